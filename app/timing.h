@@ -1,0 +1,30 @@
+#pragma once
+// Every duration of the system in one table, in milliseconds. The shipped program uses the
+// values as they stand; tests may scale the table down so long waits pass quickly.
+
+namespace velin {
+
+struct Timing {
+    // Device link
+    int ackWait = 1501;            // acknowledgement wait per attempt
+    int headerDeadline = 2000;     // start byte to the fifth header byte
+    int restDeadline = 2000;       // header to the last checksum byte
+    int closeThreadWait = 2500;    // Close: per thread
+    int closeSettle = 100;         // Close: after resuming the threads
+    int closePortWait = 500;       // Close: after closing the port
+
+    // Main frame polling
+    int pollFast = 200;
+    int pollSlow = 1200;
+    int pollNoAnswer = 5000;
+    int statusRequestInterval = 20000;
+    int configLoadWait = 5000;
+};
+
+// The table in force. Not synchronised: set it before any link or window is created.
+Timing& Times();
+// Scales every value by factor (at least 1 ms each); for tests.
+void ScaleTimes(double factor);
+void ResetTimes();
+
+} // namespace velin

@@ -1,0 +1,106 @@
+#pragma once
+// CCodecLink: the serial link to the codec. A send thread writes one telegram at a time and
+// waits for its acknowledgement (up to three attempts); a receive thread reassembles the codec's
+// telegrams and queues them for the owner, who is told through a thread-safe post(id) callback.
+// In network client mode the telegrams go to the sharing server instead of the port.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "link/telegram.h"
+
+namespace velin {
+
+// The network client as the link sees it (implemented by the network sharing).
+class NetworkClientEndpoint {
+public:
+    virtual ~NetworkClientEndpoint() = default;
+    // Sends a telegram message to the server.
+    virtual void SendToServer(std::unique_ptr<TelegrammTyp> t) = 0;
+    // Appends a message to the client's received queue and notifies the owner.
+    virtual void QueueReceived(std::unique_ptr<TelegrammTyp> t) = 0;
+    // Takes the oldest received message, or null.
+    virtual std::unique_ptr<TelegrammTyp> FetchMessage() = 0;
+};
+
+enum class OpenError { None, Busy, NoDevice, Permission, Other };
+
+struct LineSettings {
+    int baud = 9600;
+    char parity = 'N'; // 'N', 'O', 'E' or 'M'
+};
+
+class CCodecLink {
+public:
+    using PostFn = std::function<void(int id)>;
+
+    CCodecLink();
+    ~CCodecLink(); // ClearQueues, then Close
+    CCodecLink(const CCodecLink&) = delete;
+    CCodecLink& operator=(const CCodecLink&) = delete;
+
+    // Owner: called from any thread, once per delivered telegram; must be thread-safe.
+    void SetOwner(PostFn post);
+    void SetNotifyId(int id);
+    int notifyId() const;
+    // The queue marker's beep; called on the send thread.
+    void SetBeep(std::function<void()> beep);
+    void SetNetworkMode(int networkMode, int serverMode);
+    void SetNetworkClient(NetworkClientEndpoint* client);
+    bool IsNetworkClient() const;
+
+    // "COMn", "COMn:" (-> /dev/ttyS(n-1)) or a device path. 1 on success, -1 on failure.
+    int Open(const std::string& portName);
+    OpenError lastOpenError() const;
+    std::string lastOpenErrorText() const; // the system's reason
+    std::string devicePath() const;        // what portName resolved to
+    std::string portName() const;
+    int Configure(int baud, char parity);
+    void Close();
+    bool IsOpen() const;
+
+    // Queuing; all return at once.
+    void SendTelegram(std::span<const std::uint8_t> telegram, std::uint32_t pauseMs = 0);
+    void SendControlTelegram(std::span<const std::uint8_t> data, std::uint32_t pauseMs = 0);
+    void SendExtensionTelegram(std::uint8_t unit, std::span<const std::uint8_t> data, std::uint32_t pauseMs = 0);
+    void SendUnit9Telegram(std::span<const std::uint8_t> data, std::uint32_t pauseMs = 0);
+    void SendCommand(const std::string& text, std::uint32_t pauseMs = 0);
+    void SendQueueMarker();
+
+    bool FetchReceived(std::unique_ptr<TelegrammTyp>& out);
+    void Deliver(std::unique_ptr<TelegrammTyp> t, int kind);
+    void DeliverCopy(const TelegrammTyp& t);
+    void ClearQueues();
+
+    int linkUp() const;
+    std::uint8_t ackStatus() const;
+
+    // Direct port access for the firmware download (bypasses the queue and acknowledgements).
+    void WriteTelegram(std::span<const std::uint8_t> telegram);
+    std::uint8_t ReadByte();
+    std::uint8_t ReadByteEcho();
+    int WriteByte(std::uint8_t b);
+    // Waits up to timeoutMs for a byte; false on time-out. Blocks in poll(2).
+    bool WaitByte(std::uint8_t& b, int timeoutMs);
+    LineSettings GetLineSettings() const;
+    bool SetLineSettings(const LineSettings& s);
+    // Cooperative pause of the receive thread; returns once the thread has stopped reading.
+    void PauseReceive();
+    void ResumeReceive();
+    bool ReceivePaused() const;
+    // Sets both threads' next priority and raises the swap requests; calling it again swaps back.
+    void RequestPrioritySwap(int priority);
+
+    struct Shared; // state shared with the two threads
+
+private:
+    std::shared_ptr<Shared> s_;
+};
+
+// "COM3:" -> "/dev/ttyS2"; a value holding '/' is returned as it is.
+std::string ResolvePortName(const std::string& portName);
+
+} // namespace velin
