@@ -91,8 +91,11 @@ public:
     void PauseReceive();
     void ResumeReceive();
     bool ReceivePaused() const;
-    // Sets both threads' next priority and raises the swap requests; calling it again swaps back.
+    // Priorities on the Windows scale (0 normal, 2 highest, 15 time-critical). The swap sets both
+    // threads' next priority and raises the requests; each thread applies it when it next runs
+    // its loop and keeps its old priority, which RequestPrioritySwapBack restores.
     void RequestPrioritySwap(int priority);
+    void RequestPrioritySwapBack();
 
     struct Shared; // state shared with the two threads
 

@@ -1,0 +1,743 @@
+#include "link/codec_link.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <poll.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/eventfd.h>
+#include <thread>
+#include <unistd.h>
+
+#include "app/clock.h"
+#include "app/timing.h"
+#include "link/serial_port.h"
+#include "link/telegram_assembler.h"
+
+namespace velin {
+
+std::string ResolvePortName(const std::string& portName)
+{
+    if (portName.find('/') != std::string::npos)
+        return portName;
+    std::string name = portName;
+    if (!name.empty() && name.back() == ':')
+        name.pop_back();
+    if (name.size() > 3 && (name.compare(0, 3, "COM") == 0 || name.compare(0, 3, "com") == 0)) {
+        const std::string digits = name.substr(3);
+        if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            const int n = std::stoi(digits);
+            if (n >= 1)
+                return "/dev/ttyS" + std::to_string(n - 1);
+        }
+    }
+    return "/dev/" + name;
+}
+
+using TelegramQueue = std::deque<std::unique_ptr<TelegrammTyp>>;
+
+struct CCodecLink::Shared {
+    // Set by the owner before Open; read by the threads under cfgMutex.
+    mutable std::mutex cfgMutex;
+    PostFn post;
+    int notifyId = 0;
+    std::function<void()> beep;
+    int networkMode = 0;
+    int serverMode = 0;
+    NetworkClientEndpoint* client = nullptr;
+
+    std::string portName = "COM1:";
+    std::string devicePath;
+    OpenError openError = OpenError::None;
+    std::string openErrorText;
+
+    std::atomic<int> fd{-1};
+    int wakeFd = -1;
+    std::atomic<bool> running{true};
+    std::atomic<bool> portFailed{false};
+    std::atomic<int> linkUp{0};
+    std::atomic<std::uint8_t> ackStatus{0};
+    std::atomic<int> baud{9600};
+    std::mutex writeMutex;
+
+    std::mutex sendMutex;
+    TelegramQueue sendQueue;
+    std::condition_variable queueCv;
+    bool queueEvent = false;
+
+    std::mutex receiveMutex;
+    TelegramQueue receiveQueue;
+
+    std::mutex ackMutex;
+    std::condition_variable ackCv;
+    bool waitingForAck = false;
+    bool ackSignalled = false;
+
+    std::mutex pauseMutex;
+    std::condition_variable pauseCv;
+    bool pauseRequested = false;
+    bool paused = false;
+
+    std::mutex endMutex;
+    std::condition_variable endCv;
+    bool sendEnded = false;
+    bool receiveEnded = false;
+    std::thread sendThread;
+    std::thread receiveThread;
+
+    std::atomic<int> sendPriorityRequest{0};
+    std::atomic<int> sendPriority{0};
+    std::atomic<int> receivePriorityRequest{0};
+    std::atomic<int> receivePriority{0};
+
+    void Wake()
+    {
+        if (wakeFd >= 0) {
+            const std::uint64_t one = 1;
+            [[maybe_unused]] ssize_t n = ::write(wakeFd, &one, sizeof one);
+        }
+    }
+
+    void Post()
+    {
+        PostFn p;
+        int id = 0;
+        {
+            std::lock_guard lock(cfgMutex);
+            p = post;
+            id = notifyId;
+        }
+        if (p)
+            p(id);
+    }
+
+    bool HasOwner() const
+    {
+        std::lock_guard lock(cfgMutex);
+        return static_cast<bool>(post);
+    }
+
+    void Deliver(std::unique_ptr<TelegrammTyp> t, int kind)
+    {
+        if (!HasOwner())
+            return;
+        t->kind = kind;
+        {
+            std::lock_guard lock(receiveMutex);
+            receiveQueue.push_back(std::move(t));
+        }
+        Post();
+    }
+
+    void DeliverCopy(const TelegrammTyp& t)
+    {
+        if (!HasOwner())
+            return;
+        Deliver(std::make_unique<TelegrammTyp>(t), static_cast<int>(MsgKind::Telegram));
+    }
+
+    int WriteTimeout(std::size_t bytes) const
+    {
+        const int b = std::max(1, baud.load());
+        return static_cast<int>(bytes) * (28800 / b) + 10 + 100;
+    }
+
+    bool WriteWire(std::span<const std::uint8_t> telegram)
+    {
+        const auto wire = EncodeWire(telegram);
+        std::lock_guard lock(writeMutex);
+        const int f = fd.load();
+        if (f < 0)
+            return false;
+        return WriteSerial(f, wire, WriteTimeout(wire.size()));
+    }
+
+    // Sleeps up to ms, or less when the link is being closed.
+    void InterruptibleSleep(int ms)
+    {
+        std::unique_lock lock(ackMutex);
+        ackCv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return !running.load(); });
+    }
+
+    void ReceiveLoop();
+    void SendLoop();
+    void SendOne(TelegrammTyp& t, int& timeouts, bool& failed);
+};
+
+namespace {
+
+// Windows-scale priority onto Linux: above normal runs as a real-time thread where permitted.
+int ApplyPriority(int priority, int& current)
+{
+    const int previous = current;
+    sched_param p{};
+    int policy = SCHED_OTHER;
+    if (priority > 0) {
+        policy = SCHED_FIFO;
+        p.sched_priority = std::clamp(priority, sched_get_priority_min(SCHED_FIFO), sched_get_priority_max(SCHED_FIFO));
+    }
+    if (pthread_setschedparam(pthread_self(), policy, &p) == 0)
+        current = priority;
+    return previous;
+}
+
+void CheckPrioritySwap(std::atomic<int>& request, std::atomic<int>& priority, int& current)
+{
+    if (request.load()) {
+        priority.store(ApplyPriority(priority.load(), current));
+        request.store(0);
+    }
+}
+
+} // namespace
+
+void CCodecLink::Shared::ReceiveLoop()
+{
+    TelegramAssembler assembler(Times().headerDeadline, Times().restDeadline);
+    int currentPriority = 0;
+    std::uint8_t buffer[2048];
+
+    while (running.load()) {
+        {
+            std::unique_lock lock(pauseMutex);
+            if (pauseRequested) {
+                paused = true;
+                pauseCv.notify_all();
+                pauseCv.wait(lock, [&] { return !pauseRequested || !running.load(); });
+                paused = false;
+                assembler.Reset();
+                continue;
+            }
+        }
+        CheckPrioritySwap(receivePriorityRequest, receivePriority, currentPriority);
+
+        pollfd fds[2] = {{wakeFd, POLLIN, 0}, {fd.load(), POLLIN, 0}};
+        // A vanished device is not polled again: waiting only for the wake-up keeps us from spinning.
+        const nfds_t count = portFailed.load() || fds[1].fd < 0 ? 1 : 2;
+        int timeout = -1;
+        if (auto deadline = assembler.Deadline())
+            timeout = static_cast<int>(std::max<std::int64_t>(0, *deadline - TickCount() + 1));
+        const int r = ::poll(fds, count, timeout);
+        if (r < 0) {
+            if (errno != EINTR)
+                portFailed.store(true);
+            continue;
+        }
+        if (fds[0].revents & POLLIN) {
+            std::uint64_t v;
+            [[maybe_unused]] ssize_t n = ::read(wakeFd, &v, sizeof v);
+        }
+        if (r == 0) {
+            assembler.Expire(TickCount());
+            continue;
+        }
+        if (count < 2 || fds[1].revents == 0)
+            continue;
+        if (!(fds[1].revents & POLLIN)) {
+            portFailed.store(true);
+            continue;
+        }
+        const ssize_t n = ::read(fds[1].fd, buffer, sizeof buffer);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
+        if (n <= 0) {
+            portFailed.store(true);
+            continue;
+        }
+        const std::int64_t now = TickCount();
+        for (ssize_t i = 0; i < n; ++i) {
+            if (assembler.Feed(buffer[i], now) != TelegramAssembler::Result::Complete)
+                continue;
+            auto t = std::make_unique<TelegrammTyp>(assembler.Take());
+            if (t->type() == tt::Ack) {
+                std::lock_guard lock(ackMutex);
+                ackStatus.store(t->bytes[6]);
+                if (waitingForAck) {
+                    ackSignalled = true;
+                    ackCv.notify_all();
+                }
+            } else {
+                Deliver(std::move(t), static_cast<int>(MsgKind::Telegram));
+            }
+        }
+    }
+    std::lock_guard lock(endMutex);
+    receiveEnded = true;
+    endCv.notify_all();
+}
+
+void CCodecLink::Shared::SendOne(TelegrammTyp& t, int& timeouts, bool& failed)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!running.load())
+            return;
+        {
+            std::lock_guard lock(ackMutex);
+            ackStatus.store(0);
+            waitingForAck = true;
+            ackSignalled = false;
+        }
+        WriteWire(t.telegram());
+        bool answered = false;
+        {
+            std::unique_lock lock(ackMutex);
+            ackCv.wait_for(lock, std::chrono::milliseconds(Times().ackWait),
+                           [&] { return ackSignalled || !running.load(); });
+            answered = ackSignalled;
+            waitingForAck = false;
+        }
+        if (!answered) {
+            if (!running.load())
+                return;
+            if (++timeouts >= 3)
+                failed = true;
+            continue;
+        }
+        const std::uint8_t status = ackStatus.load();
+        if (status == 1) {
+            timeouts = 0;
+            failed = false;
+            if (t.pause != 0)
+                InterruptibleSleep(static_cast<int>(t.pause));
+            return;
+        }
+        if (status == 2) {
+            timeouts = 0;
+            failed = false;
+        }
+    }
+}
+
+void CCodecLink::Shared::SendLoop()
+{
+    int timeouts = 0;
+    bool failed = false;
+    int currentPriority = 0;
+
+    while (running.load()) {
+        {
+            std::unique_lock lock(sendMutex);
+            queueCv.wait(lock, [&] { return queueEvent || !running.load(); });
+            queueEvent = false;
+        }
+        while (running.load()) {
+            std::unique_ptr<TelegrammTyp> t;
+            {
+                std::lock_guard lock(sendMutex);
+                if (!sendQueue.empty()) {
+                    t = std::move(sendQueue.front());
+                    sendQueue.pop_front();
+                }
+            }
+            CheckPrioritySwap(sendPriorityRequest, sendPriority, currentPriority);
+            if (!t)
+                break;
+            if (t->type() == tt::QueueMarker) {
+                std::function<void()> b;
+                {
+                    std::lock_guard lock(cfgMutex);
+                    b = beep;
+                }
+                if (b)
+                    b();
+                ackStatus.store(0);
+                DeliverCopy(MakeQueueEcho());
+                continue;
+            }
+            SendOne(*t, timeouts, failed);
+            if (failed && linkUp.load() == 1) {
+                linkUp.store(0);
+                DeliverCopy(MakeLinkStateTelegram(0));
+            } else if (!failed && linkUp.load() == 0 && running.load()) {
+                linkUp.store(1);
+                DeliverCopy(MakeLinkStateTelegram(1));
+            }
+        }
+    }
+    std::lock_guard lock(endMutex);
+    sendEnded = true;
+    endCv.notify_all();
+}
+
+CCodecLink::CCodecLink() : s_(std::make_shared<Shared>()) {}
+
+CCodecLink::~CCodecLink()
+{
+    ClearQueues();
+    Close();
+    if (s_->wakeFd >= 0)
+        ::close(s_->wakeFd);
+}
+
+void CCodecLink::SetOwner(PostFn post)
+{
+    std::lock_guard lock(s_->cfgMutex);
+    s_->post = std::move(post);
+}
+
+void CCodecLink::SetNotifyId(int id)
+{
+    std::lock_guard lock(s_->cfgMutex);
+    s_->notifyId = id;
+}
+
+int CCodecLink::notifyId() const
+{
+    std::lock_guard lock(s_->cfgMutex);
+    return s_->notifyId;
+}
+
+void CCodecLink::SetBeep(std::function<void()> beep)
+{
+    std::lock_guard lock(s_->cfgMutex);
+    s_->beep = std::move(beep);
+}
+
+void CCodecLink::SetNetworkMode(int networkMode, int serverMode)
+{
+    std::lock_guard lock(s_->cfgMutex);
+    s_->networkMode = networkMode;
+    s_->serverMode = serverMode;
+}
+
+void CCodecLink::SetNetworkClient(NetworkClientEndpoint* client)
+{
+    std::lock_guard lock(s_->cfgMutex);
+    s_->client = client;
+}
+
+bool CCodecLink::IsNetworkClient() const
+{
+    std::lock_guard lock(s_->cfgMutex);
+    return s_->networkMode == 1 && s_->serverMode == 0;
+}
+
+int CCodecLink::Open(const std::string& portName)
+{
+    if (IsOpen())
+        Close();
+    Shared& s = *s_;
+    if (s.wakeFd < 0) {
+        s.wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        if (s.wakeFd < 0) {
+            s.openError = OpenError::Other;
+            s.openErrorText = "eventfd failed";
+            return -1;
+        }
+    }
+    s.devicePath = ResolvePortName(portName);
+    SerialOpenResult r = OpenSerial(s.devicePath);
+    s.openError = r.error;
+    s.openErrorText = r.reason;
+    if (r.fd < 0)
+        return -1;
+    ConfigureSerial(r.fd, s.baud.load(), 'N');
+    s.fd.store(r.fd);
+    s.portName = portName;
+    s.portFailed.store(false);
+    s.running.store(true);
+    if (!s.receiveThread.joinable()) {
+        s.receiveEnded = false;
+        s.receiveThread = std::thread([sp = s_] { sp->ReceiveLoop(); });
+    }
+    if (!s.sendThread.joinable()) {
+        s.sendEnded = false;
+        s.sendThread = std::thread([sp = s_] { sp->SendLoop(); });
+    }
+    return 1;
+}
+
+OpenError CCodecLink::lastOpenError() const { return s_->openError; }
+std::string CCodecLink::lastOpenErrorText() const { return s_->openErrorText; }
+std::string CCodecLink::devicePath() const { return s_->devicePath; }
+std::string CCodecLink::portName() const { return s_->portName; }
+bool CCodecLink::IsOpen() const { return s_->fd.load() >= 0; }
+
+int CCodecLink::Configure(int baud, char parity)
+{
+    s_->baud.store(baud);
+    std::lock_guard lock(s_->writeMutex);
+    const int f = s_->fd.load();
+    if (f >= 0)
+        ConfigureSerial(f, baud, parity);
+    return 1;
+}
+
+namespace {
+
+// Waits for a thread's end flag; a thread that does not end in time is left to end by itself
+// (it holds its own reference to the shared state).
+void EndThread(CCodecLink::Shared& s, std::thread& t, bool& ended, int waitMs)
+{
+    if (!t.joinable())
+        return;
+    bool done = false;
+    {
+        std::unique_lock lock(s.endMutex);
+        done = s.endCv.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return ended; });
+    }
+    if (done)
+        t.join();
+    else
+        t.detach();
+}
+
+} // namespace
+
+void CCodecLink::Close()
+{
+    Shared& s = *s_;
+    if (s.fd.load() < 0)
+        return;
+    ResumeReceive();
+    std::this_thread::sleep_for(std::chrono::milliseconds(Times().closeSettle));
+
+    s.running.store(false);
+    s.Wake();
+    {
+        std::lock_guard lock(s.pauseMutex);
+        s.pauseCv.notify_all();
+    }
+    EndThread(s, s.receiveThread, s.receiveEnded, Times().closeThreadWait);
+
+    {
+        std::lock_guard lock(s.sendMutex);
+        s.queueEvent = true;
+    }
+    s.queueCv.notify_all();
+    {
+        std::lock_guard lock(s.ackMutex);
+        s.ackCv.notify_all();
+    }
+    EndThread(s, s.sendThread, s.sendEnded, Times().closeThreadWait);
+
+    int f = -1;
+    {
+        std::lock_guard lock(s.writeMutex);
+        f = s.fd.exchange(-1);
+    }
+    CloseSerial(f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(Times().closePortWait));
+}
+
+void CCodecLink::SendTelegram(std::span<const std::uint8_t> telegram, std::uint32_t pauseMs)
+{
+    auto t = std::make_unique<TelegrammTyp>(TelegrammTyp::FromBytes(telegram, pauseMs));
+    Shared& s = *s_;
+    NetworkClientEndpoint* client = nullptr;
+    bool clientMode = false;
+    {
+        std::lock_guard lock(s.cfgMutex);
+        clientMode = s.networkMode == 1 && s.serverMode == 0;
+        client = s.client;
+    }
+    if (clientMode) {
+        t->kind = static_cast<int>(MsgKind::Telegram);
+        if (!client)
+            return;
+        const bool marker = t->type() == tt::QueueMarker;
+        auto copy = marker ? std::make_unique<TelegrammTyp>(*t) : nullptr;
+        if (copy)
+            copy->kind = t->kind;
+        client->SendToServer(std::move(t));
+        if (marker) {
+            // The queue marker is answered locally, as the server's echo would come too late.
+            copy->bytes[5] = tt::Echo;
+            client->QueueReceived(std::move(copy));
+        }
+        return;
+    }
+    bool wasEmpty = false;
+    {
+        std::lock_guard lock(s.sendMutex);
+        wasEmpty = s.sendQueue.empty();
+        s.sendQueue.push_back(std::move(t));
+        if (wasEmpty)
+            s.queueEvent = true;
+    }
+    if (wasEmpty)
+        s.queueCv.notify_one();
+}
+
+void CCodecLink::SendControlTelegram(std::span<const std::uint8_t> data, std::uint32_t pauseMs)
+{
+    const TelegrammTyp t = MakeControlTelegram(data, pauseMs);
+    SendTelegram(t.telegram(), pauseMs);
+}
+
+void CCodecLink::SendExtensionTelegram(std::uint8_t unit, std::span<const std::uint8_t> data, std::uint32_t pauseMs)
+{
+    const TelegrammTyp t = MakeExtensionTelegram(unit, data, pauseMs);
+    SendTelegram(t.telegram(), pauseMs);
+}
+
+void CCodecLink::SendUnit9Telegram(std::span<const std::uint8_t> data, std::uint32_t pauseMs)
+{
+    const TelegrammTyp t = MakeUnit9Telegram(data, pauseMs);
+    SendTelegram(t.telegram(), pauseMs);
+}
+
+void CCodecLink::SendCommand(const std::string& text, std::uint32_t pauseMs)
+{
+    const TelegrammTyp t = MakeTextCommand(text, pauseMs);
+    SendTelegram(t.telegram(), pauseMs);
+}
+
+void CCodecLink::SendQueueMarker()
+{
+    const TelegrammTyp t = MakeQueueMarker();
+    SendTelegram(t.telegram(), 0);
+}
+
+bool CCodecLink::FetchReceived(std::unique_ptr<TelegrammTyp>& out)
+{
+    NetworkClientEndpoint* client = nullptr;
+    bool clientMode = false;
+    {
+        std::lock_guard lock(s_->cfgMutex);
+        clientMode = s_->networkMode == 1 && s_->serverMode == 0;
+        client = s_->client;
+    }
+    if (clientMode) {
+        out = client ? client->FetchMessage() : nullptr;
+        return out != nullptr;
+    }
+    std::lock_guard lock(s_->receiveMutex);
+    if (s_->receiveQueue.empty())
+        return false;
+    out = std::move(s_->receiveQueue.front());
+    s_->receiveQueue.pop_front();
+    return true;
+}
+
+void CCodecLink::Deliver(std::unique_ptr<TelegrammTyp> t, int kind) { s_->Deliver(std::move(t), kind); }
+void CCodecLink::DeliverCopy(const TelegrammTyp& t) { s_->DeliverCopy(t); }
+
+void CCodecLink::ClearQueues()
+{
+    TelegramQueue received;
+    TelegramQueue sending;
+    {
+        std::lock_guard lock(s_->receiveMutex);
+        received.swap(s_->receiveQueue);
+    }
+    {
+        std::lock_guard lock(s_->sendMutex);
+        sending.swap(s_->sendQueue);
+    }
+}
+
+int CCodecLink::linkUp() const { return s_->linkUp.load(); }
+std::uint8_t CCodecLink::ackStatus() const { return s_->ackStatus.load(); }
+
+void CCodecLink::WriteTelegram(std::span<const std::uint8_t> telegram) { s_->WriteWire(telegram); }
+
+std::uint8_t CCodecLink::ReadByte()
+{
+    std::uint8_t b = 0;
+    return WaitByte(b, 0) ? b : 0;
+}
+
+std::uint8_t CCodecLink::ReadByteEcho()
+{
+    const std::uint8_t b = ReadByte();
+    if (b == 'A' || b == 'B' || b == 'S') {
+        std::lock_guard lock(s_->writeMutex);
+        const int f = s_->fd.load();
+        if (f >= 0)
+            WriteSerial(f, {&b, 1}, s_->WriteTimeout(1));
+    }
+    return b;
+}
+
+int CCodecLink::WriteByte(std::uint8_t b)
+{
+    std::lock_guard lock(s_->writeMutex);
+    const int f = s_->fd.load();
+    if (f < 0)
+        return 0;
+    // Sent twice on purpose: once ahead of queued output, once through the ordinary write.
+    const bool first = WriteSerial(f, {&b, 1}, s_->WriteTimeout(1));
+    WriteSerial(f, {&b, 1}, s_->WriteTimeout(1));
+    return first ? 1 : 0;
+}
+
+bool CCodecLink::WaitByte(std::uint8_t& b, int timeoutMs)
+{
+    const int f = s_->fd.load();
+    if (f < 0)
+        return false;
+    const std::int64_t deadline = TickCount() + timeoutMs;
+    for (;;) {
+        const ssize_t n = ::read(f, &b, 1);
+        if (n == 1)
+            return true;
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR))
+            return false;
+        const std::int64_t left = deadline - TickCount();
+        if (left <= 0)
+            return false;
+        pollfd p{f, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(left)) <= 0 || !(p.revents & POLLIN))
+            return false;
+    }
+}
+
+LineSettings CCodecLink::GetLineSettings() const
+{
+    const int f = s_->fd.load();
+    return f >= 0 ? ReadSerialSettings(f) : LineSettings{};
+}
+
+bool CCodecLink::SetLineSettings(const LineSettings& ls)
+{
+    s_->baud.store(ls.baud);
+    std::lock_guard lock(s_->writeMutex);
+    const int f = s_->fd.load();
+    return f >= 0 && ConfigureSerial(f, ls.baud, ls.parity);
+}
+
+void CCodecLink::PauseReceive()
+{
+    Shared& s = *s_;
+    if (!s.receiveThread.joinable())
+        return;
+    std::unique_lock lock(s.pauseMutex);
+    s.pauseRequested = true;
+    s.Wake();
+    s.pauseCv.wait_for(lock, std::chrono::milliseconds(Times().closeThreadWait),
+                       [&] { return s.paused || !s.running.load(); });
+}
+
+void CCodecLink::ResumeReceive()
+{
+    std::lock_guard lock(s_->pauseMutex);
+    s_->pauseRequested = false;
+    s_->pauseCv.notify_all();
+}
+
+bool CCodecLink::ReceivePaused() const
+{
+    std::lock_guard lock(s_->pauseMutex);
+    return s_->paused;
+}
+
+void CCodecLink::RequestPrioritySwap(int priority)
+{
+    s_->sendPriority.store(priority);
+    s_->receivePriority.store(priority);
+    RequestPrioritySwapBack();
+}
+
+void CCodecLink::RequestPrioritySwapBack()
+{
+    s_->sendPriorityRequest.store(1);
+    s_->receivePriorityRequest.store(1);
+    s_->Wake();
+}
+
+} // namespace velin

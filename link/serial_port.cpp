@@ -1,0 +1,191 @@
+#include "link/serial_port.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "app/clock.h"
+
+namespace velin {
+namespace {
+
+struct BaudEntry {
+    int baud;
+    speed_t code;
+};
+
+constexpr BaudEntry kBauds[] = {
+    {300, B300},       {600, B600},       {1200, B1200},     {2400, B2400},
+    {4800, B4800},     {9600, B9600},     {19200, B19200},   {38400, B38400},
+    {57600, B57600},   {115200, B115200}, {230400, B230400},
+};
+
+speed_t BaudCode(int baud)
+{
+    for (const auto& e : kBauds)
+        if (e.baud == baud)
+            return e.code;
+    return B9600;
+}
+
+int BaudValue(speed_t code)
+{
+    for (const auto& e : kBauds)
+        if (e.code == code)
+            return e.baud;
+    return 0;
+}
+
+OpenError Classify(int err)
+{
+    switch (err) {
+    case ENOENT:
+    case ENXIO:
+    case ENODEV:
+    case ENOTDIR:
+        return OpenError::NoDevice;
+    case EACCES:
+    case EPERM:
+        return OpenError::Permission;
+    case EBUSY:
+    case EWOULDBLOCK:
+        return OpenError::Busy;
+    default:
+        return OpenError::Other;
+    }
+}
+
+} // namespace
+
+SerialOpenResult OpenSerial(const std::string& path)
+{
+    SerialOpenResult r;
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        r.error = Classify(errno);
+        r.reason = std::strerror(errno);
+        return r;
+    }
+    termios tio{};
+    if (::tcgetattr(fd, &tio) != 0) {
+        r.error = OpenError::Other;
+        r.reason = std::strerror(errno);
+        ::close(fd);
+        return r;
+    }
+    // flock guards against other programs and other links in this process alike
+    // (each open is its own lock owner); TIOCEXCL keeps out programs that do not lock.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        r.error = OpenError::Busy;
+        r.reason = std::strerror(errno);
+        ::close(fd);
+        return r;
+    }
+    ::ioctl(fd, TIOCEXCL);
+    r.fd = fd;
+    return r;
+}
+
+bool ConfigureSerial(int fd, int baud, char parity)
+{
+    termios tio{};
+    if (::tcgetattr(fd, &tio) != 0)
+        return false;
+    ::tcflush(fd, TCIOFLUSH);
+    ::cfmakeraw(&tio);
+    tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | CSTOPB | PARENB | PARODD | CMSPAR | CRTSCTS);
+    tio.c_cflag |= CS8 | CLOCAL | CREAD;
+    tio.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | INPCK);
+    switch (parity) {
+    case 'O':
+        tio.c_cflag |= PARENB | PARODD;
+        break;
+    case 'E':
+        tio.c_cflag |= PARENB;
+        break;
+    case 'M':
+        tio.c_cflag |= PARENB | CMSPAR | PARODD;
+        break;
+    default:
+        break;
+    }
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 0;
+    ::cfsetispeed(&tio, BaudCode(baud));
+    ::cfsetospeed(&tio, BaudCode(baud));
+    const bool ok = ::tcsetattr(fd, TCSANOW, &tio) == 0;
+    // DTR on, RTS off; a pseudo-terminal refuses these, which is harmless.
+    int bits = TIOCM_DTR;
+    ::ioctl(fd, TIOCMBIS, &bits);
+    bits = TIOCM_RTS;
+    ::ioctl(fd, TIOCMBIC, &bits);
+    ::tcflush(fd, TCIOFLUSH);
+    return ok;
+}
+
+LineSettings ReadSerialSettings(int fd)
+{
+    LineSettings s;
+    termios tio{};
+    if (::tcgetattr(fd, &tio) != 0)
+        return s;
+    s.baud = BaudValue(::cfgetospeed(&tio));
+    if (!(tio.c_cflag & PARENB))
+        s.parity = 'N';
+    else if (tio.c_cflag & CMSPAR)
+        s.parity = (tio.c_cflag & PARODD) ? 'M' : 'S';
+    else
+        s.parity = (tio.c_cflag & PARODD) ? 'O' : 'E';
+    return s;
+}
+
+void SetDtr(int fd, bool on)
+{
+    int bits = TIOCM_DTR;
+    ::ioctl(fd, on ? TIOCMBIS : TIOCMBIC, &bits);
+}
+
+void CloseSerial(int fd)
+{
+    if (fd < 0)
+        return;
+    SetDtr(fd, false);
+    ::tcflush(fd, TCIOFLUSH);
+    // The exclusive flag belongs to the terminal, not to this descriptor: clear it, or a
+    // terminal kept open elsewhere (a simulator's pty) could not be opened again.
+    ::ioctl(fd, TIOCNXCL);
+    ::close(fd);
+}
+
+bool WriteSerial(int fd, std::span<const std::uint8_t> data, int timeoutMs)
+{
+    const std::int64_t deadline = TickCount() + timeoutMs;
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN)
+            return false;
+        const std::int64_t left = deadline - TickCount();
+        if (left <= 0)
+            return false;
+        pollfd p{fd, POLLOUT, 0};
+        if (::poll(&p, 1, static_cast<int>(left)) < 0 && errno != EINTR)
+            return false;
+        if (p.revents & (POLLERR | POLLHUP | POLLNVAL))
+            return false;
+    }
+    return true;
+}
+
+} // namespace velin
