@@ -199,6 +199,7 @@ void CCodecLink::Shared::ReceiveLoop()
 {
     TelegramAssembler assembler(Times().headerDeadline, Times().restDeadline);
     int currentPriority = 0;
+    int emptyReads = 0;
     std::uint8_t buffer[2048];
 
     while (running.load()) {
@@ -244,10 +245,15 @@ void CCodecLink::Shared::ReceiveLoop()
         const ssize_t n = ::read(fds[1].fd, buffer, sizeof buffer);
         if (n < 0 && (errno == EAGAIN || errno == EINTR))
             continue;
+        // A raw terminal returns 0 for "nothing there"; readable-but-empty again and again,
+        // or a hang-up, means the device has gone.
+        if (n == 0 && !(fds[1].revents & POLLHUP) && ++emptyReads < 4)
+            continue;
         if (n <= 0) {
             portFailed.store(true);
             continue;
         }
+        emptyReads = 0;
         const std::int64_t now = TickCount();
         for (ssize_t i = 0; i < n; ++i) {
             if (assembler.Feed(buffer[i], now) != TelegramAssembler::Result::Complete)
@@ -526,7 +532,11 @@ void CCodecLink::Close()
 
 void CCodecLink::SendTelegram(std::span<const std::uint8_t> telegram, std::uint32_t pauseMs)
 {
-    auto t = std::make_unique<TelegrammTyp>(TelegrammTyp::FromBytes(telegram, pauseMs));
+    Queue(std::make_unique<TelegrammTyp>(TelegrammTyp::FromBytes(telegram, pauseMs)));
+}
+
+void CCodecLink::Queue(std::unique_ptr<TelegrammTyp> t)
+{
     Shared& s = *s_;
     NetworkClientEndpoint* client = nullptr;
     bool clientMode = false;
@@ -589,8 +599,8 @@ void CCodecLink::SendCommand(const std::string& text, std::uint32_t pauseMs)
 
 void CCodecLink::SendQueueMarker()
 {
-    const TelegrammTyp t = MakeQueueMarker();
-    SendTelegram(t.telegram(), 0);
+    // Queued as an object: with L = 1 its type byte lies beyond the telegram bytes.
+    Queue(std::make_unique<TelegrammTyp>(MakeQueueMarker()));
 }
 
 bool CCodecLink::FetchReceived(std::unique_ptr<TelegrammTyp>& out)
@@ -676,13 +686,15 @@ bool CCodecLink::WaitByte(std::uint8_t& b, int timeoutMs)
         const ssize_t n = ::read(f, &b, 1);
         if (n == 1)
             return true;
-        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR))
+        if (n < 0 && errno != EAGAIN && errno != EINTR)
             return false;
         const std::int64_t left = deadline - TickCount();
         if (left <= 0)
             return false;
         pollfd p{f, POLLIN, 0};
         if (::poll(&p, 1, static_cast<int>(left)) <= 0 || !(p.revents & POLLIN))
+            return false;
+        if (p.revents & (POLLERR | POLLHUP | POLLNVAL))
             return false;
     }
 }

@@ -100,6 +100,8 @@ public:
     struct Shared; // state shared with the two threads
 
 private:
+    void Queue(std::unique_ptr<TelegrammTyp> t);
+
     std::shared_ptr<Shared> s_;
 };
 

@@ -7,13 +7,14 @@
 
 namespace velin {
 
-// A copy carries the telegram and its checksum (bytes 0 ... L+1) and the pause; the message
-// part starts fresh, as the link sets the kind itself on every delivery.
-TelegrammTyp::TelegrammTyp(const TelegrammTyp& o) : CMsg()
+// A copy carries the message part, the pause and the telegram with its checksum
+// (bytes 0 ... L+1); the rest of the buffer stays zero.
+TelegrammTyp::TelegrammTyp(const TelegrammTyp& o) : CMsg(o)
 {
     bytes.fill(0);
     pause = o.pause;
-    const std::size_t n = std::min<std::size_t>(o.bytes[4] + 2u, kTelegramBufferSize);
+    // At least the six header bytes: the queue marker's L of 1 does not cover its type byte.
+    const std::size_t n = std::min<std::size_t>(std::max(6u, o.bytes[4] + 2u), kTelegramBufferSize);
     std::copy_n(o.bytes.begin(), n, bytes.begin());
 }
 
@@ -21,6 +22,7 @@ TelegrammTyp& TelegrammTyp::operator=(const TelegrammTyp& o)
 {
     if (this != &o) {
         TelegrammTyp copy(o);
+        CMsg::operator=(o);
         pause = copy.pause;
         bytes = copy.bytes;
     }

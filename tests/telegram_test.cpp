@@ -77,7 +77,7 @@ TEST(Telegram, CopyCarriesTelegramChecksumAndPause)
     EXPECT_EQ(c.bytes[9], 0xAA);
     EXPECT_EQ(c.bytes[10], 0xBB);
     EXPECT_EQ(c.bytes[11], 0);
-    EXPECT_TRUE(c.text.empty());
+    EXPECT_EQ(c.text, "x");
 }
 
 TEST(Archive, TelegramSerializeRoundTripAndSizes)

@@ -1,0 +1,38 @@
+#pragma once
+// Process-wide values chosen at start-up from the command line.
+
+#include <string>
+
+#include "app/instances.h"
+#include "app/profile.h"
+
+namespace velin {
+
+struct AppContext {
+    std::string settingsPath;
+    std::string helpPath;          // programDirectory + "/res/help/KestroD.html" or the installed copy
+    std::string programDirectory;  // without a trailing '/'
+    int instanceNumber = 1;
+    int instanceCount = 1;
+    int fullMenu = 1;
+    int lvSwitch = 0;
+    int rpkSwitch = 0;
+    Profile profile;               // the chosen settings file
+};
+
+// The one context of the running program (tests may fill their own and pass it around).
+AppContext& App();
+
+// The outcome of the start-up steps that need no window. When ok is false the caller shows
+// message (Latin-1) in a message box and ends the program.
+struct StartupResult {
+    bool ok = true;
+    std::string message;
+};
+
+// Checks that a socket can be created, chooses the program directory and changes into it (files
+// opened by bare name lie there), reads the command line into ctx, makes the chosen settings file
+// ctx.profile and starts the further instances of /A<n> through launch.
+StartupResult InitApplication(int argc, char** argv, AppContext& ctx, const Launcher& launch = LaunchDetached);
+
+} // namespace velin

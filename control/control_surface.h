@@ -1,0 +1,37 @@
+#pragma once
+// The window's controls as the logic sees them: addressed by numeric control id. The Qt main
+// window implements it over widgets whose objectName is the id; tests use a recording one.
+// Texts are Latin-1 bytes, as everywhere in the core.
+
+#include <string>
+
+namespace velin {
+
+class ControlSurface {
+public:
+    virtual ~ControlSurface() = default;
+
+    virtual void SetText(int id, const std::string& text) = 0;
+    virtual std::string Text(int id) const = 0;
+    virtual void SetEnabled(int id, bool on) = 0;
+    virtual bool IsEnabled(int id) const = 0;
+    virtual void SetVisible(int id, bool on) = 0;
+    virtual void SetChecked(int id, bool on) = 0;
+    virtual bool IsChecked(int id) const = 0;
+
+    // List and combo boxes.
+    virtual void ClearItems(int id) = 0;
+    virtual int AddItem(int id, const std::string& text, int data) = 0; // returns the index
+    virtual int ItemCount(int id) const = 0;
+    virtual std::string ItemText(int id, int index) const = 0;
+    virtual int ItemData(int id, int index) const = 0;
+    virtual int CurrentIndex(int id) const = 0; // -1 = no selection
+    virtual void SetCurrentIndex(int id, int index) = 0;
+
+    // The whole status panel (template 102) at once.
+    virtual void SetPanelEnabled(bool on) = 0;
+    // Repaints a control that paints its own state (LEDs, caption, PC-link pane).
+    virtual void Repaint(int id) = 0;
+};
+
+} // namespace velin

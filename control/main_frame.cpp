@@ -1,0 +1,291 @@
+#include "control/main_frame.h"
+
+#include <algorithm>
+
+#include "res/ids.h"
+#include "res/strings.h"
+
+namespace velin {
+
+CMainFrame::CMainFrame(AppContext& app, ControlSurface& surface, UiService& ui, FrameWindow& window,
+                       const Clock& clock, std::function<void(int)> post)
+    : app_(app), surface_(surface), ui_(ui), window_(window), clock_(clock), post_(std::move(post))
+{
+    const Profile& p = app_.profile;
+    shutdownEnabled = settings::ShutDownEnabled(p) ? 1 : 0;
+    shutdownTime = shutdownRemaining = settings::ShutDownTimeMs(p);
+    closeConnOnExit = settings::CloseConnOnExit(p) ? 1 : 0;
+    useCfgsOnVelin = settings::UseCfgsOnVelin(p) ? 1 : 0;
+    chargeUnit = settings::ChargeUnit(p);
+    RegisterRoutes();
+}
+
+CMainFrame::~CMainFrame()
+{
+    link_.reset(); // clears its queues and closes the port
+}
+
+CMainFrame::InitialGeometry CMainFrame::CreationGeometry(const Profile& profile, int baseUnitX, int baseUnitY,
+                                                        int borderWidth, int screenWidth, int screenHeight)
+{
+    InitialGeometry g;
+    g.title = settings::Title(profile);
+    g.width = std::min(baseUnitX * 220 / 4 + 2 * borderWidth, screenWidth);
+    const bool expanded = profile.ReadInt(settings::kSettings, settings::kExpand, 0) != 0;
+    g.height = std::min(baseUnitY * (expanded ? 265 : 65) / 8, screenHeight);
+    g.left = settings::MainX(profile);
+    g.top = settings::MainY(profile);
+    return g;
+}
+
+int CMainFrame::MenuVariant(int lvSwitch, int rpkSwitch)
+{
+    if (rpkSwitch)
+        return 214;
+    if (lvSwitch)
+        return 212;
+    return 2;
+}
+
+bool CMainFrame::OnCreate()
+{
+    ui_.SetTimer(ids::TimerPoll, timer1Period);
+    chargeUnit = settings::ChargeUnit(app_.profile);
+
+    pcConnected = 1;
+    SetPcConnected(false);
+    ConnectionSetUp();
+
+    for (int n = 1; n <= settings::kTtlCount; ++n)
+        surface_.SetText(ids::SignalFirst + n - 1, settings::TtlName(app_.profile, n));
+
+    configTables = settings::LoadConfigTables(app_.profile);
+    for (int n = 0; n < settings::kConfigCount; ++n)
+        surface_.SetText(ids::AnswerAsButtons[n], configTables.names[n]);
+    surface_.ClearItems(ids::ConfigurationCombo);
+    for (int n = 0; n < settings::kConfigCount; ++n)
+        if (!configTables.names[n].empty())
+            surface_.AddItem(ids::ConfigurationCombo, configTables.names[n], n);
+
+    surface_.SetEnabled(ids::RemoteGroup, false);
+    for (int id = ids::SignalFirst; id <= ids::SignalLast; ++id)
+        surface_.SetEnabled(id, false);
+
+    surface_.SetChecked(ids::ExpandCheck, app_.profile.ReadInt(settings::kSettings, settings::kExpand, 0) != 0);
+    Expand();
+
+    // The reduced menu drops the phone book and system menus; a menu variant replaces it whole.
+    const int variant = MenuVariant(app_.lvSwitch, app_.rpkSwitch);
+    window_.SetMenu(variant, app_.fullMenu == 0 && variant == 2);
+
+    if (networkMode == 1 && serverMode == 1)
+        Expand();
+
+    window_.SetTitle(settings::Title(app_.profile));
+    window_.RefreshCaption();
+    StartShutdownTimer(shutdownTime);
+    surface_.SetPanelEnabled(true);
+    return true;
+}
+
+void CMainFrame::OpenSerialPort(const std::string& port, char parity)
+{
+    if (link_->Open(port) == 1) {
+        link_->Configure(baudRate, parity);
+        return;
+    }
+    const OpenError error = link_->lastOpenError();
+    const std::string device = link_->devicePath();
+    const std::string reason = link_->lastOpenErrorText();
+    link_.reset();
+    SetPcConnected(false);
+    std::string text = str::PortBusy;
+    // The system's reason helps when the port is not merely busy.
+    if (error == OpenError::Permission)
+        text += "\n\n" + device + ": " + str::PortPermission;
+    else if (error == OpenError::NoDevice)
+        text += "\n\n" + device + ": " + str::PortMissing;
+    else if (error == OpenError::Other && !reason.empty())
+        text += "\n\n" + device + ": " + reason;
+    ui_.Message(text);
+    if (ui_.RunConfigurationDialog())
+        ConnectionSetUp();
+}
+
+void CMainFrame::ConnectionSetUp()
+{
+    const Profile& p = app_.profile;
+    networkMode = p.ReadInt(settings::kPorts, settings::kNetwork, 0);
+    serverMode = p.ReadInt(settings::kPorts, settings::kServer, 0);
+    if (link_) {
+        link_->ClearQueues();
+        link_.reset();
+    }
+    const std::string port = settings::CodecPort(p);
+    baudRate = settings::CodecRate(p);
+    const char parity = settings::ParityLetter(settings::CodecParity(p));
+
+    link_ = std::make_unique<CCodecLink>();
+    link_->SetOwner(post_);
+    link_->SetNotifyId(ids::NotifyTelegrams);
+    link_->SetBeep([this] { ui_.Beep(); });
+    link_->SetNetworkMode(networkMode, serverMode);
+
+    if (networkMode == 0) {
+        OpenSerialPort(port, parity);
+    } else if (serverMode == 1) {
+        // The sharing server joins here once it exists; the serial port opens as without it.
+        OpenSerialPort(port, parity);
+    } else {
+        // Client mode needs the network client, which this build does not have yet.
+        link_.reset();
+        SetPcConnected(false);
+        ui_.Message(str::ServerUnreachable);
+        if (ui_.RunConfigurationDialog())
+            ConnectionSetUp();
+        return;
+    }
+    SetPcConnected(false);
+}
+
+void CMainFrame::Expand()
+{
+    const Rect f = window_.FrameRect();
+    const Rect panel = window_.ControlRect(ids::PanelFrame);
+    int height = 0;
+    if (surface_.IsChecked(ids::ExpandCheck)) {
+        height = panel.bottom - f.top;
+        app_.profile.WriteInt(settings::kSettings, settings::kExpand, 1);
+    } else {
+        height = panel.top - f.top;
+        app_.profile.WriteInt(settings::kSettings, settings::kExpand, 0);
+    }
+    const bool network = networkMode != 0;
+    window_.ShowNetworkBar(network);
+    if (network)
+        height += 20;
+    const int width = panel.right - f.left + 2 * window_.BorderWidth();
+    window_.MoveFrame(f.left, f.top, width, height);
+    StartShutdownTimer(shutdownTime);
+}
+
+void CMainFrame::OnClose()
+{
+    if (callActive && closeConnOnExit) {
+        SendControl(8, 0, 0, 0);
+        ui_.PumpFor(4000);
+    }
+    if (!window_.IsMinimised()) {
+        const Rect f = window_.FrameRect();
+        settings::SetMainPosition(app_.profile, f.left, f.top);
+    }
+    closing = 1;
+    ui_.CloseWindow();
+}
+
+void CMainFrame::SetPcConnected(bool on)
+{
+    if (on) {
+        if (pcConnected == 1)
+            return;
+        pcLinkText = str::PcConnected;
+        timer1Period = 200;
+        requestSequence = 100;
+        configurationCheck = 1;
+        pcConnected = 1;
+    } else {
+        if (pcConnected == 0)
+            return;
+        pcLinkText = str::PcNotConnected;
+        pcConnected = 0;
+    }
+    window_.RefreshStatusBars();
+}
+
+void CMainFrame::SetLineStateText(const std::string& text)
+{
+    lineStateText = text;
+    window_.RefreshStatusBars();
+}
+
+void CMainFrame::CodecReady(bool on)
+{
+    surface_.SetPanelEnabled(on);
+    codecReady = on ? 1 : 0;
+}
+
+void CMainFrame::SendControl(std::uint8_t code, std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint32_t pause)
+{
+    if (!link_)
+        return;
+    const std::uint8_t data[] = {code, a, b, c};
+    link_->SendControlTelegram(data, pause);
+}
+
+void CMainFrame::SendControlRaw(std::span<const std::uint8_t> data, std::uint32_t pause)
+{
+    if (link_)
+        link_->SendControlTelegram(data, pause);
+}
+
+void CMainFrame::SendExtension(std::uint8_t a, std::uint8_t b, std::uint8_t c)
+{
+    if (!link_)
+        return;
+    const std::uint8_t data[] = {a, b, c};
+    link_->SendExtensionTelegram(unitAddress, data, 0);
+}
+
+void CMainFrame::StartShutdownTimer(int ms)
+{
+    if (!shutdownEnabled)
+        return;
+    shutdownTime = shutdownRemaining = ms;
+    ui_.SetTimer(ids::TimerShutdown, ms + 1000);
+    ui_.SetTimer(ids::TimerCountdown, 1000);
+}
+
+void CMainFrame::StopShutdownTimer()
+{
+    ui_.KillTimer(ids::TimerShutdown);
+    ui_.KillTimer(ids::TimerCountdown);
+    shutdownRemaining = shutdownTime;
+    window_.RefreshCaption();
+}
+
+void CMainFrame::AddRoute(RouteKind kind, int id, Route route)
+{
+    routes_[{kind, id}] = std::move(route);
+}
+
+bool CMainFrame::HasHandler(int id) const
+{
+    return routes_.count({RouteKind::Command, id}) != 0;
+}
+
+void CMainFrame::OnCommand(int id)
+{
+    auto it = routes_.find({RouteKind::Command, id});
+    if (it == routes_.end() || !it->second.handler)
+        return;
+    if (it->second.enabled && !it->second.enabled())
+        return;
+    it->second.handler();
+}
+
+void CMainFrame::OnTimer(int id)
+{
+    auto it = routes_.find({RouteKind::Timer, id});
+    if (it != routes_.end() && it->second.handler)
+        it->second.handler();
+}
+
+bool CMainFrame::OnUpdateCommand(int id) const
+{
+    auto it = routes_.find({RouteKind::Command, id});
+    if (it == routes_.end() || !it->second.handler)
+        return false;
+    return !it->second.enabled || it->second.enabled();
+}
+
+} // namespace velin

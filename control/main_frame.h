@@ -1,0 +1,134 @@
+#pragma once
+// CMainFrame: the program's main window as logic. It owns the codec link, holds the state the
+// codec reports, and handles every command, notification and timer through one routing table.
+// The Qt window (ui/main_window) shows its state and forwards events to it.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/app_context.h"
+#include "app/clock.h"
+#include "app/settings.h"
+#include "control/control_surface.h"
+#include "control/frame_window.h"
+#include "control/ui_service.h"
+#include "link/codec_link.h"
+
+namespace velin {
+
+class CMainFrame {
+public:
+    // The post callback must be thread-safe: the link calls it from its threads and the
+    // window turns it into a queued OnCommand(id) on the GUI thread.
+    CMainFrame(AppContext& app, ControlSurface& surface, UiService& ui, FrameWindow& window,
+               const Clock& clock, std::function<void(int)> post);
+    ~CMainFrame();
+    CMainFrame(const CMainFrame&) = delete;
+    CMainFrame& operator=(const CMainFrame&) = delete;
+
+    // ---- Lifecycle
+    struct InitialGeometry {
+        std::string title;
+        int left = 0, top = 0, width = 0, height = 0;
+    };
+    // Window creation parameters, from the dialog base units and the screen size.
+    static InitialGeometry CreationGeometry(const Profile& profile, int baseUnitX, int baseUnitY,
+                                            int borderWidth, int screenWidth, int screenHeight);
+    bool OnCreate();
+    void OnClose();
+    void ConnectionSetUp();
+    void Expand();
+    // Menu variant for the start-up switches: 2, 212 or 214.
+    static int MenuVariant(int lvSwitch, int rpkSwitch);
+
+    // ---- Events in: commands (and notifications 32800/32801), timers, enabling.
+    void OnCommand(int id);
+    void OnTimer(int id);
+    // Enabled state of a command; nullopt-like -1 when the frame has no rule (the window
+    // then keeps the menu's own state).
+    bool OnUpdateCommand(int id) const;
+    bool HasHandler(int id) const;
+
+    // ---- Operations used by the subsystems
+    void SetPcConnected(bool on);
+    void SetLineStateText(const std::string& text);
+    void CodecReady(bool on);
+    void SendControl(std::uint8_t code, std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint32_t pause = 0);
+    void SendControlRaw(std::span<const std::uint8_t> data, std::uint32_t pause = 0);
+    void SendExtension(std::uint8_t a, std::uint8_t b, std::uint8_t c);
+    void StartShutdownTimer(int ms);
+    void StopShutdownTimer();
+
+    // Handlers of later subsystems register here; the table is the one place that routes.
+    enum class RouteKind { Command, Timer };
+    struct Route {
+        std::function<void()> handler;
+        std::function<bool()> enabled; // empty: always enabled
+    };
+    void AddRoute(RouteKind kind, int id, Route route);
+
+    CCodecLink* link() const { return link_.get(); }
+    AppContext& app() { return app_; }
+    ControlSurface& surface() { return surface_; }
+    UiService& ui() { return ui_; }
+    FrameWindow& window() { return window_; }
+    const Clock& clock() const { return clock_; }
+
+    // ---- Link and connection
+    int networkMode = 0;
+    int serverMode = 0;
+    int baudRate = 9600;
+    int pcConnected = 0;
+    std::string pcLinkText;
+    std::string lineStateText;
+    std::string networkText;
+    int codecReady = 0;
+    int downloadActive = 0;
+    int closing = 0;
+
+    // ---- Device identity
+    int deviceFlags = 0;
+    int previousDeviceFlags = -1;
+    std::uint8_t versionIfeMajor = 0, versionIfeMinor = 0;
+    std::uint8_t versionS0Major = 0, versionS0Minor = 0;
+    std::string codecSoftware;
+    std::uint8_t unitAddress = 129;
+
+    // ---- Display and timing
+    int timer1Period = 200;
+    int shutdownEnabled = 0;
+    int shutdownTime = 60000;
+    int shutdownRemaining = 60000;
+    int closeConnOnExit = 0;
+    int useCfgsOnVelin = 0;
+    int chargeUnit = 12;
+    int currentConfiguration = -1;
+    int requestedConfiguration = -1;
+    settings::ConfigTables configTables;
+    std::array<int, 6> channelState{};
+    std::array<int, 6> shownChannelState{};
+
+    // ---- Polling
+    int requestSequence = 100;
+    int configurationCheck = 0;
+    int callActive = 0;
+
+private:
+    void RegisterRoutes();
+    void OpenSerialPort(const std::string& port, char parity);
+
+    AppContext& app_;
+    ControlSurface& surface_;
+    UiService& ui_;
+    FrameWindow& window_;
+    const Clock& clock_;
+    std::function<void(int)> post_;
+    std::unique_ptr<CCodecLink> link_;
+    std::map<std::pair<RouteKind, int>, Route> routes_;
+};
+
+} // namespace velin

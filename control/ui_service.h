@@ -1,0 +1,50 @@
+#pragma once
+// Everything the logic asks of the desktop besides the controls: message boxes, the wait
+// dialog, timers, modal dialogs, keeping the event loop running while it waits, the beep.
+// The Qt window implements it; tests script it.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace velin {
+
+struct MessageButton {
+    int id;
+    std::string label;
+};
+
+class UiService {
+public:
+    virtual ~UiService() = default;
+
+    // A German message with an OK button (Latin-1 text).
+    virtual void Message(const std::string& text) = 0;
+    // Yes/No question; true for Yes.
+    virtual bool Question(const std::string& text) = 0;
+    // The message box with free buttons; returns the id of the button chosen.
+    virtual int FreeButtonBox(const std::string& title, const std::string& text,
+                              const std::vector<MessageButton>& buttons, int defaultId, int escapeId) = 0;
+
+    // The shared wait dialog; an empty text shows "Bitte Warten". limitMs 0 = no limit.
+    virtual void ShowWait(const std::string& text, int limitMs) = 0;
+    virtual void CloseWait() = 0;
+    virtual bool WaitShown() const = 0;
+
+    // Window timers: each calls the frame's OnTimer(id) every periodMs until killed.
+    virtual void SetTimer(int id, int periodMs) = 0;
+    virtual void KillTimer(int id) = 0;
+
+    // Keeps the event loop running until pred() holds or ms pass; true when pred held.
+    virtual bool PumpUntil(const std::function<bool()>& pred, int ms) = 0;
+    virtual void PumpFor(int ms) = 0;
+
+    virtual void Beep() = 0;
+
+    // Opens the configuration dialog (modal); true when it was closed with OK.
+    virtual bool RunConfigurationDialog() = 0;
+    // Ends the program's main window.
+    virtual void CloseWindow() = 0;
+};
+
+} // namespace velin

@@ -1,0 +1,83 @@
+#pragma once
+// Numeric ids of controls, commands, timers and notifications. Widgets carry their id as
+// objectName so logic and tests address them by id.
+
+namespace velin::ids {
+
+// Notifications posted to the main frame.
+constexpr int NotifyTelegrams = 32800;
+constexpr int NotifyServerMessages = 32801;
+
+// Commands (menus and buttons).
+constexpr int CmdConnect = 32772;           // "&Verbinden"
+constexpr int CmdPcPhoneBook = 32773;       // "PC"
+constexpr int CmdHangUp = 32774;            // "&Trennen"
+constexpr int CmdConfiguration = 32776;     // "&Konfiguration"
+constexpr int CmdSoftwareDownload = 32784;
+constexpr int CmdSystemPanel = 32786;       // "System &Panel"
+constexpr int CmdAccessNumbers = 32787;     // "&Zugriffsnummern"
+constexpr int CmdBackupParameters = 32788;  // "&Backup Parameter"
+constexpr int CmdTtlDialling = 32797;       // "&TTL Nummernwahl"
+constexpr int CmdRozadedizConfig = 32798;   // "&Rozadediz Konfig."
+constexpr int CmdTcpIpAddresses = 32802;    // "TCP/IP Adressen"
+constexpr int CmdDevicePhoneBook = 32803;   // "VELIN"
+constexpr int CmdSpeedDial = 32804;         // "Kurzwahl"
+constexpr int CmdPrint = 32806;             // "Drucken"
+constexpr int CmdMakeln = 32808;            // "Makeln, Rufweiterleitungsnr."
+constexpr int CmdBootModes = 32809;         // "Boot Modes"
+constexpr int CmdBackupTest = 32810;        // "Backup Test Parameter"
+constexpr int CmdHelp = 57667;              // "Hilfe"
+constexpr int CmdAbout = 57664;             // "&Über Velin Rozadediz"
+
+// Timers of the main frame.
+constexpr int TimerPoll = 1;
+constexpr int TimerShutdown = 3;
+constexpr int TimerCountdown = 4;
+constexpr int TimerCaptionAlert = 5;
+
+// Status bar panes.
+constexpr int PaneNetwork = 59142;
+constexpr int PaneLineState = 59143;
+constexpr int PanePcLink = 59144;
+
+// Status panel (template 102).
+constexpr int PartnerList = 1050;
+constexpr int SignalFirst = 1020;           // 1020 ... 1027 remote-control signals
+constexpr int SignalLast = 1027;
+constexpr int OptionCmd = 1029;
+constexpr int OptionSecond = 1030;
+constexpr int OptionThird = 1031;
+constexpr int Charges = 1033;
+constexpr int ChargesLabel = 1292;
+constexpr int SendDataRate = 1060;
+constexpr int SendSampleRate = 1061;
+constexpr int SendMode = 1062;
+constexpr int SendSync = 1063;
+constexpr int ReceiveDataRate = 1064;
+constexpr int ReceiveSampleRate = 1065;
+constexpr int ReceiveMode = 1066;
+constexpr int ReceiveSync = 1067;
+constexpr int SendLsd = 1075;
+constexpr int SendCmd = 1081;
+constexpr int SendAudio = 1082;
+constexpr int ReceiveLsd = 1091;
+constexpr int ReceiveCmd = 1092;
+constexpr int ReceiveAudio = 1093;
+constexpr int MpegSourceA = 1077;
+constexpr int MpegSourceAnalog = 1078;
+constexpr int CmdSourceA = 1079;
+constexpr int CmdSourceNormal = 1080;
+constexpr int CmdSourceB = 1083;
+constexpr int CmdSourceGroup = 1084;
+constexpr int OptionsGroup = 1085;
+constexpr int RemoteGroup = 1086;
+constexpr int ExpandCheck = 1087;
+constexpr int LedFirst = 1130;              // 1130 ... 1135 channel LEDs
+constexpr int LedLast = 1135;
+constexpr int PanelFrame = 1161;
+constexpr int MpegSourceGroup = 1293;
+constexpr int ConfigurationCombo = 1294;
+// "Ruf annehmen als ..." radio buttons, configurations 1 ... 10 (the last two stay hidden).
+constexpr int AnswerAsButtons[10] = {1068, 1073, 1097, 1072, 1070, 1071, 1074, 1076, 1088, 1089};
+
+} // namespace velin::ids

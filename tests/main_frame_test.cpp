@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "link/codec_link.h"
+#include "res/ids.h"
+#include "res/strings.h"
+#include "support/frame_fixture.h"
+
+using namespace velin;
+using velin::testing::FrameFixture;
+
+TEST_F(FrameFixture, StartsNotConnectedAndTurnsConnectedWhenTheCodecAnswers)
+{
+    StartSim();
+    CreateFrame();
+    EXPECT_EQ(frame->pcLinkText, str::PcNotConnected);
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_NE(frame->link(), nullptr);
+    EXPECT_TRUE(frame->link()->IsOpen());
+    EXPECT_EQ(ui.timers[ids::TimerPoll], 200);
+
+    frame->SendControl(4, 0, 0, 0);
+    ASSERT_TRUE(posts.RunUntil(*frame, [&] { return frame->pcConnected == 1; }, 3000));
+    EXPECT_EQ(frame->pcLinkText, str::PcConnected);
+    EXPECT_EQ(frame->requestSequence, 100);
+    EXPECT_EQ(frame->configurationCheck, 1);
+}
+
+TEST_F(FrameFixture, BusyPortShowsTheMessageThenTheConfigurationDialogAndRetries)
+{
+    StartSim();
+    CCodecLink holder; // another program holds the port
+    ASSERT_EQ(holder.Open(sim->SlavePath()), 1);
+    ui.onConfigDialog = [&] {
+        holder.Close(); // the operator frees the port in the dialog
+        return true;
+    };
+    CreateFrame();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], str::PortBusy);
+    EXPECT_EQ(ui.configDialogs, 1);
+    ASSERT_NE(frame->link(), nullptr);
+    EXPECT_TRUE(frame->link()->IsOpen());
+}
+
+TEST_F(FrameFixture, MissingPortNamesTheDeviceAndLeavesNoLink)
+{
+    app.profile.WriteString("Ports", "Codec1Port", "/dev/velin-no-such-port");
+    CreateFrame();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].rfind(str::PortBusy, 0), 0u);
+    EXPECT_NE(ui.messages[0].find("/dev/velin-no-such-port"), std::string::npos);
+    EXPECT_EQ(frame->link(), nullptr);
+    EXPECT_EQ(frame->pcLinkText, str::PcNotConnected);
+    frame->SendControl(4, 0, 0, 0); // without a link sends are dropped
+}
+
+TEST_F(FrameFixture, ExpandSizesTheWindowToThePanelFrame)
+{
+    MakeFrame();
+    struct Case {
+        bool checked;
+        int network;
+        int height;
+        const char* stored;
+    };
+    // Frame top 50; panel frame 1161 spans 250 ... 260.
+    const Case cases[] = {{false, 0, 200, "0"}, {true, 0, 210, "1"}, {false, 1, 220, "0"}};
+    for (const auto& c : cases) {
+        surface.SetChecked(ids::ExpandCheck, c.checked);
+        frame->networkMode = c.network;
+        frame->Expand();
+        EXPECT_EQ(window.frame.height(), c.height);
+        EXPECT_EQ(window.frame.width(), 480 - 100 + 2 * window.border);
+        EXPECT_EQ(window.networkBar, c.network != 0);
+        EXPECT_EQ(app.profile.ReadString("Settings", "Expand", ""), c.stored);
+    }
+}
+
+TEST_F(FrameFixture, ClosingStoresThePositionOnlyWhenNotMinimised)
+{
+    MakeFrame();
+    window.minimised = true;
+    frame->OnClose();
+    EXPECT_EQ(app.profile.ReadString("Settings", "MainX", "none"), "none");
+    EXPECT_TRUE(ui.windowClosed);
+    EXPECT_EQ(frame->closing, 1);
+
+    window.minimised = false;
+    frame->OnClose();
+    EXPECT_EQ(app.profile.ReadInt("Settings", "MainX", -1), 100);
+    EXPECT_EQ(app.profile.ReadInt("Settings", "MainY", -1), 50);
+}
+
+TEST_F(FrameFixture, ClosingHangsUpAnActiveCallWhenAsked)
+{
+    StartSim();
+    app.profile.WriteInt("Extended", "CloseConnOnExit", 1);
+    CreateFrame();
+    frame->callActive = 1;
+    frame->OnClose();
+    EXPECT_GE(ui.pumped, 4000);
+    ASSERT_EQ(sim->WaitForReceived(1, 3000), 1u);
+    EXPECT_EQ(sim->Received()[0].telegram.bytes[6], 8);
+}
+
+TEST_F(FrameFixture, MenuVariantFollowsTheSwitches)
+{
+    struct Case {
+        int lv, rpk, fullMenu, variant;
+        bool reduced;
+    };
+    const Case cases[] = {
+        {0, 0, 1, 2, false}, {1, 0, 1, 212, false}, {0, 1, 1, 214, false},
+        {1, 1, 1, 214, false}, {0, 0, 0, 2, true}, {1, 0, 0, 212, false},
+    };
+    for (const auto& c : cases) {
+        app.lvSwitch = c.lv;
+        app.rpkSwitch = c.rpk;
+        app.fullMenu = c.fullMenu;
+        CreateFrame();
+        EXPECT_EQ(window.variant, c.variant) << c.lv << c.rpk << c.fullMenu;
+        EXPECT_EQ(window.reduced, c.reduced) << c.lv << c.rpk << c.fullMenu;
+    }
+}
+
+TEST_F(FrameFixture, CreationFillsCaptionsAndTheConfigurationList)
+{
+    app.profile.WriteString("TTL01", "TTLName2", "Rotlicht");
+    app.profile.WriteString("CONFIG", "CfgName3", "");
+    CreateFrame();
+    EXPECT_EQ(surface.Text(1020), "Signal 1");
+    EXPECT_EQ(surface.Text(1021), "Rotlicht");
+    EXPECT_EQ(surface.Text(1068), "VELIN");
+    EXPECT_EQ(surface.ItemCount(ids::ConfigurationCombo), 9);
+    EXPECT_EQ(surface.ItemText(ids::ConfigurationCombo, 2), "CDQ1000-7kHz");
+    EXPECT_EQ(surface.ItemData(ids::ConfigurationCombo, 2), 3);
+    EXPECT_FALSE(surface.IsEnabled(ids::RemoteGroup));
+    EXPECT_EQ(window.title, "VELIN Rozadediz");
+}
+
+TEST_F(FrameFixture, CreationGeometryFromBaseUnits)
+{
+    auto g = CMainFrame::CreationGeometry(app.profile, 8, 16, 1, 1920, 1080);
+    EXPECT_EQ(g.width, 8 * 220 / 4 + 2);
+    EXPECT_EQ(g.height, 16 * 65 / 8);
+    app.profile.WriteInt("Settings", "Expand", 1);
+    app.profile.WriteInt("Settings", "MainX", 33);
+    g = CMainFrame::CreationGeometry(app.profile, 8, 16, 1, 400, 300);
+    EXPECT_EQ(g.width, 400);
+    EXPECT_EQ(g.height, 300);
+    EXPECT_EQ(g.left, 33);
+}
+
+TEST_F(FrameFixture, ShutdownTimerRunsOnlyWhenEnabled)
+{
+    MakeFrame();
+    frame->StartShutdownTimer(60000);
+    EXPECT_FALSE(ui.TimerRunning(ids::TimerShutdown));
+    EXPECT_FALSE(ui.TimerRunning(ids::TimerCountdown));
+
+    app.profile.WriteInt("ShutDown", "Enabled", 1);
+    app.profile.WriteInt("ShutDown", "Time", 90);
+    MakeFrame();
+    EXPECT_EQ(frame->shutdownTime, 90000);
+    frame->StartShutdownTimer(frame->shutdownTime);
+    EXPECT_EQ(ui.timers[ids::TimerShutdown], 91000);
+    EXPECT_EQ(ui.timers[ids::TimerCountdown], 1000);
+    frame->OnTimer(ids::TimerCountdown);
+    EXPECT_EQ(frame->shutdownRemaining, 89000);
+    frame->StopShutdownTimer();
+    EXPECT_EQ(frame->shutdownRemaining, 90000);
+    EXPECT_FALSE(ui.TimerRunning(ids::TimerShutdown));
+
+    frame->StartShutdownTimer(frame->shutdownTime);
+    frame->OnTimer(ids::TimerShutdown);
+    EXPECT_TRUE(ui.windowClosed);
+}

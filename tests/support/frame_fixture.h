@@ -1,0 +1,106 @@
+#pragma once
+// A CMainFrame on test doubles, with its settings file in a temporary directory and, when
+// asked, a codec simulator on a pseudo-terminal as its port.
+
+#include <QTemporaryDir>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+#include <gtest/gtest.h>
+
+#include "app/app_context.h"
+#include "app/timing.h"
+#include "control/main_frame.h"
+#include "sim/codec_sim.h"
+#include "support/recording_surface.h"
+
+namespace velin::testing {
+
+// Collects the link's notifications; the test thread runs them like the window's event loop.
+class PostQueue {
+public:
+    std::function<void(int)> Callback()
+    {
+        return [this](int id) {
+            std::lock_guard lock(m_);
+            ids_.push_back(id);
+            cv_.notify_all();
+        };
+    }
+    // Runs posted commands until pred holds or timeoutMs passes.
+    bool RunUntil(CMainFrame& frame, const std::function<bool()>& pred, int timeoutMs)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (;;) {
+            std::deque<int> ids;
+            {
+                std::unique_lock lock(m_);
+                if (ids_.empty() && !pred())
+                    cv_.wait_until(lock, until);
+                ids.swap(ids_);
+            }
+            for (int id : ids)
+                frame.OnCommand(id);
+            if (pred())
+                return true;
+            if (std::chrono::steady_clock::now() >= until)
+                return false;
+        }
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::deque<int> ids_;
+};
+
+class FrameFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetTimes();
+        ScaleTimes(0.2);
+        ASSERT_TRUE(dir.isValid());
+        app.programDirectory = dir.path().toStdString();
+        app.settingsPath = app.programDirectory + "/rozadediz.ini";
+        app.profile.SetPath(app.settingsPath);
+        window.controls[1161] = Rect{100, 250, 480, 260};
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        sim.reset();
+        ResetTimes();
+    }
+    // Starts the simulator and points Codec1Port at it.
+    void StartSim()
+    {
+        sim = std::make_unique<sim::CodecSimulator>();
+        std::string error;
+        ASSERT_TRUE(sim->Start(&error)) << error;
+        app.profile.WriteString("Ports", "Codec1Port", sim->SlavePath());
+    }
+    void MakeFrame()
+    {
+        frame = std::make_unique<CMainFrame>(app, surface, ui, window, clock, posts.Callback());
+    }
+    void CreateFrame()
+    {
+        MakeFrame();
+        frame->OnCreate();
+    }
+
+    QTemporaryDir dir;
+    AppContext app;
+    RecordingSurface surface;
+    ScriptedUi ui;
+    FakeWindow window;
+    FakeClock clock;
+    PostQueue posts;
+    std::unique_ptr<sim::CodecSimulator> sim;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+} // namespace velin::testing

@@ -1,0 +1,189 @@
+#pragma once
+// Test doubles for the frame logic's window interfaces: a control surface that remembers what
+// was set, a scripted UiService, a window with settable geometry, and a clock the test moves.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/clock.h"
+#include "control/control_surface.h"
+#include "control/frame_window.h"
+#include "control/ui_service.h"
+
+namespace velin::testing {
+
+class RecordingSurface : public ControlSurface {
+public:
+    struct Control {
+        std::string text;
+        bool enabled = true;
+        bool visible = true;
+        bool checked = false;
+        std::vector<std::pair<std::string, int>> items;
+        int current = -1;
+        int repaints = 0;
+    };
+
+    void SetText(int id, const std::string& text) override { c_[id].text = text; }
+    std::string Text(int id) const override { return Get(id).text; }
+    void SetEnabled(int id, bool on) override { c_[id].enabled = on; }
+    bool IsEnabled(int id) const override { return Get(id).enabled; }
+    void SetVisible(int id, bool on) override { c_[id].visible = on; }
+    void SetChecked(int id, bool on) override { c_[id].checked = on; }
+    bool IsChecked(int id) const override { return Get(id).checked; }
+    void ClearItems(int id) override
+    {
+        c_[id].items.clear();
+        c_[id].current = -1;
+    }
+    int AddItem(int id, const std::string& text, int data) override
+    {
+        c_[id].items.emplace_back(text, data);
+        return static_cast<int>(c_[id].items.size()) - 1;
+    }
+    int ItemCount(int id) const override { return static_cast<int>(Get(id).items.size()); }
+    std::string ItemText(int id, int index) const override
+    {
+        const auto& items = Get(id).items;
+        return index >= 0 && index < static_cast<int>(items.size()) ? items[index].first : std::string();
+    }
+    int ItemData(int id, int index) const override
+    {
+        const auto& items = Get(id).items;
+        return index >= 0 && index < static_cast<int>(items.size()) ? items[index].second : -1;
+    }
+    int CurrentIndex(int id) const override { return Get(id).current; }
+    void SetCurrentIndex(int id, int index) override { c_[id].current = index; }
+    void SetPanelEnabled(bool on) override
+    {
+        panelEnabled = on;
+        ++panelChanges;
+    }
+    void Repaint(int id) override { ++c_[id].repaints; }
+
+    const Control& Get(int id) const
+    {
+        static const Control none;
+        auto it = c_.find(id);
+        return it == c_.end() ? none : it->second;
+    }
+    bool Has(int id) const { return c_.count(id) != 0; }
+
+    bool panelEnabled = true;
+    int panelChanges = 0;
+
+private:
+    std::map<int, Control> c_;
+};
+
+class ScriptedUi : public UiService {
+public:
+    void Message(const std::string& text) override { messages.push_back(text); }
+    bool Question(const std::string& text) override
+    {
+        questions.push_back(text);
+        return answerYes;
+    }
+    int FreeButtonBox(const std::string&, const std::string& text, const std::vector<MessageButton>&, int defaultId,
+                      int) override
+    {
+        messages.push_back(text);
+        return freeButtonResult ? freeButtonResult : defaultId;
+    }
+    void ShowWait(const std::string& text, int limitMs) override
+    {
+        waitShown = true;
+        waitText = text;
+        waitLimit = limitMs;
+        ++waitShows;
+    }
+    void CloseWait() override { waitShown = false; }
+    bool WaitShown() const override { return waitShown; }
+    void SetTimer(int id, int periodMs) override { timers[id] = periodMs; }
+    void KillTimer(int id) override { timers.erase(id); }
+    bool PumpUntil(const std::function<bool()>& pred, int ms) override
+    {
+        pumped += ms;
+        if (onPump)
+            onPump(ms);
+        return pred();
+    }
+    void PumpFor(int ms) override
+    {
+        pumped += ms;
+        if (onPump)
+            onPump(ms);
+    }
+    void Beep() override { ++beeps; }
+    bool RunConfigurationDialog() override
+    {
+        ++configDialogs;
+        return onConfigDialog ? onConfigDialog() : false;
+    }
+    void CloseWindow() override { windowClosed = true; }
+
+    bool TimerRunning(int id) const { return timers.count(id) != 0; }
+
+    std::vector<std::string> messages, questions;
+    bool answerYes = true;
+    int freeButtonResult = 0;
+    bool waitShown = false;
+    std::string waitText;
+    int waitLimit = 0;
+    int waitShows = 0;
+    std::map<int, int> timers;
+    int pumped = 0;
+    std::function<void(int)> onPump;
+    int beeps = 0;
+    int configDialogs = 0;
+    std::function<bool()> onConfigDialog;
+    bool windowClosed = false;
+};
+
+class FakeWindow : public FrameWindow {
+public:
+    Rect FrameRect() const override { return frame; }
+    Rect ControlRect(int id) const override
+    {
+        auto it = controls.find(id);
+        return it == controls.end() ? Rect{} : it->second;
+    }
+    int BorderWidth() const override { return border; }
+    void MoveFrame(int left, int top, int width, int height) override
+    {
+        frame = {left, top, left + width, top + height};
+        ++moves;
+    }
+    bool IsMinimised() const override { return minimised; }
+    void ShowNetworkBar(bool on) override { networkBar = on; }
+    void SetMenu(int v, bool r) override
+    {
+        variant = v;
+        reduced = r;
+    }
+    void SetTitle(const std::string& t) override { title = t; }
+    void RefreshCaption() override { ++captionRefreshes; }
+    void RefreshStatusBars() override { ++barRefreshes; }
+
+    Rect frame{100, 50, 500, 400};
+    std::map<int, Rect> controls;
+    int border = 1;
+    int moves = 0;
+    bool minimised = false;
+    bool networkBar = false;
+    int variant = 0;
+    bool reduced = false;
+    std::string title;
+    int captionRefreshes = 0;
+    int barRefreshes = 0;
+};
+
+class FakeClock : public Clock {
+public:
+    std::int64_t Now() const override { return now; }
+    std::int64_t now = 1'000'000;
+};
+
+} // namespace velin::testing
