@@ -10,7 +10,7 @@ namespace velin {
 
 struct AppContext {
     std::string settingsPath;
-    std::string helpPath;          // programDirectory + "/res/help/KestroD.html" or the installed copy
+    std::string helpPath;          // the operator's guide: programDirectory/help, the source tree or the installed copy
     std::string programDirectory;  // without a trailing '/'
     int instanceNumber = 1;
     int instanceCount = 1;

@@ -32,6 +32,8 @@ public:
     virtual void SetPanelEnabled(bool on) = 0;
     // Repaints a control that paints its own state (LEDs, caption, PC-link pane).
     virtual void Repaint(int id) = 0;
+    // A channel LED (1130 ... 1135): the channel state it shows and whether it is greyed.
+    virtual void SetLed(int id, int channelState, bool grey) { (void)id; (void)channelState; (void)grey; }
 };
 
 } // namespace velin

@@ -1,5 +1,6 @@
 // The routing table: every command, notification and timer of the main frame.
 #include "control/main_frame.h"
+#include "control/poll_cycle.h"
 #include "control/telegram_dispatch.h"
 #include "res/ids.h"
 

@@ -47,12 +47,4 @@ void DispatchByType(CMainFrame&, const TelegrammTyp&)
     // The status decoders join here.
 }
 
-void OnPollTimer(CMainFrame& frame)
-{
-    frame.ui().KillTimer(ids::TimerPoll);
-    if (frame.closing)
-        return;
-    frame.ui().SetTimer(ids::TimerPoll, frame.timer1Period);
-}
-
 } // namespace velin

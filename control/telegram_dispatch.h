@@ -1,5 +1,5 @@
 #pragma once
-// How telegrams from the link reach the frame's decoders, and the poll timer.
+// How telegrams from the link reach the frame's decoders.
 
 #include <memory>
 
@@ -13,7 +13,5 @@ class CMainFrame;
 void OnTelegram(CMainFrame& frame);
 void DispatchTelegram(CMainFrame& frame, std::unique_ptr<TelegrammTyp> t);
 void DispatchByType(CMainFrame& frame, const TelegrammTyp& t);
-// Timer 1.
-void OnPollTimer(CMainFrame& frame);
 
 } // namespace velin

@@ -24,6 +24,8 @@ public:
         std::vector<std::pair<std::string, int>> items;
         int current = -1;
         int repaints = 0;
+        int led = 0;
+        bool grey = false;
     };
 
     void SetText(int id, const std::string& text) override { c_[id].text = text; }
@@ -62,6 +64,12 @@ public:
         ++panelChanges;
     }
     void Repaint(int id) override { ++c_[id].repaints; }
+    void SetLed(int id, int channelState, bool grey) override
+    {
+        c_[id].led = channelState;
+        c_[id].grey = grey;
+        ++c_[id].repaints;
+    }
 
     const Control& Get(int id) const
     {

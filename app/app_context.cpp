@@ -1,0 +1,79 @@
+#include "app/app_context.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/command_line.h"
+#include "app/program_paths.h"
+
+namespace velin {
+
+namespace {
+
+// Latin-1, as every text of the program.
+constexpr char kSocketFailed[] =
+    "Socket konnte nicht erzeugt werden.\nM\xF6"
+    "glicherweise ist das Netzwerkprotokoll TCP/IP\nnicht richtig installiert!";
+
+bool SocketLayerAvailable()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+std::string Directory(const std::string& path)
+{
+    return QFile::encodeName(QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).absolutePath())
+        .toStdString();
+}
+
+} // namespace
+
+AppContext& App()
+{
+    static AppContext context;
+    return context;
+}
+
+StartupResult InitApplication(int argc, char** argv, AppContext& ctx, const Launcher& launch)
+{
+    if (!SocketLayerAvailable())
+        return {false, kSocketFailed};
+
+    const std::string executable = ExecutablePath(argc > 0 ? argv[0] : nullptr);
+    const std::string executableDirectory = executable.empty() ? std::string() : Directory(executable);
+    ctx.programDirectory = ProgramDirectory(executableDirectory);
+    ctx.helpPath = FindHelpPath(ctx.programDirectory, executableDirectory);
+
+    const std::vector<std::string> args(argc > 1 ? argv + 1 : argv, argc > 1 ? argv + argc : argv);
+    const std::string defaultProfile = DefaultProfilePath();
+    const StartOptions options = ParseCommandLine(args, ctx.programDirectory, defaultProfile);
+
+    std::error_code ec;
+    std::string launchDirectory = std::filesystem::current_path(ec).string();
+    if (ec)
+        launchDirectory = ctx.programDirectory;
+    ctx.settingsPath = ResolveSettingsPath(options.settingsPath, launchDirectory, Directory(defaultProfile));
+    ctx.profile.SetPath(ctx.settingsPath);
+    ctx.fullMenu = options.fullMenu;
+    ctx.lvSwitch = options.lvSwitch;
+    ctx.rpkSwitch = options.rpkSwitch;
+    ctx.instanceNumber = options.instanceNumber;
+    ctx.instanceCount = options.instanceCount;
+
+    // Configuration files, IP.ADR and the other files opened by bare name lie here.
+    QDir::setCurrent(QFile::decodeName(QByteArray::fromStdString(ctx.programDirectory)));
+
+    StartInstances(executable, options.instancesToStart, ctx.programDirectory, launch);
+    return {};
+}
+
+} // namespace velin

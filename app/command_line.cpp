@@ -1,0 +1,125 @@
+#include "app/command_line.h"
+
+namespace velin {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string Join(const std::vector<std::string>& args, std::size_t from)
+{
+    std::string s;
+    for (std::size_t i = from; i < args.size(); ++i) {
+        if (i > from)
+            s += ' ';
+        s += args[i];
+    }
+    return s;
+}
+
+std::string Trimmed(const std::string& s)
+{
+    const std::size_t b = s.find_first_not_of(" \t");
+    if (b == std::string::npos)
+        return {};
+    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+std::string InstanceProfileName(int k)
+{
+    const std::string name = kDefaultProfileName;
+    return name.substr(0, name.find('.')) + "_" + std::to_string(k) + ".ini";
+}
+
+// Settings from text without switches.
+void ApplyText(const std::string& text, const std::string& programDirectory, const std::string& defaultProfilePath,
+               StartOptions& o)
+{
+    if (text.empty()) {
+        o.settingsPath = defaultProfilePath;
+    } else if (const std::size_t bar = text.find('|'); bar != std::string::npos) {
+        o.fullMenu = 0;
+        o.settingsPath = text.substr(bar + 1);
+        // "x|" names no file; settings that could never be saved would be lost silently.
+        if (o.settingsPath.empty())
+            o.settingsPath = defaultProfilePath;
+    } else if (text.find('/') != std::string::npos) {
+        o.settingsPath = text;
+    } else {
+        o.settingsPath = programDirectory + "/" + text;
+    }
+}
+
+// The first switch, read with the rest of the command line after it.
+void ApplySwitch(const std::string& rest, const std::string& programDirectory, const std::string& defaultProfilePath,
+                 StartOptions& o)
+{
+    const char kind = rest.size() > 1 ? rest[1] : '\0';
+    const bool hasDigit = rest.size() > 2 && IsDigit(rest[2]);
+    const int digit = hasDigit ? rest[2] - '0' : 1;  // "/A" or "/I" without a digit: as /A1, /I1
+
+    if (kind == 'A' || kind == 'a') {
+        const int n = digit < 1 ? 1 : digit;  // /A0 would leave no instance at all
+        o.settingsPath = programDirectory + "/" + kDefaultProfileName;
+        o.instanceNumber = 1;
+        o.instanceCount = n;
+        for (int i = 2; i <= n; ++i)
+            o.instancesToStart.push_back({"/i" + std::to_string(i), std::to_string(n)});
+    } else if (kind == 'I' || kind == 'i') {
+        if (digit <= 1) {
+            o.instanceNumber = 1;
+            o.settingsPath = programDirectory + "/" + kDefaultProfileName;
+        } else {
+            o.instanceNumber = digit;
+            o.settingsPath = programDirectory + "/" + InstanceProfileName(digit);
+        }
+        if (hasDigit && rest.size() > 4 && IsDigit(rest[4]))
+            o.instanceCount = rest[4] == '0' ? 1 : rest[4] - '0';
+    } else {
+        o.settingsPath = defaultProfilePath;
+        o.instanceNumber = 1;
+    }
+}
+
+} // namespace
+
+bool IsSwitchToken(const std::string& token)
+{
+    return !token.empty() && token[0] == '/' && token.find('/', 1) == std::string::npos;
+}
+
+StartOptions ParseCommandLine(const std::vector<std::string>& args, const std::string& programDirectory,
+                              const std::string& defaultProfilePath)
+{
+    StartOptions o;
+    std::size_t firstSwitch = args.size();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& t = args[i];
+        if (!IsSwitchToken(t))
+            continue;
+        if (firstSwitch == args.size())
+            firstSwitch = i;
+        if (t.starts_with("/LV") || t.starts_with("/lv"))
+            o.lvSwitch = 1;
+        if (t.starts_with("/RPKBT") || t.starts_with("/rpkbt"))
+            o.rpkSwitch = 1;
+    }
+
+    if (firstSwitch == args.size())
+        ApplyText(Trimmed(Join(args, 0)), programDirectory, defaultProfilePath, o);
+    else
+        ApplySwitch(Join(args, firstSwitch), programDirectory, defaultProfilePath, o);
+    return o;
+}
+
+std::string ResolveSettingsPath(const std::string& path, const std::string& launchDirectory,
+                                const std::string& defaultProfileDirectory)
+{
+    if (path.empty() || path[0] == '/')
+        return path;
+    if (path.find('/') != std::string::npos)
+        return launchDirectory + "/" + path;
+    return defaultProfileDirectory + "/" + path;
+}
+
+} // namespace velin
