@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "control/poll_cycle.h"
 #include "res/ids.h"
 #include "res/strings.h"
 
@@ -189,8 +190,7 @@ void CMainFrame::SetPcConnected(bool on)
         if (pcConnected == 1)
             return;
         pcLinkText = str::PcConnected;
-        timer1Period = 200;
-        requestSequence = 100;
+        RestartPollCycle(*this);
         configurationCheck = 1;
         pcConnected = 1;
     } else {
@@ -234,6 +234,19 @@ void CMainFrame::SendExtension(std::uint8_t a, std::uint8_t b, std::uint8_t c)
         return;
     const std::uint8_t data[] = {a, b, c};
     link_->SendExtensionTelegram(unitAddress, data, 0);
+}
+
+void CMainFrame::ShowWait(const std::string& text, int limitMs)
+{
+    waitShownAt = clock_.Now();
+    waitLimit = limitMs;
+    ui_.ShowWait(text, limitMs);
+}
+
+void CMainFrame::CloseWait()
+{
+    waitShownAt = 0;
+    ui_.CloseWait();
 }
 
 void CMainFrame::StartShutdownTimer(int ms)

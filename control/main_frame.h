@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app_context.h"
 #include "app/clock.h"
@@ -112,10 +113,30 @@ public:
     std::array<int, 6> channelState{};
     std::array<int, 6> shownChannelState{};
 
-    // ---- Polling
+    // ---- Polling and waiting
     int requestSequence = 100;
     int configurationCheck = 0;
     int callActive = 0;
+    int transferMark = 0;
+    std::int64_t lastStatusRequest = 0;
+    int statusRequestPending = 0;
+    int statusRetryCounter = 0;
+    int blinkPhase = 0;
+    int captionBlank = 0;
+    int signalMask = 0;
+    std::int64_t waitShownAt = 0;
+    int waitLimit = 0;
+    // What the caption's countdown bar shows: empty every other alert tick.
+    int CaptionRemaining() const { return captionBlank ? 0 : shutdownRemaining; }
+    // The shared wait dialog, with its limit watched by the poll timer.
+    void ShowWait(const std::string& text, int limitMs);
+    void CloseWait();
+
+    // ---- Hooks that later subsystems fill
+    std::function<void()> refreshLeds;                 // status panel LEDs
+    std::function<bool()> serverHasClient;             // sharing server: a client is admitted
+    std::function<void(const TelegrammTyp&)> sendToClient;
+    std::vector<std::function<void()>> abandonFetches; // pending fetches dropped at the wait limit
 
 private:
     void RegisterRoutes();

@@ -13,14 +13,9 @@ void CMainFrame::RegisterRoutes()
     AddRoute(K::Command, ids::ExpandCheck, {[this] { Expand(); }, {}});
 
     AddRoute(K::Timer, ids::TimerPoll, {[this] { OnPollTimer(*this); }, {}});
-    AddRoute(K::Timer, ids::TimerShutdown, {[this] {
-                 StopShutdownTimer();
-                 OnClose();
-             }, {}});
-    AddRoute(K::Timer, ids::TimerCountdown, {[this] {
-                 shutdownRemaining -= 1000;
-                 window_.RefreshCaption();
-             }, {}});
+    AddRoute(K::Timer, ids::TimerShutdown, {[this] { OnShutdownTimer(*this); }, {}});
+    AddRoute(K::Timer, ids::TimerCountdown, {[this] { OnCountdownTimer(*this); }, {}});
+    AddRoute(K::Timer, ids::TimerCaptionAlert, {[this] { OnAlertTimer(*this); }, {}});
 }
 
 } // namespace velin

@@ -1,22 +1,153 @@
 #include "control/poll_cycle.h"
 
+#include <string>
+
+#include "app/timing.h"
 #include "control/main_frame.h"
 #include "res/ids.h"
 
 namespace velin {
+namespace {
+
+void Send(CMainFrame& frame, std::uint8_t code) { frame.SendControl(code, 0, 0, 0); }
+
+// "1 key1" ... "3 key3": 'i', the entry name, zero bytes up to nine data bytes.
+void FetchCallButtons(CMainFrame& frame)
+{
+    for (int k = 1; k <= 3; ++k) {
+        const std::string name = std::to_string(k) + " key" + std::to_string(k);
+        std::uint8_t data[9] = {};
+        data[0] = 'i';
+        for (std::size_t i = 0; i < name.size() && i + 1 < sizeof data; ++i)
+            data[i + 1] = static_cast<std::uint8_t>(name[i]);
+        frame.SendControlRaw(data);
+    }
+}
+
+void PollStep(CMainFrame& frame)
+{
+    const int t = frame.requestSequence++;
+    switch (t) {
+    case 0:
+        Send(frame, 4);
+        // One whole cycle without a complete parameter report: the codec is not ready.
+        if (frame.statusRetryCounter < 1)
+            ++frame.statusRetryCounter;
+        else
+            frame.CodecReady(false);
+        break;
+    case 1: Send(frame, 56); break;
+    case 2: Send(frame, 82); break;
+    case 3: Send(frame, 28); break;
+    case 4: Send(frame, 21); break;
+    case 5: Send(frame, 53); break;
+    case 6: frame.SendExtension(27, 0, 0); break;
+    case 7: frame.SendExtension(56, 0, 0); break;
+    case 8: Send(frame, 80); break;
+    case 9: frame.SendExtension(47, 0, 0); break;
+    case 10: Send(frame, 107); break;
+    case 11: FetchCallButtons(frame); break;
+    case 12:
+        if (frame.app().rpkSwitch)
+            Send(frame, 115);
+        else
+            frame.SendExtension(80, 0, 0);
+        break;
+    case 13: frame.SendExtension(80, 0, 0); break;
+    case 14:
+        Send(frame, 29);
+        frame.timer1Period = frame.pcConnected ? Times().pollSlow : Times().pollNoAnswer;
+        break;
+    case 100:
+        frame.signalMask = 0;
+        frame.SendControl(26, 16, 0, 0);
+        break;
+    default:
+        frame.requestSequence = 0;
+        break;
+    }
+}
+
+} // namespace
 
 void OnPollTimer(CMainFrame& frame)
 {
-    frame.ui().KillTimer(ids::TimerPoll);
+    UiService& ui = frame.ui();
+    ui.KillTimer(ids::TimerPoll);
     if (frame.closing)
         return;
-    frame.ui().SetTimer(ids::TimerPoll, frame.timer1Period);
+    const std::int64_t now = frame.clock().Now();
+
+    if (!frame.downloadActive && !frame.transferMark) {
+        if (ui.WaitShown() && frame.waitLimit > 0 && now - frame.waitShownAt > frame.waitLimit) {
+            frame.CloseWait();
+            frame.surface().SetPanelEnabled(true);
+            for (auto& abandon : frame.abandonFetches)
+                abandon();
+        }
+
+        if (now - frame.lastStatusRequest > Times().statusRequestInterval) {
+            if (!frame.statusRequestPending && frame.refreshLeds)
+                frame.refreshLeds();
+            frame.statusRequestPending = 1;
+            Send(frame, 4);
+            frame.lastStatusRequest = now;
+        }
+
+        const bool server = frame.networkMode && frame.serverMode;
+        const bool hasClient = frame.serverHasClient && frame.serverHasClient();
+        if (server && (!frame.link() || hasClient)) {
+            // The client polls through us; only tell it now and then whether the codec answers.
+            if (++frame.requestSequence >= 50) {
+                frame.requestSequence = 0;
+                if (frame.link() && frame.sendToClient)
+                    frame.sendToClient(MakeLinkStateTelegram(frame.pcConnected ? 1 : 0));
+            }
+        } else {
+            PollStep(frame);
+        }
+    }
+    if (!frame.closing)
+        ui.SetTimer(ids::TimerPoll, frame.timer1Period);
 }
 
 void RestartPollCycle(CMainFrame& frame)
 {
-    frame.timer1Period = 200;
+    frame.timer1Period = Times().pollFast;
     frame.requestSequence = 100;
+}
+
+void OnShutdownTimer(CMainFrame& frame)
+{
+    frame.StopShutdownTimer();
+    frame.ui().PostCloseRequest();
+}
+
+void OnCountdownTimer(CMainFrame& frame)
+{
+    frame.shutdownRemaining -= 1000;
+    frame.window().RefreshCaption();
+}
+
+void OnAlertTimer(CMainFrame& frame)
+{
+    frame.captionBlank = frame.blinkPhase;
+    frame.window().RefreshCaption();
+    frame.blinkPhase = !frame.blinkPhase;
+}
+
+void StartAlert(CMainFrame& frame)
+{
+    frame.ui().SetTimer(ids::TimerCaptionAlert, 500);
+    frame.window().RefreshCaption();
+}
+
+void StopAlert(CMainFrame& frame)
+{
+    frame.ui().KillTimer(ids::TimerCaptionAlert);
+    frame.blinkPhase = 0;
+    frame.captionBlank = 0;
+    frame.window().RefreshCaption();
 }
 
 } // namespace velin

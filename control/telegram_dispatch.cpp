@@ -25,7 +25,7 @@ void DispatchTelegram(CMainFrame& frame, std::unique_ptr<TelegrammTyp> t)
     }
     t->kind = static_cast<int>(MsgKind::Telegram);
     if (t->type() == tt::Echo) {
-        frame.ui().CloseWait();
+        frame.CloseWait();
         return;
     }
     // The link's own link-state report is made locally (L = 7, type 'l'); telling it apart

@@ -45,6 +45,8 @@ public:
     virtual bool RunConfigurationDialog() = 0;
     // Ends the program's main window.
     virtual void CloseWindow() = 0;
+    // Asks the main window to close, as the operator's close box would (it runs OnClose).
+    virtual void PostCloseRequest() {}
 };
 
 } // namespace velin

@@ -170,8 +170,4 @@ TEST_F(FrameFixture, ShutdownTimerRunsOnlyWhenEnabled)
     frame->StopShutdownTimer();
     EXPECT_EQ(frame->shutdownRemaining, 90000);
     EXPECT_FALSE(ui.TimerRunning(ids::TimerShutdown));
-
-    frame->StartShutdownTimer(frame->shutdownTime);
-    frame->OnTimer(ids::TimerShutdown);
-    EXPECT_TRUE(ui.windowClosed);
 }

@@ -131,6 +131,7 @@ public:
         return onConfigDialog ? onConfigDialog() : false;
     }
     void CloseWindow() override { windowClosed = true; }
+    void PostCloseRequest() override { ++closeRequests; }
 
     bool TimerRunning(int id) const { return timers.count(id) != 0; }
 
@@ -148,6 +149,7 @@ public:
     int configDialogs = 0;
     std::function<bool()> onConfigDialog;
     bool windowClosed = false;
+    int closeRequests = 0;
 };
 
 class FakeWindow : public FrameWindow {
