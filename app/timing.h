@@ -18,7 +18,12 @@ struct Timing {
     int pollSlow = 1200;
     int pollNoAnswer = 5000;
     int statusRequestInterval = 20000;
-    int configLoadWait = 5000;
+    int configLoadWait = 5000;     // after sending a configuration's parameters
+    int configRefusedLimit = 1500; // wait-dialog limit of a refused configuration change
+    int configReloadLimit = 15000; // wait-dialog limit while the codec reloads
+    int slotActivateWait = 10000;  // aligning slots: after loading a configuration
+    int slotStoreWait = 4500;      // aligning slots: after storing it
+    int closeHangUpWait = 4000;    // closing with an active call: after the hang-up
 };
 
 // The table in force. Not synchronised: set it before any link or window is created.

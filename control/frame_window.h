@@ -25,6 +25,8 @@ public:
     virtual void SetTitle(const std::string& title) = 0;
     virtual void RefreshCaption() = 0;
     virtual void RefreshStatusBars() = 0;
+    // The whole window refuses input while the program works through a long exchange.
+    virtual void SetWindowEnabled(bool on) { (void)on; }
 };
 
 } // namespace velin

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/timing.h"
 #include "control/poll_cycle.h"
 #include "res/ids.h"
 #include "res/strings.h"
@@ -174,7 +175,7 @@ void CMainFrame::OnClose()
 {
     if (callActive && closeConnOnExit) {
         SendControl(8, 0, 0, 0);
-        ui_.PumpFor(4000);
+        ui_.PumpFor(Times().closeHangUpWait);
     }
     if (!window_.IsMinimised()) {
         const Rect f = window_.FrameRect();

@@ -76,8 +76,37 @@ constexpr int LedFirst = 1130;              // 1130 ... 1135 channel LEDs
 constexpr int LedLast = 1135;
 constexpr int PanelFrame = 1161;
 constexpr int MpegSourceGroup = 1293;
+// Clearer names for the option and source controls.
+constexpr int OptionLsd = OptionSecond;          // "LSD"
+constexpr int OptionAddData = OptionThird;       // "Add.Data"
+constexpr int MpegSourceHandset = MpegSourceA;   // "Handset"
+constexpr int CmdSourceHandset = CmdSourceA;     // "Handset"
+constexpr int CmdSourceAnalog = CmdSourceB;      // "Analog"
 constexpr int ConfigurationCombo = 1294;
 // "Ruf annehmen als ..." radio buttons, configurations 1 ... 10 (the last two stay hidden).
 constexpr int AnswerAsButtons[10] = {1068, 1073, 1097, 1072, 1070, 1071, 1074, 1076, 1088, 1089};
+
+// Captions of the status panel's rate rows that the panel layout shows and hides with their values.
+constexpr int SendRateLabel = 1194;         // "Datenrate:"
+constexpr int SendSampleRateLabel = 1195;   // "Sampl.Freq."
+constexpr int SendModeLabel = 1196;         // "Modus"
+constexpr int SendAudioLabel = 1198;        // "Audio :"
+constexpr int SendCmdLabel = 1199;          // "CMD :"
+constexpr int ReceiveCmdLabel = 1200;       // "CMD :"
+constexpr int ReceiveRateLabel = 1201;      // "Datenrate:"
+constexpr int ReceiveSampleRateLabel = 1202;
+constexpr int ReceiveModeLabel = 1203;
+constexpr int ReceiveSyncLabel = 1204;      // "Sync."
+constexpr int ReceiveAudioLabel = 1206;     // "Audio :"
+
+// The partner list's drop-down notification: the combo box notification code (7) in the high
+// word of the window command, the list's id in the low word. Its selection is command 1050.
+constexpr int PartnerListDropDown = (7 << 16) | PartnerList;
+
+// System Panel (template 132).
+constexpr int SystemPanelDialog = 132;
+constexpr int SystemPanelInput = 1175;
+constexpr int SystemPanelOutput = 1176;
+constexpr int SystemPanelLoop = 1303;
 
 } // namespace velin::ids

@@ -98,7 +98,7 @@ TEST_F(FrameFixture, ClosingHangsUpAnActiveCallWhenAsked)
     CreateFrame();
     frame->callActive = 1;
     frame->OnClose();
-    EXPECT_GE(ui.pumped, 4000);
+    EXPECT_GE(ui.pumped, Times().closeHangUpWait);
     ASSERT_EQ(sim->WaitForReceived(1, 3000), 1u);
     EXPECT_EQ(sim->Received()[0].telegram.bytes[6], 8);
 }

@@ -82,6 +82,34 @@ protected:
         ASSERT_TRUE(sim->Start(&error)) << error;
         app.profile.WriteString("Ports", "Codec1Port", sim->SlavePath());
     }
+    // Everything the codec received since the last call, in order: a marker telegram is sent
+    // through the frame's link and waited for, so nothing queued before it is missed.
+    std::vector<TelegrammTyp> Flush()
+    {
+        std::vector<TelegrammTyp> out;
+        if (!sim || !frame || !frame->link())
+            return out;
+        frame->SendControl(0xEE, 0xEE, 0xEE, 0xEE);
+        for (int i = 0; i < 200; ++i) {
+            const auto rx = sim->Received();
+            if (!rx.empty() && rx.back().telegram.bytes[6] == 0xEE && rx.back().telegram.bytes[7] == 0xEE) {
+                for (std::size_t k = 0; k + 1 < rx.size(); ++k)
+                    if (!(rx[k].telegram.bytes[6] == 0xEE && rx[k].telegram.bytes[7] == 0xEE))
+                        out.push_back(rx[k].telegram);
+                sim->ClearReceived();
+                return out;
+            }
+            sim->WaitForReceived(rx.size() + 1, 50);
+        }
+        ADD_FAILURE() << "the codec never received the flush marker";
+        return out;
+    }
+    // Data bytes of a control telegram, for comparisons.
+    static std::vector<int> Data(const TelegrammTyp& t)
+    {
+        return std::vector<int>(t.bytes.begin() + 6, t.bytes.begin() + t.length());
+    }
+
     void MakeFrame()
     {
         frame = std::make_unique<CMainFrame>(app, surface, ui, window, clock, posts.Callback());

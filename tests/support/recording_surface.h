@@ -176,6 +176,7 @@ public:
     void SetTitle(const std::string& t) override { title = t; }
     void RefreshCaption() override { ++captionRefreshes; }
     void RefreshStatusBars() override { ++barRefreshes; }
+    void SetWindowEnabled(bool on) override { windowEnabled = on; }
 
     Rect frame{100, 50, 500, 400};
     std::map<int, Rect> controls;
@@ -188,6 +189,7 @@ public:
     std::string title;
     int captionRefreshes = 0;
     int barRefreshes = 0;
+    bool windowEnabled = true;
 };
 
 class FakeClock : public Clock {

@@ -92,6 +92,7 @@ double ProcessCpuMs()
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <grp.h>
 #include <sys/wait.h>
@@ -100,8 +101,12 @@ namespace velin::test {
 
 std::string BuildPath(const std::string& name)
 {
-    const char* dir = std::getenv("VELIN_BUILD_DIR");
-    return std::string(dir ? dir : ".") + "/" + name;
+    if (const char* dir = std::getenv("VELIN_BUILD_DIR"); dir && *dir)
+        return std::string(dir) + "/" + name;
+    // Test executables live in <build>/tests/.
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return (ec ? std::filesystem::path(".") : exe.parent_path().parent_path()) / name;
 }
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const ProcessOptions& options)
@@ -140,6 +145,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const ProcessOp
                 _exit(127);
         }
         execve(args[0], args.data(), envp.data());
+        const std::string why = std::string("cannot run ") + args[0] + ": " + std::strerror(errno) + "\n";
+        [[maybe_unused]] ssize_t n = write(2, why.data(), why.size());
         _exit(127);
     }
     if (options.pipeStdin) {

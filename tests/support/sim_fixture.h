@@ -39,7 +39,8 @@ bool WritePort(int fd, const std::vector<std::uint8_t>& bytes);
 // Milliseconds of CPU time this process has used so far (user and system).
 double ProcessCpuMs();
 
-// velin-sim and velinctl as processes: $VELIN_BUILD_DIR/name (set by ctest).
+// velin-sim and velinctl as processes: $VELIN_BUILD_DIR/name, else beside the tests directory
+// that holds the running test executable.
 std::string BuildPath(const std::string& name);
 
 struct ProcessOptions {

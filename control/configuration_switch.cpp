@@ -1,0 +1,175 @@
+#include "control/configuration_switch.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "app/timing.h"
+#include "control/main_frame.h"
+#include "res/ids.h"
+#include "res/strings.h"
+
+namespace velin {
+namespace {
+
+std::string Lower(std::string s)
+{
+    // Latin-1 letters too: A-Z, and À-Þ except the multiplication sign.
+    for (char& c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
+            c = static_cast<char>(u + 32);
+    }
+    return s;
+}
+
+} // namespace
+
+std::string ConfigurationSwitch::FilePath(int index) const
+{
+    if (index < 0 || index > 10)
+        return {};
+    const std::string& file = frame_.configTables.files[static_cast<std::size_t>(index)];
+    if (file.find('/') != std::string::npos)
+        return file;
+    return frame_.app().programDirectory + "/" + file;
+}
+
+std::string ConfigurationSwitch::NameForFile(const std::string& file) const
+{
+    const std::string wanted = Lower(file);
+    for (int i = 0; i < 10; ++i)
+        if (!frame_.configTables.files[static_cast<std::size_t>(i)].empty() &&
+            Lower(frame_.configTables.files[static_cast<std::size_t>(i)]) == wanted)
+            return frame_.configTables.names[static_cast<std::size_t>(i)];
+    return {};
+}
+
+void ConfigurationSwitch::FillConfigurationBox()
+{
+    ControlSurface& s = frame_.surface();
+    s.ClearItems(ids::ConfigurationCombo);
+    for (int i = 0; i < 10; ++i) {
+        const std::string& name = frame_.configTables.names[static_cast<std::size_t>(i)];
+        if (!name.empty())
+            s.AddItem(ids::ConfigurationCombo, name, i);
+    }
+}
+
+void ConfigurationSwitch::ShowCurrentConfiguration()
+{
+    ControlSurface& s = frame_.surface();
+    const int current = frame_.currentConfiguration;
+    if (current < 0 || current > 10) {
+        s.SetCurrentIndex(ids::ConfigurationCombo, -1);
+        return;
+    }
+    const std::string prefix = Lower(frame_.configTables.names[static_cast<std::size_t>(current)]);
+    const int count = s.ItemCount(ids::ConfigurationCombo);
+    for (int i = 0; i < count; ++i) {
+        if (Lower(s.ItemText(ids::ConfigurationCombo, i)).rfind(prefix, 0) == 0) {
+            s.SetCurrentIndex(ids::ConfigurationCombo, i);
+            return;
+        }
+    }
+    s.SetCurrentIndex(ids::ConfigurationCombo, -1);
+}
+
+bool ConfigurationSwitch::LoadConfiguration(int index, LoadingMode mode)
+{
+    if (aligned)
+        mode = LoadingMode::Slot;
+    loadingMode = mode;
+    if (index < 0 || index > 10)
+        return false;
+    if (index == frame_.currentConfiguration)
+        return true;
+    const std::string path = mode == LoadingMode::File ? FilePath(index) : std::string();
+    if (!frame_.codecReady) {
+        frame_.ShowWait(str::L1("Konfigurationsänderung nicht möglich. Keine Verbindung zum Codec"),
+                        Times().configRefusedLimit);
+        return false;
+    }
+    if (frame_.callActive) {
+        frame_.ShowWait(str::L1("Konfigurationsänderung während einer Verbindung nicht möglich"),
+                        Times().configRefusedLimit);
+        return false;
+    }
+    const std::string& name = frame_.configTables.names[static_cast<std::size_t>(index)];
+    if (mode == LoadingMode::File && !ReadConfigurationFile(path, fileImage)) {
+        frame_.ui().Message("Konfigurationsdatei: " + name + " nicht gefunden!");
+        ShowCurrentConfiguration();
+        return false;
+    }
+    frame_.currentConfiguration = index;
+    frame_.requestedConfiguration = index;
+    if (tellPeer)
+        tellPeer(index);
+    frame_.ShowWait(str::L1("Bitte Warten!\nCodec wird umgeladen.\n\nKonfiguration: ") + name,
+                    Times().configReloadLimit);
+    frame_.surface().SetPanelEnabled(false);
+
+    if (mode == LoadingMode::Slot) {
+        if (CCodecLink* link = frame_.link())
+            link->SendCommand("load /" + std::to_string(index), 2000);
+        ShowCurrentConfiguration();
+        return true;
+    }
+
+    // The codec keeps its serial speed whatever the file says.
+    if (fileImage.Get(79) == 0)
+        fileImage.Set(79, 3);
+    if (const int code = BaudRateCode(frame_.baudRate); code >= 0)
+        fileImage.Set(12, static_cast<std::uint8_t>(code));
+
+    std::vector<int> differing;
+    for (int k = 1; k <= codecImage.length; ++k)
+        if (fileImage.Get(k) != codecImage.Get(k))
+            differing.push_back(k);
+    if (differing.empty())
+        return true;
+    if (differing.size() <= 3) {
+        for (int k : differing)
+            frame_.SendControl(1, static_cast<std::uint8_t>(k), fileImage.Get(k), 0);
+    } else {
+        std::vector<std::uint8_t> block;
+        block.push_back(3);
+        for (int k = 1; k <= codecImage.length + 1; ++k)
+            block.push_back(fileImage.Get(k));
+        frame_.SendControlRaw(block);
+    }
+    frame_.ui().PumpFor(Times().configLoadWait);
+    ShowCurrentConfiguration();
+    return true;
+}
+
+void ConfigurationSwitch::OnComboSelection()
+{
+    ControlSurface& s = frame_.surface();
+    const int item = s.CurrentIndex(ids::ConfigurationCombo);
+    if (item < 0)
+        return;
+    LoadConfiguration(s.ItemData(ids::ConfigurationCombo, item), LoadingMode::File);
+    frame_.StartShutdownTimer(frame_.shutdownTime);
+    if (onConfigurationChosen)
+        onConfigurationChosen();
+}
+
+void ConfigurationSwitch::OnAnswerAsButton(int index)
+{
+    // Only the first eight buttons have an action.
+    if (index < 0 || index > 7)
+        return;
+    LoadConfiguration(index, LoadingMode::File);
+    frame_.StartShutdownTimer(frame_.shutdownTime);
+}
+
+void ConfigurationSwitch::RegisterRoutes()
+{
+    using K = CMainFrame::RouteKind;
+    frame_.AddRoute(K::Command, ids::ConfigurationCombo, {[this] { OnComboSelection(); }, {}});
+    for (int i = 0; i < 10; ++i)
+        frame_.AddRoute(K::Command, ids::AnswerAsButtons[i], {[this, i] { OnAnswerAsButton(i); }, {}});
+}
+
+} // namespace velin

@@ -1,0 +1,34 @@
+#pragma once
+// The status panel's direct switches: three data-channel options, the MPEG and CMD sources and
+// the eight remote-control signal outputs, and how the codec's reports set and enable them.
+
+#include <cstdint>
+
+namespace velin {
+
+class CMainFrame;
+
+class OptionsSignals {
+public:
+    explicit OptionsSignals(CMainFrame& frame) : frame_(frame) {}
+
+    void RegisterRoutes();
+    void OnOption(int id);
+    void OnSource(int id);
+    void OnSignal(int k); // 1 ... 8
+
+    // One parameter of a complete (or single) parameter report.
+    void OnParameter(int k, std::uint8_t value);
+    void EnableRemote(bool e);
+    // The sender's coding report: CMD source follows "Audio aus"; MPEG source the audio rate.
+    void OnSenderCoding(bool audioOff);
+    void OnSenderAudioRate(double kbits);
+
+    int remoteLock = -1;
+
+private:
+    void SetCmdSourceEnabled(bool e);
+    CMainFrame& frame_;
+};
+
+} // namespace velin

@@ -1,0 +1,105 @@
+#include "phonebook/config_slots.h"
+
+#include <algorithm>
+
+#include "app/settings.h"
+#include "app/timing.h"
+#include "control/configuration_switch.h"
+#include "control/main_frame.h"
+#include "res/strings.h"
+
+namespace velin {
+namespace {
+
+constexpr int kField = 13;
+
+bool SameIgnoringCase(const std::string& a, const std::string& b)
+{
+    auto lower = [](unsigned char c) {
+        return static_cast<unsigned char>((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ? c + 32 : c);
+    };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+} // namespace
+
+std::vector<std::uint8_t> StoreConfigurationData(int slot, const std::string& name)
+{
+    std::vector<std::uint8_t> data(2 + kField, 0);
+    data[0] = 0x05;
+    data[1] = static_cast<std::uint8_t>(slot);
+    for (std::size_t i = 0; i < name.size() && i < kField - 1; ++i)
+        data[2 + i] = static_cast<std::uint8_t>(name[i]);
+    return data;
+}
+
+void ConfigurationSlots::OnSlotNames(const TelegrammTyp& t)
+{
+    const int first = t.bytes[6] == 55 ? 5 : 0;
+    for (int n = 0; n < 5; ++n) {
+        const std::size_t at = 7 + static_cast<std::size_t>(n) * kField;
+        // Only fields that lie wholly inside the telegram count.
+        if (at + kField > t.length())
+            break;
+        std::string name;
+        if (t.bytes[at] != 0xFF)
+            for (std::size_t i = at; i < at + kField - 1 && t.bytes[i] != 0; ++i)
+                name.push_back(static_cast<char>(t.bytes[i]));
+        names[static_cast<std::size_t>(first + n)] = name;
+    }
+}
+
+void ConfigurationSlots::Store(int slot, const std::string& name, std::uint32_t pauseMs)
+{
+    if (CCodecLink* link = frame_.link())
+        link->SendControlTelegram(StoreConfigurationData(slot, name), pauseMs);
+}
+
+void ConfigurationSlots::AlignConfigurationSlots(bool forceAsk, bool adoptDeviceNames)
+{
+    if (frame_.app().lvSwitch)
+        return;
+    constexpr int n = settings::kConfigCount;
+    bool differs = false;
+    if (adoptDeviceNames) {
+        // The list in memory takes the codec's names; the settings file keeps the operator's,
+        // so switching the adoption off brings them back.
+        for (int i = 0; i < n; ++i)
+            frame_.configTables.names[static_cast<std::size_t>(i)] = names[static_cast<std::size_t>(i)];
+        configurations_.FillConfigurationBox();
+        answered = true;
+    } else if (forceAsk) {
+        answered = false;
+        differs = true;
+    } else {
+        for (int i = 0; i < n && !differs; ++i)
+            differs = !SameIgnoringCase(frame_.configTables.names[static_cast<std::size_t>(i)],
+                                        names[static_cast<std::size_t>(i)]);
+    }
+    configurations_.aligned = !differs;
+    if (!differs || answered)
+        return;
+    if (!frame_.ui().Question(str::L1("Die im Rozadediz selektierten Konfigurationen\nsind nicht im VELIN "
+                                      "gespeichert!\n\nSollen sie jetzt gespeichert werden?"))) {
+        answered = true;
+        return;
+    }
+
+    frame_.transferMark = 1;
+    frame_.window().SetWindowEnabled(false);
+    const int active = frame_.currentConfiguration;
+    for (int i = 0; i < n; ++i) {
+        if (!configurations_.LoadConfiguration(i, LoadingMode::File))
+            continue;
+        frame_.ui().PumpFor(Times().slotActivateWait);
+        Store(i, frame_.configTables.names[static_cast<std::size_t>(i)], 0);
+        frame_.ui().PumpFor(Times().slotStoreWait);
+    }
+    configurations_.LoadConfiguration(active, LoadingMode::Slot);
+    frame_.window().SetWindowEnabled(true);
+    frame_.transferMark = 0;
+    answered = true;
+}
+
+} // namespace velin

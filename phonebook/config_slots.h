@@ -1,0 +1,39 @@
+#pragma once
+// The codec's ten configuration slots: their names as the codec reports them, the telegram
+// that stores the running configuration into a slot, and keeping the slots aligned with the
+// program's configuration list.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "link/telegram.h"
+
+namespace velin {
+
+class CMainFrame;
+class ConfigurationSwitch;
+
+// Data bytes of the store telegram: 0x05, slot, the name in a 13-byte zero-terminated field.
+std::vector<std::uint8_t> StoreConfigurationData(int slot, const std::string& name);
+
+class ConfigurationSlots {
+public:
+    ConfigurationSlots(CMainFrame& frame, ConfigurationSwitch& configurations)
+        : frame_(frame), configurations_(configurations) {}
+
+    // Status 54 (slots 0-4) and 55 (slots 5-9): five 13-byte names from byte 7.
+    void OnSlotNames(const TelegrammTyp& t);
+    void Store(int slot, const std::string& name, std::uint32_t pauseMs);
+    void AlignConfigurationSlots(bool forceAsk, bool adoptDeviceNames);
+
+    std::array<std::string, 10> names;
+    bool answered = false;
+
+private:
+    CMainFrame& frame_;
+    ConfigurationSwitch& configurations_;
+};
+
+} // namespace velin
