@@ -6,6 +6,7 @@
 
 #include "app/timing.h"
 #include "control/main_frame.h"
+#include "control/status_decoder.h"
 #include "res/ids.h"
 #include "res/strings.h"
 
@@ -58,26 +59,12 @@ void ConfigurationSwitch::FillConfigurationBox()
 
 void ConfigurationSwitch::ShowCurrentConfiguration()
 {
-    ControlSurface& s = frame_.surface();
-    const int current = frame_.currentConfiguration;
-    if (current < 0 || current > 10) {
-        s.SetCurrentIndex(ids::ConfigurationCombo, -1);
-        return;
-    }
-    const std::string prefix = Lower(frame_.configTables.names[static_cast<std::size_t>(current)]);
-    const int count = s.ItemCount(ids::ConfigurationCombo);
-    for (int i = 0; i < count; ++i) {
-        if (Lower(s.ItemText(ids::ConfigurationCombo, i)).rfind(prefix, 0) == 0) {
-            s.SetCurrentIndex(ids::ConfigurationCombo, i);
-            return;
-        }
-    }
-    s.SetCurrentIndex(ids::ConfigurationCombo, -1);
+    ShowConfigurationByName(frame_, frame_.currentConfiguration);
 }
 
 bool ConfigurationSwitch::LoadConfiguration(int index, LoadingMode mode)
 {
-    if (aligned)
+    if (frame_.slotsAligned)
         mode = LoadingMode::Slot;
     loadingMode = mode;
     if (index < 0 || index > 10)
@@ -123,8 +110,8 @@ bool ConfigurationSwitch::LoadConfiguration(int index, LoadingMode mode)
         fileImage.Set(12, static_cast<std::uint8_t>(code));
 
     std::vector<int> differing;
-    for (int k = 1; k <= codecImage.length; ++k)
-        if (fileImage.Get(k) != codecImage.Get(k))
+    for (int k = 1; k <= frame_.codecImage.length; ++k)
+        if (fileImage.Get(k) != frame_.codecImage.Get(k))
             differing.push_back(k);
     if (differing.empty())
         return true;
@@ -134,7 +121,7 @@ bool ConfigurationSwitch::LoadConfiguration(int index, LoadingMode mode)
     } else {
         std::vector<std::uint8_t> block;
         block.push_back(3);
-        for (int k = 1; k <= codecImage.length + 1; ++k)
+        for (int k = 1; k <= frame_.codecImage.length + 1; ++k)
             block.push_back(fileImage.Get(k));
         frame_.SendControlRaw(block);
     }

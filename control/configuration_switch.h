@@ -32,10 +32,9 @@ public:
     void OnAnswerAsButton(int index);
     void RegisterRoutes();
 
-    ParameterImage codecImage;
+    // The codec's image lives in the frame (the parameter report keeps it up to date).
     ParameterImage fileImage;
     LoadingMode loadingMode = LoadingMode::File;
-    bool aligned = false;
 
     // The network peer is told of every switch (configuration number message).
     std::function<void(int index)> tellPeer;

@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "app/timing.h"
+#include "control/configuration_switch.h"
+#include "control/options_signals.h"
 #include "control/poll_cycle.h"
+#include "link/system_panel.h"
+#include "phonebook/config_slots.h"
 #include "res/ids.h"
 #include "res/strings.h"
 
@@ -20,11 +24,13 @@ CMainFrame::CMainFrame(AppContext& app, ControlSurface& surface, UiService& ui, 
     useCfgsOnVelin = settings::UseCfgsOnVelin(p) ? 1 : 0;
     chargeUnit = settings::ChargeUnit(p);
     RegisterRoutes();
+    WireSubsystems();
 }
 
 CMainFrame::~CMainFrame()
 {
-    link_.reset(); // clears its queues and closes the port
+    systemPanel.reset(); // its window goes before the link it talks through
+    link_.reset();       // clears its queues and closes the port
 }
 
 CMainFrame::InitialGeometry CMainFrame::CreationGeometry(const Profile& profile, int baseUnitX, int baseUnitY,
@@ -64,14 +70,8 @@ bool CMainFrame::OnCreate()
     configTables = settings::LoadConfigTables(app_.profile);
     for (int n = 0; n < settings::kConfigCount; ++n)
         surface_.SetText(ids::AnswerAsButtons[n], configTables.names[n]);
-    surface_.ClearItems(ids::ConfigurationCombo);
-    for (int n = 0; n < settings::kConfigCount; ++n)
-        if (!configTables.names[n].empty())
-            surface_.AddItem(ids::ConfigurationCombo, configTables.names[n], n);
-
-    surface_.SetEnabled(ids::RemoteGroup, false);
-    for (int id = ids::SignalFirst; id <= ids::SignalLast; ++id)
-        surface_.SetEnabled(id, false);
+    configurations->FillConfigurationBox();
+    options->EnableRemote(false);
 
     surface_.SetChecked(ids::ExpandCheck, app_.profile.ReadInt(settings::kSettings, settings::kExpand, 0) != 0);
     Expand();

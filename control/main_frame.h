@@ -16,10 +16,17 @@
 #include "app/settings.h"
 #include "control/control_surface.h"
 #include "control/frame_window.h"
+#include "control/parameter_image.h"
+#include "control/status_record.h"
 #include "control/ui_service.h"
 #include "link/codec_link.h"
 
 namespace velin {
+
+class ConfigurationSwitch;
+class ConfigurationSlots;
+class OptionsSignals;
+class CSystemPanel;
 
 class CMainFrame {
 public:
@@ -73,6 +80,12 @@ public:
     void AddRoute(RouteKind kind, int id, Route route);
 
     CCodecLink* link() const { return link_.get(); }
+
+    // ---- Subsystems the frame owns
+    std::unique_ptr<ConfigurationSwitch> configurations;
+    std::unique_ptr<ConfigurationSlots> configSlots;
+    std::unique_ptr<OptionsSignals> options;
+    std::unique_ptr<CSystemPanel> systemPanel;
     AppContext& app() { return app_; }
     ControlSurface& surface() { return surface_; }
     UiService& ui() { return ui_; }
@@ -138,8 +151,44 @@ public:
     std::function<void(const TelegrammTyp&)> sendToClient;
     std::vector<std::function<void()>> abandonFetches; // pending fetches dropped at the wait limit
 
+    // ---- Status record: what the codec last reported (decoded in control/status_*.cpp)
+    std::uint8_t codecUnitVersion = 0;  // extension report 56, byte 109
+    std::uint8_t extensionByte10 = 5;   // extension report 80
+    int unitPresent = 0;
+    std::uint8_t sendSampleRate = 0xFF, receiveSampleRate = 0xFF;
+    std::uint8_t sendMode = 0xFF, receiveMode = 0xFF;
+    std::uint8_t codingSetting = 0;     // 5 bits
+    int sendSync = 0;
+    int receiveSync = 0;
+    int noReceiveAudio = 1;
+    std::uint8_t stateFlags = 0;
+    std::uint8_t loopMode = 0;
+    std::string prefixText;             // up to 7 characters
+    int outgoingSetUp = 1;
+    std::array<std::string, 6> numbers; // up to 9 characters each
+    std::string currency;               // up to 3 characters
+    std::array<int, 6> channelCharges{};
+    BackupParameterReport backupReport;
+    ParameterImage codecImage;          // parameter n (1 ... 101) as the codec last reported it
+    int connectRequested = 0;           // dialling flags: "&Verbinden" asked for a call ...
+    int callAttempt = 0;                // ... and the next complete report turned it into an attempt
+    int slotsAligned = 0;               // configuration list and device slots agree
+    // Reports that other subsystems take over; an empty hook drops the report.
+    std::function<void(const TelegrammTyp&)> onTextTelegram;           // '0', 'p', 'r'
+    std::function<void(int number, std::uint8_t value)> onParameterReport; // after codecImage is set
+    std::function<void(StatusBytes)> onChannelReport;                  // status 13 and 68
+    std::function<void(bool audioOff)> onSenderCoding;                 // status 21: CMD source
+    std::function<void(double kbits)> onSenderAudioRate;               // status 21: MPEG source
+    std::function<void(int loopMode)> onLoopMode;                      // status 29 byte 12
+    std::function<void(bool forceAsk, bool adoptDeviceNames)> alignConfigurationSlots;
+    std::function<void(int firstSlot, const std::array<std::string, 5>& names)> onSlotNames; // 54, 55
+    std::function<void(StatusBytes)> onPhoneBookLine;                  // status 105
+    std::function<void(StatusBytes)> onBackupTestReport;               // status 113, 115, 117, 118
+    // ---- end of the status record
+
 private:
     void RegisterRoutes();
+    void WireSubsystems();
     void OpenSerialPort(const std::string& port, char parity);
 
     AppContext& app_;

@@ -1,6 +1,7 @@
 #include "control/telegram_dispatch.h"
 
 #include "control/main_frame.h"
+#include "control/status_decoder.h"
 #include "res/ids.h"
 
 namespace velin {
@@ -28,9 +29,11 @@ void DispatchTelegram(CMainFrame& frame, std::unique_ptr<TelegrammTyp> t)
         frame.CloseWait();
         return;
     }
-    // The link's own link-state report is made locally (L = 7, type 'l'); telling it apart
-    // keeps a codec status telegram with code 0 or 1 for the decoders.
-    const bool linkState = t->type() == tt::Control && t->length() == 7;
+    // The link's own link-state report is made locally with the link's own header (bytes 0-3 =
+    // 7, 0, 3, 0, L = 7, type 'l'); telling it apart keeps a codec status telegram with code 0
+    // or 1 (a single-parameter report) for the decoders.
+    const bool linkState = t->type() == tt::Control && t->length() == 7 && t->bytes[0] == 7 &&
+                           t->bytes[1] == 0 && t->bytes[2] == 3 && t->bytes[3] == 0;
     if (linkState && t->bytes[6] == 0) {
         frame.SetPcConnected(false);
         return;
@@ -42,9 +45,19 @@ void DispatchTelegram(CMainFrame& frame, std::unique_ptr<TelegrammTyp> t)
     DispatchByType(frame, *t);
 }
 
-void DispatchByType(CMainFrame&, const TelegrammTyp&)
+void DispatchByType(CMainFrame& frame, const TelegrammTyp& t)
 {
-    // The status decoders join here.
+    switch (t.type()) {
+    case tt::Line:
+    case tt::Text:
+    case tt::Answer:
+        if (frame.onTextTelegram)
+            frame.onTextTelegram(t);
+        break;
+    case tt::Control: DecodeStatus(frame, t); break;
+    case tt::ExtensionReport: DecodeExtensionReport(frame, t); break;
+    default: break;
+    }
 }
 
 } // namespace velin

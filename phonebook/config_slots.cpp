@@ -11,7 +11,7 @@
 namespace velin {
 namespace {
 
-constexpr int kField = 13;
+constexpr std::size_t kField = 13;
 
 bool SameIgnoringCase(const std::string& a, const std::string& b)
 {
@@ -34,20 +34,11 @@ std::vector<std::uint8_t> StoreConfigurationData(int slot, const std::string& na
     return data;
 }
 
-void ConfigurationSlots::OnSlotNames(const TelegrammTyp& t)
+void ConfigurationSlots::SetNames(int firstSlot, const std::array<std::string, 5>& five)
 {
-    const int first = t.bytes[6] == 55 ? 5 : 0;
-    for (int n = 0; n < 5; ++n) {
-        const std::size_t at = 7 + static_cast<std::size_t>(n) * kField;
-        // Only fields that lie wholly inside the telegram count.
-        if (at + kField > t.length())
-            break;
-        std::string name;
-        if (t.bytes[at] != 0xFF)
-            for (std::size_t i = at; i < at + kField - 1 && t.bytes[i] != 0; ++i)
-                name.push_back(static_cast<char>(t.bytes[i]));
-        names[static_cast<std::size_t>(first + n)] = name;
-    }
+    for (int n = 0; n < 5; ++n)
+        if (firstSlot + n >= 0 && firstSlot + n < 10)
+            names[static_cast<std::size_t>(firstSlot + n)] = five[static_cast<std::size_t>(n)];
 }
 
 void ConfigurationSlots::Store(int slot, const std::string& name, std::uint32_t pauseMs)
@@ -77,7 +68,7 @@ void ConfigurationSlots::AlignConfigurationSlots(bool forceAsk, bool adoptDevice
             differs = !SameIgnoringCase(frame_.configTables.names[static_cast<std::size_t>(i)],
                                         names[static_cast<std::size_t>(i)]);
     }
-    configurations_.aligned = !differs;
+    frame_.slotsAligned = differs ? 0 : 1;
     if (!differs || answered)
         return;
     if (!frame_.ui().Question(str::L1("Die im Rozadediz selektierten Konfigurationen\nsind nicht im VELIN "

@@ -23,8 +23,8 @@ public:
     ConfigurationSlots(CMainFrame& frame, ConfigurationSwitch& configurations)
         : frame_(frame), configurations_(configurations) {}
 
-    // Status 54 (slots 0-4) and 55 (slots 5-9): five 13-byte names from byte 7.
-    void OnSlotNames(const TelegrammTyp& t);
+    // Five names from status 54 (first slot 0) or 55 (first slot 5), as the decoder read them.
+    void SetNames(int firstSlot, const std::array<std::string, 5>& five);
     void Store(int slot, const std::string& name, std::uint32_t pauseMs);
     void AlignConfigurationSlots(bool forceAsk, bool adoptDeviceNames);
 

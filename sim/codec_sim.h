@@ -1,6 +1,16 @@
 #pragma once
 // The codec simulator: plays the VELIN codec on the master side of a pseudo-terminal.
 // Tests run it in-process on its own thread; velin-sim wraps it with a command line on stdin.
+//
+// What it does with each telegram from the PC (checksum verified, recorded in Received()):
+//  - a wrong checksum: no acknowledgement (the PC repeats the telegram);
+//  - silent: nothing at all;
+//  - otherwise an acknowledgement (type 'x', byte 6 = faults().ackStatus); only when that status
+//    is 1 (accepted) does the telegram take effect: the handlers run, newest first, and when none
+//    of them took it, the built-in behaviour answers a text command (type 'p') with the text
+//    answer "OK <command>" (type 'r').
+// When the program closes the port, bytes still on their way to it are lost, as on a real line;
+// bytes sent while no program has the port open wait until one opens it.
 
 #include <cstdint>
 #include <functional>
@@ -33,33 +43,59 @@ struct Faults {
     bool lineRate = false;     // pace bytes at baud / bits per character (both ways)
 };
 
+// What the simulator has done since Start (or ResetCounters).
+struct Counters {
+    std::size_t received = 0;     // complete telegrams from the PC
+    std::size_t badChecksum = 0;  // of those, with a wrong checksum
+    std::size_t dropped = 0;      // incomplete in time, or length byte below 3
+    std::size_t acknowledged = 0; // acknowledgements sent
+    std::size_t sent = 0;         // telegrams sent to the PC, acknowledgements included
+    std::size_t bytesIn = 0;
+    std::size_t bytesOut = 0;     // bytes written to the line
+};
+
 class CodecSimulator {
 public:
     // A handler may answer a telegram from the PC by calling Send*; returns true when it handled it.
     using Handler = std::function<bool(CodecSimulator&, const TelegrammTyp&)>;
+    // A command of the line interface: gets the text after the command word, returns the reply.
+    using CommandFn = std::function<std::string(CodecSimulator&, const std::string& args)>;
+    // Receives one line per telegram: "< l 10 04 00 00 00" from the PC, "> x 7 01" to it.
+    using TraceFn = std::function<void(const std::string& line)>;
 
     CodecSimulator();
     ~CodecSimulator(); // Stop()
+    CodecSimulator(const CodecSimulator&) = delete;
+    CodecSimulator& operator=(const CodecSimulator&) = delete;
 
     // Opens the pseudo-terminal and starts the simulator thread. false with *error on failure.
     bool Start(std::string* error = nullptr);
     void Stop();
     std::string SlavePath() const;
-    // Keeps a symlink at path pointing to the slave; removed by Stop.
+    // Keeps a symlink at path pointing to the slave; removed by Stop. An existing symlink there
+    // is replaced; any other file is left alone (false).
     bool SetLink(const std::string& path);
+    // True while some program holds the slave side open.
+    bool SlaveOpen() const;
 
     Faults faults() const;
     void SetFaults(const Faults& f);
     // Line-rate emulation: the rate and parity used for pacing (the pty carries no timing).
+    // baud 0 follows the rate the program set on the slave side; parity 'N', 'O', 'E' or 'M'
+    // (the pty does not show whether parity is on, so it is given here).
     void SetLineRate(int baud, char parity);
+    int lineBaud() const;   // as set (0 = follow the slave)
+    char lineParity() const;
 
     // Everything received from the PC, in order (repeats included).
     std::vector<ReceivedTelegram> Received() const;
     // Waits until at least count telegrams have been received; returns how many there are.
     std::size_t WaitForReceived(std::size_t count, int timeoutMs) const;
     void ClearReceived();
+    Counters counters() const;
 
-    // To the PC.
+    // To the PC. Send, SendText and SendStatus go through the content fault switches (noise,
+    // truncate, short length, bad checksum); every byte goes through trickle and line rate.
     void Send(const TelegrammTyp& t);
     void SendRaw(std::span<const std::uint8_t> bytes);
     void SendText(std::uint8_t type, const std::string& text); // 'p', 'r' or '0'
@@ -72,6 +108,12 @@ public:
     std::string Command(const std::string& line);
     // help text listing the commands.
     std::string Help() const;
+    // Adds (or replaces) a command; usage is its line in Help(), e.g. "incoming NUMBER  ...".
+    void AddCommand(const std::string& name, const std::string& usage, CommandFn fn);
+    // Set by the "quit" command.
+    bool QuitRequested() const;
+    void SetTrace(TraceFn fn);
+    void EnableTrace(bool on);
 
     struct Impl;
 

@@ -4,6 +4,7 @@
 
 #include "control/configuration_switch.h"
 #include "control/options_signals.h"
+#include "control/telegram_dispatch.h"
 #include "phonebook/config_slots.h"
 #include "res/ids.h"
 #include "res/strings.h"
@@ -28,11 +29,10 @@ protected:
         StartSim();
         CreateFrame();
         frame->codecReady = 1;
-        configs = std::make_unique<ConfigurationSwitch>(*frame);
-        configs->RegisterRoutes();
+        configs = frame->configurations.get();
         // The codec runs a configuration whose parameters are all 0 except the serial speed.
-        configs->codecImage.Set(12, 4);
-        configs->codecImage.Set(79, 3);
+        frame->codecImage.Set(12, 4);
+        frame->codecImage.Set(79, 3);
         Flush();
     }
     // A configuration file in the marked format with parameters 1 ... 101 as in the codec image
@@ -42,13 +42,13 @@ protected:
         std::vector<std::uint8_t> bytes(1 + 128, 0);
         bytes[0] = 0xCF;
         for (int k = 1; k <= 101; ++k)
-            bytes[1 + k] = configs->codecImage.Get(k);
+            bytes[1 + k] = frame->codecImage.Get(k);
         for (auto [k, v] : changes)
             bytes[1 + k] = static_cast<std::uint8_t>(v);
         WriteFile(app.programDirectory + "/" + name, bytes);
     }
 
-    std::unique_ptr<ConfigurationSwitch> configs;
+    ConfigurationSwitch* configs = nullptr;
 };
 
 } // namespace
@@ -211,14 +211,14 @@ protected:
     void SetUp() override
     {
         ConfigTest::SetUp();
-        configSlots = std::make_unique<ConfigurationSlots>(*frame, *configs);
+        configSlots = frame->configSlots.get();
     }
     void ReportSlots(const std::vector<std::string>& first, const std::vector<std::string>& second)
     {
-        configSlots->OnSlotNames(SlotTelegram(54, first));
-        configSlots->OnSlotNames(SlotTelegram(55, second));
+        DispatchByType(*frame, SlotTelegram(54, first));
+        DispatchByType(*frame, SlotTelegram(55, second));
     }
-    std::unique_ptr<ConfigurationSlots> configSlots;
+    ConfigurationSlots* configSlots = nullptr;
 };
 
 } // namespace
@@ -230,12 +230,11 @@ TEST_F(SlotTest, NamesAreReadWithinTheirFields)
     EXPECT_EQ(configSlots->names[7], "");
     EXPECT_EQ(configSlots->names[3], "dddddddddddd"); // 12 characters: the 13th byte ends the name
     EXPECT_EQ(configSlots->names[9], "j");
-    // A telegram cut short fills only the fields it holds whole.
+    // A telegram cut short is not taken at all.
     auto t = SlotTelegram(54, {"x", "y", "z", "u", "v"});
     t.bytes[4] = 7 + 13 * 2;
-    configSlots->OnSlotNames(t);
-    EXPECT_EQ(configSlots->names[1], "y");
-    EXPECT_EQ(configSlots->names[2], "");
+    DispatchByType(*frame, t);
+    EXPECT_EQ(configSlots->names[0], "a");
 }
 
 TEST_F(SlotTest, NamesEqualButForCaseAreAligned)
@@ -244,7 +243,7 @@ TEST_F(SlotTest, NamesEqualButForCaseAreAligned)
                 {"CDQPrima", "Glennsound", "VELIN+Cmd", "Fixed", "distribution"});
     configSlots->AlignConfigurationSlots(false, false);
     EXPECT_TRUE(ui.questions.empty());
-    EXPECT_TRUE(configs->aligned);
+    EXPECT_TRUE(frame->slotsAligned);
     // Aligned: loads go through the device slots.
     EXPECT_TRUE(configs->LoadConfiguration(3, LoadingMode::File));
     EXPECT_EQ(configs->loadingMode, LoadingMode::Slot);
@@ -255,7 +254,7 @@ TEST_F(SlotTest, AdoptingTheDeviceNamesStoresNothing)
     ReportSlots({"Eins", "Zwei", "", "Vier", "Fünf"}, {"Sechs", "", "", "", ""});
     configSlots->AlignConfigurationSlots(false, true);
     EXPECT_TRUE(ui.questions.empty());
-    EXPECT_TRUE(configs->aligned);
+    EXPECT_TRUE(frame->slotsAligned);
     EXPECT_EQ(surface.ItemText(ids::ConfigurationCombo, 0), "Eins");
     EXPECT_EQ(surface.ItemCount(ids::ConfigurationCombo), 5);
     EXPECT_TRUE(Flush().empty());
@@ -269,7 +268,7 @@ TEST_F(SlotTest, NoSuppressesTheQuestionUntilForced)
     ui.answerYes = false;
     configSlots->AlignConfigurationSlots(false, false);
     EXPECT_EQ(ui.questions.size(), 1u);
-    EXPECT_FALSE(configs->aligned);
+    EXPECT_FALSE(frame->slotsAligned);
     configSlots->AlignConfigurationSlots(false, false);
     EXPECT_EQ(ui.questions.size(), 1u);
     configSlots->AlignConfigurationSlots(true, false);
@@ -320,15 +319,14 @@ protected:
     void SetUp() override
     {
         ConfigTest::SetUp();
-        options = std::make_unique<OptionsSignals>(*frame);
-        options->RegisterRoutes();
+        options = frame->options.get();
     }
     void ClickSignal(int k, bool checked)
     {
         surface.SetChecked(ids::SignalFirst + k - 1, checked);
         frame->OnCommand(ids::SignalFirst + k - 1);
     }
-    std::unique_ptr<OptionsSignals> options;
+    OptionsSignals* options = nullptr;
 };
 
 } // namespace

@@ -1,1 +1,381 @@
-int main() { return 0; }
+// velinctl: sends a text command or a control telegram to the codec and prints what it answers;
+// or watches everything the codec sends. For scripts and diagnostics at the rack.
+//
+//   velinctl [--port P] [--baud N] [--parity N|O|E|M] [--wait MS] [--settings FILE] COMMAND [ARGS]
+//     send TEXT     text command; prints the text answers that arrive within --wait
+//     raw HEX...    control telegram with these data bytes; prints the telegrams that arrive
+//     monitor       prints every telegram received until interrupted
+//
+// Exit status: 0 the codec accepted the telegram (monitor: ended by a signal); 1 it did not
+// accept it after three attempts (no answer, "not now" or rejected); 2 the port could not be
+// opened, or the command line is wrong.
+//
+// Defaults come from the Ports section of the program's settings file (--settings, else the
+// default one when it exists), then COM1: at 9600 baud with odd parity.
+
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <pthread.h>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
+
+#include "app/profile.h"
+#include "app/program_paths.h"
+#include "app/settings.h"
+#include "app/timing.h"
+#include "link/codec_link.h"
+
+using namespace velin;
+
+namespace {
+
+constexpr int kAccepted = 0;
+constexpr int kNotAccepted = 1;
+constexpr int kPortError = 2;
+constexpr int kNotifyId = 32800;
+
+struct Options {
+    std::string port = "COM1:";
+    int baud = 9600;
+    char parity = 'O';
+    int waitMs = 1000;
+    std::string command;
+    std::vector<std::string> args;
+};
+
+void Usage()
+{
+    std::fprintf(stderr,
+                 "usage: velinctl [--port P] [--baud N] [--parity N|O|E|M] [--wait MS] [--settings FILE] COMMAND\n"
+                 "  send TEXT     send a text command, print the text answers\n"
+                 "  raw HEX...    send a control telegram with these data bytes, print what arrives\n"
+                 "  monitor       print every telegram received until interrupted\n"
+                 "exit status: 0 accepted, 1 not accepted, 2 port error or usage\n");
+}
+
+bool ParseNumber(const std::string& s, int& out, int lo, int hi)
+{
+    try {
+        std::size_t used = 0;
+        const long v = std::stol(s, &used, 10);
+        if (used != s.size() || v < lo || v > hi)
+            return false;
+        out = static_cast<int>(v);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat st {};
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Options come before the command; every word after it belongs to the command.
+std::optional<Options> ParseCommandLine(int argc, char** argv)
+{
+    struct Given {
+        std::optional<std::string> port, settings;
+        std::optional<int> baud, wait;
+        std::optional<char> parity;
+    } given;
+    int i = 1;
+    for (; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a.rfind("--", 0) != 0)
+            break;
+        std::string value;
+        if (const auto eq = a.find('='); eq != std::string::npos) {
+            value = a.substr(eq + 1);
+            a = a.substr(0, eq);
+        } else if (a != "--help") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "velinctl: %s needs a value\n", a.c_str());
+                return std::nullopt;
+            }
+            value = argv[++i];
+        }
+        int n = 0;
+        if (a == "--port" && !value.empty()) {
+            given.port = value;
+        } else if (a == "--baud" && ParseNumber(value, n, 50, 4'000'000)) {
+            given.baud = n;
+        } else if (a == "--parity" && value.size() == 1 && std::string("NOEMnoem").find(value[0]) != std::string::npos) {
+            given.parity = static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
+        } else if (a == "--wait" && ParseNumber(value, n, 0, 24 * 3600 * 1000)) {
+            given.wait = n;
+        } else if (a == "--settings" && !value.empty()) {
+            given.settings = value;
+        } else {
+            if (a != "--help")
+                std::fprintf(stderr, "velinctl: bad option %s%s%s\n", a.c_str(), value.empty() ? "" : " ", value.c_str());
+            return std::nullopt;
+        }
+    }
+    if (i >= argc)
+        return std::nullopt;
+
+    Options o;
+    const std::string settingsPath = given.settings ? *given.settings : DefaultProfilePath();
+    if (FileExists(settingsPath)) {
+        const Profile profile(settingsPath);
+        o.port = settings::CodecPort(profile);
+        o.baud = settings::CodecRate(profile);
+        o.parity = settings::ParityLetter(settings::CodecParity(profile));
+    } else if (given.settings) {
+        std::fprintf(stderr, "velinctl: no settings file %s; using the defaults\n", given.settings->c_str());
+    }
+    if (given.port)
+        o.port = *given.port;
+    if (given.baud)
+        o.baud = *given.baud;
+    if (given.parity)
+        o.parity = *given.parity;
+    if (given.wait)
+        o.waitMs = *given.wait;
+    o.command = argv[i++];
+    for (; i < argc; ++i)
+        o.args.emplace_back(argv[i]);
+    return o;
+}
+
+bool ParseHexBytes(const std::vector<std::string>& words, std::vector<std::uint8_t>& out)
+{
+    for (std::string w : words) {
+        if (w.size() > 2 && w[0] == '0' && (w[1] == 'x' || w[1] == 'X'))
+            w = w.substr(2);
+        int v = 0;
+        try {
+            std::size_t used = 0;
+            v = std::stoi(w, &used, 16);
+            if (used != w.size() || w.size() > 2)
+                return false;
+        } catch (...) {
+            return false;
+        }
+        out.push_back(static_cast<std::uint8_t>(v));
+    }
+    return !out.empty();
+}
+
+std::string PortText(const CCodecLink& link, const std::string& port)
+{
+    const std::string device = link.devicePath().empty() ? ResolvePortName(port) : link.devicePath();
+    return device == port ? port : port + " (" + device + ")";
+}
+
+void ReportOpenError(const CCodecLink& link, const std::string& port)
+{
+    const std::string where = PortText(link, port);
+    switch (link.lastOpenError()) {
+    case OpenError::Busy:
+        std::fprintf(stderr, "velinctl: %s is busy: another program (or another velinctl) holds it\n", where.c_str());
+        break;
+    case OpenError::NoDevice:
+        std::fprintf(stderr, "velinctl: %s: no such device\n", where.c_str());
+        break;
+    case OpenError::Permission:
+        std::fprintf(stderr,
+                     "velinctl: %s: permission denied; serial ports belong to the dialout group: "
+                     "sudo usermod -aG dialout $USER, then log in again\n",
+                     where.c_str());
+        break;
+    default:
+        std::fprintf(stderr, "velinctl: %s cannot be opened: %s\n", where.c_str(), link.lastOpenErrorText().c_str());
+        break;
+    }
+}
+
+// Wakes the main thread for each telegram the link posts and for SIGINT/SIGTERM.
+class Inbox {
+public:
+    void Post()
+    {
+        std::lock_guard lock(m_);
+        posted_ = true;
+        cv_.notify_all();
+    }
+    void Interrupt()
+    {
+        std::lock_guard lock(m_);
+        interrupted_ = true;
+        cv_.notify_all();
+    }
+    bool interrupted() const
+    {
+        std::lock_guard lock(m_);
+        return interrupted_;
+    }
+    // Until something was posted, an interrupt, or the deadline (nullopt: no deadline).
+    void Wait(std::optional<std::chrono::steady_clock::time_point> until)
+    {
+        std::unique_lock lock(m_);
+        auto ready = [&] { return posted_ || interrupted_; };
+        if (until)
+            cv_.wait_until(lock, *until, ready);
+        else
+            cv_.wait(lock, ready);
+        posted_ = false;
+    }
+
+private:
+    mutable std::mutex m_;
+    std::condition_variable cv_;
+    bool posted_ = false;
+    bool interrupted_ = false;
+};
+
+// The link's own report that the codec answers (it follows the first telegram that was
+// acknowledged, whatever the status) or stopped answering.
+bool IsLinkState(const TelegrammTyp& t)
+{
+    return t.type() == tt::Control && t.length() == 7 && t.bytes[0] == 7 && t.bytes[2] == 3 && t.bytes[6] <= 1;
+}
+
+bool IsText(const TelegrammTyp& t)
+{
+    return t.type() == tt::Text || t.type() == tt::Answer || t.type() == tt::Line;
+}
+
+void PrintLine(const std::string& s)
+{
+    std::fwrite(s.data(), 1, s.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// Sends one telegram (already queued by the caller) and prints what arrives. A fresh link is
+// down, so its first link-state report says the attempts for that telegram are over; the
+// acknowledgement status then tells whether the codec took it.
+int AwaitOutcome(CCodecLink& link, Inbox& inbox, const Options& o, bool textOnly)
+{
+    using Clock = std::chrono::steady_clock;
+    // Three attempts, each waiting for the acknowledgement, and time for the last one to end.
+    auto deadline = Clock::now() + std::chrono::milliseconds(3 * Times().ackWait + 500);
+    bool answered = false;
+    bool accepted = false;
+    for (;;) {
+        std::unique_ptr<TelegrammTyp> t;
+        while (link.FetchReceived(t)) {
+            if (IsLinkState(*t)) {
+                if (!answered && t->bytes[6] == 1) {
+                    answered = true;
+                    accepted = link.ackStatus() == 1;
+                    if (!accepted)
+                        break;
+                    deadline = Clock::now() + std::chrono::milliseconds(o.waitMs);
+                }
+                continue;
+            }
+            if (!textOnly)
+                PrintLine(DescribeTelegram(*t));
+            else if (IsText(*t))
+                PrintLine(TelegramText(*t));
+        }
+        if ((answered && !accepted) || inbox.interrupted() || Clock::now() >= deadline)
+            break;
+        inbox.Wait(deadline);
+    }
+    if (!answered) {
+        std::fprintf(stderr, "velinctl: no acknowledgement from the codec on %s\n", PortText(link, o.port).c_str());
+        return kNotAccepted;
+    }
+    if (!accepted) {
+        const int status = link.ackStatus();
+        std::fprintf(stderr, "velinctl: the codec did not accept the telegram (acknowledgement status %d%s)\n", status,
+                     status == 2 ? ": not now" : "");
+        return kNotAccepted;
+    }
+    return kAccepted;
+}
+
+int Monitor(CCodecLink& link, Inbox& inbox)
+{
+    while (!inbox.interrupted()) {
+        std::unique_ptr<TelegrammTyp> t;
+        while (link.FetchReceived(t))
+            PrintLine(DescribeTelegram(*t));
+        inbox.Wait(std::nullopt);
+    }
+    return kAccepted;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::optional<Options> parsed = ParseCommandLine(argc, argv);
+    if (!parsed) {
+        Usage();
+        return kPortError;
+    }
+    const Options& o = *parsed;
+
+    std::vector<std::uint8_t> rawData;
+    std::string text;
+    if (o.command == "send") {
+        for (const auto& a : o.args)
+            text += (text.empty() ? "" : " ") + a;
+        if (o.args.empty()) {
+            std::fprintf(stderr, "velinctl: send needs a text\n");
+            return kPortError;
+        }
+    } else if (o.command == "raw") {
+        if (!ParseHexBytes(o.args, rawData)) {
+            std::fprintf(stderr, "velinctl: raw needs data bytes in hex, e.g. raw 04 00 00 00\n");
+            return kPortError;
+        }
+    } else if (o.command != "monitor" || !o.args.empty()) {
+        Usage();
+        return kPortError;
+    }
+
+    // Hidden: tests run the link with shortened durations.
+    if (const char* scale = std::getenv("VELIN_TIME_SCALE"); scale && std::atof(scale) > 0)
+        ScaleTimes(std::atof(scale));
+
+    // Blocked here so the link's threads inherit the mask; a thread of our own takes them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    Inbox inbox;
+    std::thread([&inbox, stopSignals] {
+        int sig = 0;
+        sigwait(&stopSignals, &sig);
+        inbox.Interrupt();
+    }).detach();
+
+    CCodecLink link;
+    link.SetNotifyId(kNotifyId);
+    link.SetOwner([&inbox](int) { inbox.Post(); });
+    if (link.Open(o.port) != 1) {
+        ReportOpenError(link, o.port);
+        return kPortError;
+    }
+    link.Configure(o.baud, o.parity);
+
+    int status = kAccepted;
+    if (o.command == "monitor") {
+        status = Monitor(link, inbox);
+    } else if (o.command == "send") {
+        link.SendCommand(text);
+        status = AwaitOutcome(link, inbox, o, true);
+    } else {
+        link.SendControlTelegram(rawData);
+        status = AwaitOutcome(link, inbox, o, false);
+    }
+    link.ClearQueues();
+    link.Close();
+    return status;
+}

@@ -1,0 +1,255 @@
+// The simulator's line interface: one command per line, a reply per command.
+// Device models add their own commands with CodecSimulator::AddCommand.
+
+#include <cctype>
+#include <sstream>
+
+#include "sim/codec_sim_impl.h"
+
+namespace velin::sim {
+namespace {
+
+std::string Trim(const std::string& s)
+{
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos)
+        return {};
+    const auto e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool ParseOnOff(const std::string& args, bool& out)
+{
+    const std::string a = Lower(args);
+    if (a == "on" || a == "1") {
+        out = true;
+        return true;
+    }
+    if (a == "off" || a == "0") {
+        out = false;
+        return true;
+    }
+    return false;
+}
+
+bool ParseInt(const std::string& args, int& out, int lo, int hi)
+{
+    try {
+        std::size_t used = 0;
+        const long v = std::stol(args, &used, 0);
+        if (used != args.size() || v < lo || v > hi)
+            return false;
+        out = static_cast<int>(v);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ParseHex(const std::string& args, std::vector<std::uint8_t>& out)
+{
+    std::istringstream in(args);
+    std::string tok;
+    while (in >> tok) {
+        if (tok.size() > 2 && (tok[0] == '0') && (tok[1] == 'x' || tok[1] == 'X'))
+            tok = tok.substr(2);
+        if (tok.empty() || tok.size() > 2 || !std::isxdigit(static_cast<unsigned char>(tok[0])) ||
+            (tok.size() == 2 && !std::isxdigit(static_cast<unsigned char>(tok[1]))))
+            return false;
+        out.push_back(static_cast<std::uint8_t>(std::stoi(tok, nullptr, 16)));
+    }
+    return true;
+}
+
+// A command that flips one switch of Faults.
+CodecSimulator::CommandFn Switch(const char* name, bool Faults::*field)
+{
+    return [name, field](CodecSimulator& sim, const std::string& args) -> std::string {
+        Faults f = sim.faults();
+        bool on = false;
+        if (!ParseOnOff(args, on))
+            return std::string("error: ") + name + " on|off";
+        f.*field = on;
+        sim.SetFaults(f);
+        return std::string(name) + " " + OnOff(on);
+    };
+}
+
+CodecSimulator::CommandFn Number(const char* name, int Faults::*field, int lo, int hi)
+{
+    return [=](CodecSimulator& sim, const std::string& args) -> std::string {
+        Faults f = sim.faults();
+        int v = 0;
+        if (!ParseInt(args, v, lo, hi))
+            return std::string("error: ") + name + " " + std::to_string(lo) + " ... " + std::to_string(hi);
+        f.*field = v;
+        sim.SetFaults(f);
+        return std::string(name) + " " + std::to_string(v);
+    };
+}
+
+std::string LineRateText(const CodecSimulator& sim)
+{
+    if (!sim.faults().lineRate)
+        return "off";
+    const int baud = sim.lineBaud();
+    return (baud > 0 ? std::to_string(baud) : std::string("auto")) + " " + sim.lineParity();
+}
+
+std::string State(const CodecSimulator& sim)
+{
+    const Faults f = sim.faults();
+    const Counters c = sim.counters();
+    std::ostringstream o;
+    o << "slave " << sim.SlavePath() << (sim.SlaveOpen() ? " (open)" : " (closed)") << "\n"
+      << "silent " << OnOff(f.silent) << "\n"
+      << "status " << f.ackStatus << "\n"
+      << "noise " << f.noiseBytes << "\n"
+      << "trickle " << f.trickleMs << "\n"
+      << "truncate " << OnOff(f.truncate) << "\n"
+      << "short " << OnOff(f.shortLength) << "\n"
+      << "badcrc " << OnOff(f.badChecksum) << "\n"
+      << "linerate " << LineRateText(sim) << "\n"
+      << "received " << c.received << " (wrong checksum " << c.badChecksum << ", dropped " << c.dropped
+      << "), acknowledged " << c.acknowledged << ", sent " << c.sent << ", bytes in " << c.bytesIn
+      << ", bytes out " << c.bytesOut;
+    return o.str();
+}
+
+} // namespace
+
+void CodecSimulator::Impl::AddBuiltinCommands()
+{
+    auto add = [this](const std::string& name, const std::string& usage, CommandFn fn) {
+        commands[name] = {usage, std::move(fn)};
+    };
+    add("help", "help                      this list",
+        [](CodecSimulator& sim, const std::string&) { return sim.Help(); });
+    add("silent", "silent on|off             neither acknowledge nor answer anything",
+        Switch("silent", &Faults::silent));
+    add("status", "status N                  acknowledge with status N (1 accepted, 2 not now, other rejected)",
+        Number("status", &Faults::ackStatus, 0, 255));
+    add("noise", "noise N                   N random bytes (never 0xFE) before each telegram",
+        Number("noise", &Faults::noiseBytes, 0, 1000));
+    add("trickle", "trickle MS                MS milliseconds between the bytes sent",
+        Number("trickle", &Faults::trickleMs, 0, 60000));
+    add("truncate", "truncate on|off           telegrams lose their last data byte and checksum",
+        Switch("truncate", &Faults::truncate));
+    add("short", "short on|off              telegrams carry the length byte 2",
+        Switch("short", &Faults::shortLength));
+    add("badcrc", "badcrc on|off             telegrams carry a wrong checksum",
+        Switch("badcrc", &Faults::badChecksum));
+    add("linerate", "linerate BAUD N|O|E|M|off pace bytes both ways as on a real line (BAUD auto: the port's rate)",
+        [](CodecSimulator& sim, const std::string& args) -> std::string {
+            std::istringstream in(args);
+            std::string baudText, parity;
+            in >> baudText >> parity;
+            Faults f = sim.faults();
+            if (Lower(baudText) == "off") {
+                f.lineRate = false;
+                sim.SetFaults(f);
+                return "linerate off";
+            }
+            int baud = 0;
+            if (Lower(baudText) != "auto" && !ParseInt(baudText, baud, 1, 4'000'000))
+                return "error: linerate BAUD N|O|E|M, or linerate off";
+            const char p = parity.empty() ? 'N' : static_cast<char>(std::toupper(static_cast<unsigned char>(parity[0])));
+            if (parity.size() > 1 || (p != 'N' && p != 'O' && p != 'E' && p != 'M'))
+                return "error: parity is N, O, E or M";
+            sim.SetLineRate(baud, p);
+            f.lineRate = true;
+            sim.SetFaults(f);
+            return "linerate " + LineRateText(sim);
+        });
+    add("text", "text TEXT                 send TEXT as a text line (type '0')",
+        [](CodecSimulator& sim, const std::string& args) -> std::string {
+            sim.SendText(tt::Line, args);
+            return "sent 0 \"" + args + "\"";
+        });
+    add("answer", "answer TEXT               send TEXT as a text answer (type 'r')",
+        [](CodecSimulator& sim, const std::string& args) -> std::string {
+            sim.SendText(tt::Answer, args);
+            return "sent r \"" + args + "\"";
+        });
+    add("telegram", "telegram TYPE HEX...      send a telegram of TYPE (hex) with these data bytes",
+        [](CodecSimulator& sim, const std::string& args) -> std::string {
+            std::vector<std::uint8_t> bytes;
+            if (!ParseHex(args, bytes) || bytes.empty())
+                return "error: telegram TYPE HEX..., e.g. telegram 6C 44 00";
+            const std::uint8_t type = bytes.front();
+            bytes.erase(bytes.begin());
+            const TelegrammTyp t = MakeCodecTelegram(type, std::span(bytes).first(std::min<std::size_t>(bytes.size(), 249)));
+            sim.Send(t);
+            return "sent " + DescribeTelegram(t);
+        });
+    add("raw", "raw HEX...                put these bytes on the line exactly as given",
+        [](CodecSimulator& sim, const std::string& args) -> std::string {
+            std::vector<std::uint8_t> bytes;
+            if (!ParseHex(args, bytes))
+                return "error: raw HEX..., e.g. raw FE 03 00 07 00 07 78 01";
+            sim.SendRaw(bytes);
+            return "sent " + std::to_string(bytes.size()) + " bytes";
+        });
+    add("trace", "trace on|off              print every telegram received and sent",
+        [](CodecSimulator& sim, const std::string& args) -> std::string {
+            bool on = false;
+            if (!ParseOnOff(args, on))
+                return "error: trace on|off";
+            sim.EnableTrace(on);
+            return "trace " + OnOff(on);
+        });
+    add("state", "state                     switches and counters",
+        [](CodecSimulator& sim, const std::string&) { return State(sim); });
+    add("quit", "quit                      end velin-sim",
+        [this](CodecSimulator&, const std::string&) -> std::string {
+            quit = true;
+            return "bye";
+        });
+}
+
+std::string CodecSimulator::Command(const std::string& line)
+{
+    const std::string l = Trim(line);
+    if (l.empty() || l[0] == '#')
+        return {};
+    const auto sp = l.find_first_of(" \t");
+    const std::string name = Lower(l.substr(0, sp));
+    const std::string args = sp == std::string::npos ? std::string() : Trim(l.substr(sp));
+    CommandFn fn;
+    {
+        std::lock_guard lock(d_->m);
+        auto it = d_->commands.find(name);
+        if (it == d_->commands.end())
+            return "error: unknown command \"" + name + "\" (help lists the commands)";
+        fn = it->second.fn;
+    }
+    return fn(*this, args);
+}
+
+std::string CodecSimulator::Help() const
+{
+    std::string s =
+        "The simulator acknowledges every telegram (type 'x', status 1 unless changed) and answers\n"
+        "a text command with \"OK <command>\" (type 'r'). Fault switches act on what it sends.\n"
+        "Commands:\n";
+    std::lock_guard lock(d_->m);
+    for (const auto& [name, entry] : d_->commands)
+        s += "  " + entry.usage + "\n";
+    s.pop_back();
+    return s;
+}
+
+void CodecSimulator::AddCommand(const std::string& name, const std::string& usage, CommandFn fn)
+{
+    std::lock_guard lock(d_->m);
+    d_->commands[Lower(name)] = {usage, std::move(fn)};
+}
+
+} // namespace velin::sim
