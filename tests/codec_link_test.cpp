@@ -144,7 +144,7 @@ TEST_F(LinkTest, SilentCodecGetsThreeWritesPerTelegramAndNoLinkLostWithoutLinkUp
     for (std::size_t i = 1; i < rx.size(); ++i) {
         const auto gap = rx[i].atMs - rx[i - 1].atMs;
         EXPECT_GE(gap, Times().ackWait - 5) << "write " << i;
-        EXPECT_LT(gap, Times().ackWait + 250) << "write " << i;
+        EXPECT_LT(gap, 2 * Times().ackWait) << "write " << i; // one wait per write, not two
     }
     owner->WaitFor([] { return false; }, 200);
     EXPECT_EQ(link->linkUp(), 0);

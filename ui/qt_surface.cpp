@@ -1,0 +1,292 @@
+#include "ui/qt_surface.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTextEdit>
+
+#include "ui/channel_leds.h"
+#include "ui/status_panel.h"
+
+namespace velin {
+
+namespace {
+
+QString FromLatin1(const std::string& s)
+{
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::string ToLatin1(const QString& s)
+{
+    return s.toLatin1().toStdString();
+}
+
+// Where a sorted list puts a new item: after every item that does not sort after it, comparing
+// without regard to case as the system's sorted lists do.
+int SortedPosition(const QStringList& texts, const QString& text)
+{
+    int pos = 0;
+    while (pos < texts.size() && QString::compare(texts[pos], text, Qt::CaseInsensitive) <= 0)
+        ++pos;
+    return pos;
+}
+
+QStringList ComboTexts(const QComboBox* combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+
+} // namespace
+
+QtSurface::QtSurface(QWidget* panel, std::vector<QWidget*> moreRoots) : panel_(panel)
+{
+    roots_.emplace_back(panel);
+    for (QWidget* w : moreRoots)
+        roots_.emplace_back(w);
+}
+
+QWidget* QtSurface::Find(int id) const
+{
+    const QString name = QString::number(id);
+    auto it = cache_.find(id);
+    if (it != cache_.end() && it->second && it->second->objectName() == name)
+        return it->second;
+    for (const QPointer<QWidget>& root : roots_) {
+        if (!root)
+            continue;
+        QWidget* w = root->objectName() == name ? root.data() : root->findChild<QWidget*>(name);
+        if (w) {
+            cache_[id] = w;
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+bool QtSurface::IsDroppedDown(int id) const
+{
+    auto* combo = qobject_cast<DropDownCombo*>(Find(id));
+    return combo && combo->IsDroppedDown();
+}
+
+void QtSurface::SetText(int id, const std::string& text)
+{
+    QWidget* w = Find(id);
+    if (!w)
+        return;
+    const QString t = FromLatin1(text);
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        label->setText(t);
+        label->setAccessibleName(AccessibleText(t));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        button->setText(t);
+        button->setAccessibleName(AccessibleText(t));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        edit->setText(t);
+    } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
+        rich->setPlainText(t);
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (combo->isEditable())
+            combo->setEditText(t);
+        else
+            combo->setCurrentIndex(combo->findText(t, Qt::MatchExactly));
+    } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+        group->setTitle(t);
+        group->setAccessibleName(AccessibleText(t));
+    } else {
+        w->setProperty("text", t);
+        w->setAccessibleName(AccessibleText(t));
+    }
+}
+
+std::string QtSurface::Text(int id) const
+{
+    QWidget* w = Find(id);
+    if (!w)
+        return {};
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return ToLatin1(label->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return ToLatin1(button->text());
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return ToLatin1(edit->text());
+    if (auto* rich = qobject_cast<QTextEdit*>(w))
+        return ToLatin1(rich->toPlainText());
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return ToLatin1(combo->currentText());
+    if (auto* group = qobject_cast<QGroupBox*>(w))
+        return ToLatin1(group->title());
+    return ToLatin1(w->property("text").toString());
+}
+
+void QtSurface::SetEnabled(int id, bool on)
+{
+    if (QWidget* w = Find(id))
+        w->setEnabled(on);
+}
+
+bool QtSurface::IsEnabled(int id) const
+{
+    QWidget* w = Find(id);
+    return w && w->isEnabled();
+}
+
+void QtSurface::SetVisible(int id, bool on)
+{
+    if (QWidget* w = Find(id))
+        w->setVisible(on);
+}
+
+void QtSurface::SetChecked(int id, bool on)
+{
+    QWidget* w = Find(id);
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        // An exclusive radio button cannot be unchecked on its own; the logic does it when the
+        // codec reports a value that none of the group's buttons stands for.
+        if (!on && button->autoExclusive() && button->isChecked()) {
+            button->setAutoExclusive(false);
+            button->setChecked(false);
+            button->setAutoExclusive(true);
+        } else {
+            button->setChecked(on);
+        }
+    } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+        if (group->isCheckable())
+            group->setChecked(on);
+    }
+}
+
+bool QtSurface::IsChecked(int id) const
+{
+    QWidget* w = Find(id);
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return button->isChecked();
+    if (auto* group = qobject_cast<QGroupBox*>(w))
+        return group->isCheckable() && group->isChecked();
+    return false;
+}
+
+void QtSurface::ClearItems(int id)
+{
+    QWidget* w = Find(id);
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        combo->clear();
+    else if (auto* list = qobject_cast<QListWidget*>(w))
+        list->clear();
+}
+
+int QtSurface::AddItem(int id, const std::string& text, int data)
+{
+    QWidget* w = Find(id);
+    const QString t = FromLatin1(text);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        const int pos = combo->property("sorted").toBool() ? SortedPosition(ComboTexts(combo), t) : combo->count();
+        const bool noSelection = combo->currentIndex() < 0;
+        combo->insertItem(pos, t, data);
+        // Adding an item selects nothing: the first item of an empty box would be taken otherwise.
+        if (noSelection && !combo->isEditable())
+            combo->setCurrentIndex(-1);
+        return pos;
+    }
+    if (auto* list = qobject_cast<QListWidget*>(w)) {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+        const int pos = list->property("sorted").toBool() ? SortedPosition(texts, t) : list->count();
+        auto* item = new QListWidgetItem(t);
+        item->setData(Qt::UserRole, data);
+        list->insertItem(pos, item); // the list owns the item
+        return pos;
+    }
+    return -1;
+}
+
+int QtSurface::ItemCount(int id) const
+{
+    QWidget* w = Find(id);
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->count();
+    if (auto* list = qobject_cast<QListWidget*>(w))
+        return list->count();
+    return 0;
+}
+
+std::string QtSurface::ItemText(int id, int index) const
+{
+    QWidget* w = Find(id);
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return index >= 0 && index < combo->count() ? ToLatin1(combo->itemText(index)) : std::string();
+    if (auto* list = qobject_cast<QListWidget*>(w))
+        return index >= 0 && index < list->count() ? ToLatin1(list->item(index)->text()) : std::string();
+    return {};
+}
+
+int QtSurface::ItemData(int id, int index) const
+{
+    QWidget* w = Find(id);
+    QVariant v;
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (index >= 0 && index < combo->count())
+            v = combo->itemData(index);
+    } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+        if (index >= 0 && index < list->count())
+            v = list->item(index)->data(Qt::UserRole);
+    }
+    bool ok = false;
+    const int data = v.toInt(&ok);
+    return ok ? data : -1;
+}
+
+int QtSurface::CurrentIndex(int id) const
+{
+    QWidget* w = Find(id);
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->currentIndex();
+    if (auto* list = qobject_cast<QListWidget*>(w))
+        return list->currentRow();
+    return -1;
+}
+
+void QtSurface::SetCurrentIndex(int id, int index)
+{
+    QWidget* w = Find(id);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+    } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+        if (index >= 0 && index < list->count())
+            list->setCurrentRow(index);
+        else
+            list->setCurrentRow(-1);
+    }
+}
+
+void QtSurface::SetPanelEnabled(bool on)
+{
+    if (panel_)
+        panel_->setEnabled(on);
+}
+
+void QtSurface::Repaint(int id)
+{
+    if (QWidget* w = Find(id))
+        w->update();
+    if (repaintHook_)
+        repaintHook_(id);
+}
+
+void QtSurface::SetLed(int id, int channelState, bool grey)
+{
+    // The LED widget greys channels 5 and 6 by the device flag that takes them away.
+    if (auto* led = qobject_cast<ChannelLed*>(Find(id)))
+        led->SetState(channelState, grey ? 0x10 : 0);
+}
+
+} // namespace velin

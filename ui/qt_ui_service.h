@@ -1,0 +1,80 @@
+#pragma once
+// UiService on Qt: message boxes, the shared wait dialog, window timers, waiting with the
+// event loop running, the configuration dialog, closing the window.
+// Tests replace the modal parts with hooks, so nothing waits for a click offscreen.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <QPointer>
+
+#include "app/clock.h"
+#include "app/profile.h"
+#include "control/ui_service.h"
+
+class QTimer;
+class QWidget;
+
+namespace velin {
+
+class WaitDialog;
+
+class QtUiService : public UiService {
+public:
+    // window (not null): owner of the dialogs, whose title they carry; profile: what the
+    // configuration dialog edits. Both must outlive the service.
+    QtUiService(QWidget* window, Profile& profile, const Clock& clock);
+    ~QtUiService() override;
+
+    // Where the window timers go (the frame's OnTimer), and how the window closes for good.
+    void SetTimerHandler(std::function<void(int id)> handler) { onTimer_ = std::move(handler); }
+    void SetCloseHandler(std::function<void()> handler) { onClose_ = std::move(handler); }
+
+    // Test hooks: when set they take the place of the modal dialog.
+    std::function<void(const std::string& text)> messageHook;
+    std::function<bool(const std::string& text)> questionHook;
+    std::function<int(const std::string& title, const std::string& text, const std::vector<MessageButton>& buttons,
+                      int defaultId, int escapeId)>
+        freeButtonHook;
+    std::function<bool()> configurationDialogHook;
+
+    void Message(const std::string& text) override;
+    bool Question(const std::string& text) override;
+    int FreeButtonBox(const std::string& title, const std::string& text, const std::vector<MessageButton>& buttons,
+                      int defaultId, int escapeId) override;
+
+    void ShowWait(const std::string& text, int limitMs) override;
+    void CloseWait() override;
+    bool WaitShown() const override;
+    // The dialog itself (created on first use).
+    WaitDialog* Wait();
+
+    void SetTimer(int id, int periodMs) override;
+    void KillTimer(int id) override;
+    bool TimerActive(int id) const;
+    int TimerInterval(int id) const; // -1 when not running
+    void KillAllTimers();
+
+    bool PumpUntil(const std::function<bool()>& pred, int ms) override;
+    void PumpFor(int ms) override;
+
+    void Beep() override;
+    bool RunConfigurationDialog() override;
+    void CloseWindow() override;
+    // A queued close of the window, which then runs the frame's OnClose.
+    void PostCloseRequest() override;
+
+private:
+    QPointer<QWidget> window_;
+    Profile& profile_;
+    const Clock& clock_;
+    QPointer<WaitDialog> wait_; // a child of the window
+    // Stopped timers are kept, not deleted: KillTimer is often called from the timer's own tick.
+    std::map<int, std::unique_ptr<QTimer>> timers_;
+    std::function<void(int)> onTimer_;
+    std::function<void()> onClose_;
+};
+
+} // namespace velin

@@ -1,0 +1,110 @@
+#include "ui/status_bars.h"
+
+#include <QLabel>
+#include <QPainter>
+
+#include "res/ids.h"
+#include "res/strings.h"
+
+namespace velin {
+
+namespace {
+
+constexpr int kPaneMargin = 3; // room between the pane's edge and its text
+
+QLabel* MakePane(int id, QWidget* parent)
+{
+    auto* pane = new QLabel(parent);
+    pane->setObjectName(QString::number(id));
+    pane->setTextFormat(Qt::PlainText);
+    pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pane->setMinimumWidth(1);
+    pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return pane;
+}
+
+} // namespace
+
+PcLinkPane::PcLinkPane(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QString::number(ids::PanePcLink));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+}
+
+void PcLinkPane::SetText(const QString& text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    setAccessibleName(text_);
+    updateGeometry();
+    update();
+}
+
+QColor PcLinkPane::TextColour() const
+{
+    return text_ == QString::fromLatin1(str::PcNotConnected) ? QColor(255, 0, 0) : QColor(0, 0, 0);
+}
+
+QSize PcLinkPane::sizeHint() const
+{
+    const QFontMetrics fm(font());
+    // Wide enough for either text, so the pane does not jump when the link changes.
+    const int width = std::max({fm.horizontalAdvance(text_), fm.horizontalAdvance(QString::fromLatin1(str::PcNotConnected)),
+                                fm.horizontalAdvance(QString::fromLatin1(str::PcConnected))});
+    return {width + 2 * kPaneMargin, fm.height() + 2 * kPaneMargin};
+}
+
+void PcLinkPane::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setPen(QColor(128, 128, 128));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    // Transparent background: only the text is drawn, at the pane's top left corner.
+    p.setPen(TextColour());
+    p.setFont(font());
+    p.drawText(rect().adjusted(kPaneMargin, kPaneMargin / 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+               text_);
+}
+
+MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent)
+{
+    setObjectName(QStringLiteral("mainStatusBar"));
+    setSizeGripEnabled(false);
+    lineState_ = MakePane(ids::PaneLineState, this);
+    pcLink_ = new PcLinkPane(this);
+    addWidget(lineState_, 1);
+    addPermanentWidget(pcLink_);
+}
+
+void MainStatusBar::SetLineState(const QString& text)
+{
+    if (lineState_->text() == text)
+        return;
+    lineState_->setText(text);
+    lineState_->setAccessibleName(text);
+}
+
+void MainStatusBar::SetPcLink(const QString& text)
+{
+    pcLink_->SetText(text);
+}
+
+NetworkStatusBar::NetworkStatusBar(QWidget* parent) : QStatusBar(parent)
+{
+    setObjectName(QStringLiteral("networkStatusBar"));
+    setSizeGripEnabled(false);
+    setFixedHeight(kNetworkBarHeight);
+    network_ = MakePane(ids::PaneNetwork, this);
+    addWidget(network_, 1);
+}
+
+void NetworkStatusBar::SetNetworkText(const QString& text)
+{
+    if (network_->text() == text)
+        return;
+    network_->setText(text);
+    network_->setAccessibleName(text);
+}
+
+} // namespace velin

@@ -1,0 +1,347 @@
+#include "ui/status_panel.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+#include "res/ids.h"
+#include "ui/channel_leds.h"
+
+namespace velin {
+
+namespace {
+
+QString Text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QString Id(int id)
+{
+    return QString::number(id);
+}
+
+// Hidden controls keep their place, as on a dialog template: hiding a rate row must not move
+// the frame control 1161 that the window's height is measured by.
+void KeepPlace(QWidget* w)
+{
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
+QLabel* Caption(const QString& text, QWidget* parent, const QString& name)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAccessibleName(AccessibleText(text));
+    KeepPlace(label);
+    return label;
+}
+
+// A read-only value field: the logic writes it, the operator reads it.
+QLabel* Value(int id, QWidget* parent, int minWidth, const QString& description)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(Id(id));
+    label->setTextFormat(Qt::PlainText);
+    label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    label->setMinimumWidth(minWidth);
+    label->setAccessibleDescription(AccessibleText(description));
+    KeepPlace(label);
+    return label;
+}
+
+template <class Button>
+Button* MakeButton(int id, const QString& text, QWidget* parent)
+{
+    auto* b = new Button(text, parent);
+    b->setObjectName(Id(id));
+    b->setAccessibleName(AccessibleText(text));
+    KeepPlace(b);
+    return b;
+}
+
+QGroupBox* Group(const QString& title, QWidget* parent, const QString& name)
+{
+    auto* g = new QGroupBox(title, parent);
+    g->setObjectName(name);
+    g->setAccessibleName(AccessibleText(title));
+    return g;
+}
+
+} // namespace
+
+QString AccessibleText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&') {
+            if (i + 1 < text.size() && text[i + 1] == u'&')
+                out += u'&', ++i;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+void DropDownCombo::showPopup()
+{
+    emit aboutToDropDown();
+    droppedDown_ = true;
+    QComboBox::showPopup();
+}
+
+void DropDownCombo::hidePopup()
+{
+    QComboBox::hidePopup();
+    droppedDown_ = false;
+}
+
+StatusPanel::StatusPanel(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(Id(102));
+    setAccessibleName(QStringLiteral("Statusanzeige"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(BuildUpper());
+    upperAllowance_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout->addItem(upperAllowance_);
+    layout->addWidget(BuildLower());
+    layout->addStretch(1);
+
+    // The panel is as wide as the window's 220 dialog units, or wider when its texts need it.
+    setMinimumWidth(QFontMetrics(font()).averageCharWidth() * 220 / 4);
+}
+
+QWidget* StatusPanel::BuildUpper()
+{
+    auto* upper = new QWidget(this);
+    upper->setObjectName(QStringLiteral("upperPart"));
+    auto* v = new QVBoxLayout(upper);
+    v->setContentsMargins(6, 6, 6, 4);
+    v->setSpacing(4);
+
+    // Partner and call buttons.
+    auto* partnerRow = new QHBoxLayout;
+    auto* partnerLabel = Caption(Text("Partner:"), upper, QStringLiteral("partnerLabel"));
+    auto* partner = new DropDownCombo(upper);
+    partner->setObjectName(Id(ids::PartnerList));
+    partner->setProperty("sorted", true);
+    partner->setEditable(false);
+    partner->setAccessibleName(QStringLiteral("Partner"));
+    partner->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    partner->setMinimumContentsLength(16);
+    partnerLabel->setBuddy(partner);
+    connect(partner, &DropDownCombo::aboutToDropDown, this, [this] { emit command(ids::PartnerListDropDown); });
+    connect(partner, &QComboBox::activated, this, [this] { emit command(ids::PartnerList); });
+    auto* connectButton = MakeButton<QPushButton>(ids::CmdConnect, Text("&Verbinden"), upper);
+    auto* hangUpButton = MakeButton<QPushButton>(ids::CmdHangUp, Text("&Trennen"), upper);
+    for (QPushButton* b : {connectButton, hangUpButton}) {
+        b->setAutoDefault(false);
+        const int id = b->objectName().toInt();
+        connect(b, &QPushButton::clicked, this, [this, id] { emit command(id); });
+    }
+    partnerRow->addWidget(partnerLabel);
+    partnerRow->addWidget(partner, 1);
+    partnerRow->addWidget(connectButton);
+    partnerRow->addWidget(hangUpButton);
+    v->addLayout(partnerRow);
+
+    // Line-status LEDs and charges.
+    auto* ledRow = new QHBoxLayout;
+    ledRow->setSpacing(2);
+    ledRow->addWidget(Caption(Text("Leitungsstatus"), upper, QStringLiteral("ledLabel")));
+    ledRow->addSpacing(4);
+    for (int i = 0; i < kChannelCount; ++i) {
+        leds_[i] = new ChannelLed(i, upper);
+        leds_[i]->setFixedSize(kLedWidth, kLedHeight);
+        KeepPlace(leds_[i]);
+        ledRow->addWidget(leds_[i]);
+    }
+    ledRow->addStretch(1);
+    auto* chargesLabel = Caption(Text("Gebühren:"), upper, Id(ids::ChargesLabel));
+    auto* charges = Value(ids::Charges, upper, QFontMetrics(font()).horizontalAdvance(QStringLiteral("0000.00 EUR")) + 8,
+                          Text("Gebühren:"));
+    charges->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    chargesLabel->setBuddy(charges);
+    ledRow->addWidget(chargesLabel);
+    ledRow->addWidget(charges);
+    v->addLayout(ledRow);
+
+    // Send and receive columns.
+    auto* rates = new QHBoxLayout;
+    rates->addWidget(BuildRates(true), 1);
+    rates->addWidget(BuildRates(false), 1);
+    v->addLayout(rates);
+
+    // Configuration box, and the switch to the lower part.
+    auto* configRow = new QHBoxLayout;
+    auto* answerAs = Group(Text("Ruf annehmen als ..."), upper, QStringLiteral("answerAsGroup"));
+    auto* answerLayout = new QHBoxLayout(answerAs);
+    answerLayout->setContentsMargins(6, 2, 6, 4);
+    auto* configuration = new QComboBox(answerAs);
+    configuration->setObjectName(Id(ids::ConfigurationCombo));
+    configuration->setEditable(false);
+    configuration->setAccessibleName(Text("Ruf annehmen als ..."));
+    KeepPlace(configuration);
+    connect(configuration, &QComboBox::activated, this, [this] { emit command(ids::ConfigurationCombo); });
+    answerLayout->addWidget(configuration, 1);
+    // The configurations as radio buttons exist for their ids and captions only; they stay hidden.
+    for (int id : ids::AnswerAsButtons) {
+        auto* radio = MakeButton<QRadioButton>(id, QString(), answerAs);
+        radio->hide();
+        connect(radio, &QRadioButton::clicked, this, [this, id] { emit command(id); });
+    }
+    configRow->addWidget(answerAs, 1);
+    auto* expand = MakeButton<QCheckBox>(ids::ExpandCheck, Text("Erweitert"), upper);
+    connect(expand, &QCheckBox::clicked, this, [this] { emit command(ids::ExpandCheck); });
+    configRow->addWidget(expand, 0, Qt::AlignBottom);
+    v->addLayout(configRow);
+    return upper;
+}
+
+QWidget* StatusPanel::BuildRates(bool send)
+{
+    struct Row {
+        const char* caption;
+        int sendValue;
+        int sendLabel; // 0: the label has no id of its own
+        int receiveValue;
+        int receiveLabel;
+        const char* name; // name of a label without id
+    };
+    static const Row rows[] = {
+        {"Datenrate:", ids::SendDataRate, ids::SendRateLabel, ids::ReceiveDataRate, ids::ReceiveRateLabel, "rate"},
+        {"Sampl.Freq.", ids::SendSampleRate, ids::SendSampleRateLabel, ids::ReceiveSampleRate,
+         ids::ReceiveSampleRateLabel, "sampleRate"},
+        {"Modus", ids::SendMode, ids::SendModeLabel, ids::ReceiveMode, ids::ReceiveModeLabel, "mode"},
+        {"Sync.", ids::SendSync, 0, ids::ReceiveSync, ids::ReceiveSyncLabel, "sync"},
+        {"LSD :", ids::SendLsd, 0, ids::ReceiveLsd, 0, "lsd"},
+        {"CMD :", ids::SendCmd, ids::SendCmdLabel, ids::ReceiveCmd, ids::ReceiveCmdLabel, "cmd"},
+        {"Audio :", ids::SendAudio, ids::SendAudioLabel, ids::ReceiveAudio, ids::ReceiveAudioLabel, "audio"},
+    };
+    const QString direction = send ? QStringLiteral("Senden") : QStringLiteral("Empfangen");
+    auto* group = Group(direction, this, send ? QStringLiteral("sendGroup") : QStringLiteral("receiveGroup"));
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(6, 2, 6, 4);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    const int valueWidth = QFontMetrics(font()).horizontalAdvance(QStringLiteral("G722 M1 (64 kBit/s)")) + 10;
+    int r = 0;
+    for (const Row& row : rows) {
+        const int labelId = send ? row.sendLabel : row.receiveLabel;
+        const QString labelName = labelId ? Id(labelId)
+                                          : QStringLiteral("%1%2Label").arg(send ? "send" : "receive", row.name);
+        const QString caption = Text(row.caption);
+        auto* label = Caption(caption, group, labelName);
+        auto* value = Value(send ? row.sendValue : row.receiveValue, group, valueWidth, direction + u' ' + caption);
+        label->setBuddy(value);
+        grid->addWidget(label, r, 0);
+        grid->addWidget(value, r, 1);
+        ++r;
+    }
+    grid->setColumnStretch(1, 1);
+    return group;
+}
+
+QWidget* StatusPanel::BuildLower()
+{
+    panelFrame_ = new QFrame(this);
+    panelFrame_->setObjectName(Id(ids::PanelFrame));
+    panelFrame_->setFrameStyle(QFrame::NoFrame);
+    auto* v = new QVBoxLayout(panelFrame_);
+    v->setContentsMargins(6, 4, 6, 0);
+    v->setSpacing(4);
+
+    auto connectClicks = [this](QAbstractButton* b) {
+        const int id = b->objectName().toInt();
+        connect(b, &QAbstractButton::clicked, this, [this, id] { emit command(id); });
+    };
+
+    auto* sources = new QHBoxLayout;
+    auto* options = Group(Text("Optionen"), panelFrame_, Id(ids::OptionsGroup));
+    auto* optionsLayout = new QVBoxLayout(options);
+    optionsLayout->setContentsMargins(6, 2, 6, 4);
+    for (auto [id, text] : {std::pair{ids::OptionCmd, "CMD"}, {ids::OptionSecond, "LSD"}, {ids::OptionThird, "Add.Data"}}) {
+        auto* box = MakeButton<QCheckBox>(id, Text(text), options);
+        connectClicks(box);
+        optionsLayout->addWidget(box);
+    }
+    optionsLayout->addStretch(1);
+    sources->addWidget(options, 1);
+
+    auto* mpeg = Group(Text("MPEG-Quelle"), panelFrame_, Id(ids::MpegSourceGroup));
+    auto* mpegLayout = new QVBoxLayout(mpeg);
+    mpegLayout->setContentsMargins(6, 2, 6, 4);
+    for (auto [id, text] : {std::pair{ids::MpegSourceAnalog, "Analog"}, {ids::MpegSourceA, "Handset"}}) {
+        auto* radio = MakeButton<QRadioButton>(id, Text(text), mpeg);
+        connectClicks(radio);
+        mpegLayout->addWidget(radio);
+    }
+    mpegLayout->addStretch(1);
+    sources->addWidget(mpeg, 1);
+
+    auto* cmd = Group(Text("CMD-Quelle"), panelFrame_, Id(ids::CmdSourceGroup));
+    auto* cmdLayout = new QVBoxLayout(cmd);
+    cmdLayout->setContentsMargins(6, 2, 6, 4);
+    for (auto [id, text] :
+         {std::pair{ids::CmdSourceNormal, "Normal"}, {ids::CmdSourceB, "Analog"}, {ids::CmdSourceA, "Handset"}}) {
+        auto* radio = MakeButton<QRadioButton>(id, Text(text), cmd);
+        connectClicks(radio);
+        cmdLayout->addWidget(radio);
+    }
+    cmdLayout->addStretch(1);
+    sources->addWidget(cmd, 1);
+    v->addLayout(sources);
+
+    auto* remote = Group(Text("Fernsteuerung"), panelFrame_, Id(ids::RemoteGroup));
+    auto* remoteLayout = new QGridLayout(remote);
+    remoteLayout->setContentsMargins(6, 2, 6, 4);
+    remoteLayout->setVerticalSpacing(2);
+    for (int k = 0; k < 8; ++k) {
+        // Captions come from the settings when the window is created.
+        auto* box = MakeButton<QCheckBox>(ids::SignalFirst + k, QStringLiteral("Signal %1").arg(k + 1), remote);
+        connectClicks(box);
+        remoteLayout->addWidget(box, k / 4, k % 4);
+    }
+    v->addWidget(remote);
+
+    lowerAllowance_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    v->addItem(lowerAllowance_);
+    return panelFrame_;
+}
+
+void StatusPanel::SetBarAllowance(int pixels)
+{
+    allowance_ = std::max(0, pixels);
+    upperAllowance_->changeSize(0, allowance_, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    lowerAllowance_->changeSize(0, allowance_, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    panelFrame_->layout()->invalidate();
+    layout()->invalidate();
+}
+
+ChannelLed* StatusPanel::Led(int channel) const
+{
+    return channel >= 0 && channel < kChannelCount ? leds_[channel] : nullptr;
+}
+
+const std::array<int, 4>& StatusPanel::IdleUpdatedControls()
+{
+    static const std::array<int, 4> controls = {ids::CmdConnect, ids::CmdHangUp, ids::PartnerList,
+                                                ids::ConfigurationCombo};
+    return controls;
+}
+
+} // namespace velin
