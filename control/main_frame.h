@@ -148,7 +148,8 @@ public:
     // ---- Hooks that later subsystems fill
     std::function<void()> refreshLeds;                 // status panel LEDs
     std::function<bool()> serverHasClient;             // sharing server: a client is admitted
-    std::function<void(const TelegrammTyp&)> sendToClient;
+    std::function<void(const TelegrammTyp&)> sendToClient; // sharing server: relay to the client
+    std::function<void(const TelegrammTyp&)> sendToPeer;   // network: a message to the peer
     std::vector<std::function<void()>> abandonFetches; // pending fetches dropped at the wait limit
 
     // ---- Status record: what the codec last reported (decoded in control/status_*.cpp)

@@ -22,6 +22,17 @@ void DispatchTelegram(CMainFrame& frame, std::unique_ptr<TelegrammTyp> t)
             frame.networkText = t->text;
             frame.window().RefreshStatusBars();
         }
+        if (t->bytes[0] == 1 && frame.sendToPeer) {
+            // The connected notice: answer with the configuration we run.
+            TelegrammTyp reply;
+            reply.kind = static_cast<int>(MsgKind::Information);
+            reply.bytes[0] = 2;
+            reply.bytes[1] = static_cast<std::uint8_t>(frame.currentConfiguration);
+            frame.sendToPeer(reply);
+        } else if (t->bytes[0] == 2) {
+            frame.currentConfiguration = t->bytes[1] > 10 ? -1 : t->bytes[1];
+            ShowConfigurationByName(frame, frame.currentConfiguration);
+        }
         return;
     }
     t->kind = static_cast<int>(MsgKind::Telegram);
@@ -29,11 +40,15 @@ void DispatchTelegram(CMainFrame& frame, std::unique_ptr<TelegrammTyp> t)
         frame.CloseWait();
         return;
     }
+    const bool server = frame.networkMode && frame.serverMode;
     // The link's own link-state report is made locally with the link's own header (bytes 0-3 =
     // 7, 0, 3, 0, L = 7, type 'l'); telling it apart keeps a codec status telegram with code 0
     // or 1 (a single-parameter report) for the decoders.
     const bool linkState = t->type() == tt::Control && t->length() == 7 && t->bytes[0] == 7 &&
                            t->bytes[1] == 0 && t->bytes[2] == 3 && t->bytes[3] == 0;
+    // A sharing server relays everything from the codec to its client.
+    if (server && frame.sendToClient)
+        frame.sendToClient(*t);
     if (linkState && t->bytes[6] == 0) {
         frame.SetPcConnected(false);
         return;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "control/telegram_dispatch.h"
 #include "link/codec_link.h"
 #include "res/ids.h"
 #include "res/strings.h"
@@ -170,4 +171,46 @@ TEST_F(FrameFixture, ShutdownTimerRunsOnlyWhenEnabled)
     frame->StopShutdownTimer();
     EXPECT_EQ(frame->shutdownRemaining, 90000);
     EXPECT_FALSE(ui.TimerRunning(ids::TimerShutdown));
+}
+
+TEST_F(FrameFixture, InformationMessagesAndTheServerRelay)
+{
+    MakeFrame();
+    std::vector<TelegrammTyp> toPeer, toClient;
+    frame->sendToPeer = [&](const TelegrammTyp& t) { toPeer.push_back(t); };
+    frame->sendToClient = [&](const TelegrammTyp& t) { toClient.push_back(t); };
+    surface.AddItem(ids::ConfigurationCombo, "VELIN", 0);
+    frame->configTables.names[0] = "VELIN";
+
+    auto info = [](std::uint8_t b0, std::uint8_t b1, const std::string& text) {
+        auto t = std::make_unique<TelegrammTyp>();
+        t->kind = 2;
+        t->bytes[0] = b0;
+        t->bytes[1] = b1;
+        t->text = text;
+        return t;
+    };
+    DispatchTelegram(*frame, info(2, 0, ""));
+    EXPECT_EQ(frame->currentConfiguration, 0);
+    EXPECT_EQ(surface.CurrentIndex(ids::ConfigurationCombo), 0);
+    DispatchTelegram(*frame, info(2, 11, ""));
+    EXPECT_EQ(frame->currentConfiguration, -1);
+    EXPECT_EQ(surface.CurrentIndex(ids::ConfigurationCombo), -1);
+    frame->currentConfiguration = 3;
+    DispatchTelegram(*frame, info(1, 0, "Verbunden mit Studio 2"));
+    EXPECT_EQ(frame->networkText, "Verbunden mit Studio 2");
+    ASSERT_EQ(toPeer.size(), 1u);
+    EXPECT_EQ(toPeer[0].kind, 2);
+    EXPECT_EQ(toPeer[0].bytes[0], 2);
+    EXPECT_EQ(toPeer[0].bytes[1], 3);
+    EXPECT_TRUE(toClient.empty());
+
+    // A server passes the codec's telegrams and the link state on to its client.
+    frame->networkMode = frame->serverMode = 1;
+    DispatchTelegram(*frame, std::make_unique<TelegrammTyp>(MakeLinkStateTelegram(1)));
+    EXPECT_EQ(frame->pcConnected, 1);
+    const std::uint8_t status[] = {56, 0x81};
+    DispatchTelegram(*frame, std::make_unique<TelegrammTyp>(MakeCodecTelegram(tt::Control, status)));
+    ASSERT_EQ(toClient.size(), 2u);
+    EXPECT_EQ(toClient[1].bytes[6], 56);
 }

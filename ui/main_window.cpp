@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/about_box.h"
+#include "link/system_panel.h"
 #include "res/ids.h"
 #include "res/menus.h"
 #include "ui/caption_bar.h"
@@ -20,6 +21,7 @@
 #include "ui/qt_ui_service.h"
 #include "ui/status_bars.h"
 #include "ui/status_panel.h"
+#include "ui/system_panel_dialog.h"
 #include "ui/ui_resources.h"
 
 namespace velin {
@@ -110,6 +112,7 @@ MainWindow::MainWindow(AppContext& app, const Clock* clock)
             Qt::QueuedConnection);
     };
     frame_ = std::make_unique<CMainFrame>(app_, *surface_, *ui_, *this, clock_, post);
+    frame_->systemPanel->SetViewFactory(SystemPanelDialogFactory(this));
 
     ui_->SetTimerHandler([this](int id) {
         if (frame_)
