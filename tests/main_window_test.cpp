@@ -39,27 +39,12 @@
 #include "ui/status_bars.h"
 #include "ui/status_panel.h"
 #include "ui/wait_dialog.h"
+#include "support/qt_application.h"
 
 using namespace velin;
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "main_window_test";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app_;
-};
-[[maybe_unused]] ::testing::Environment* const qtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 bool IsRed(QRgb c)
 {

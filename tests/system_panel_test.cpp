@@ -25,28 +25,13 @@
 #include "res/strings.h"
 #include "support/frame_fixture.h"
 #include "ui/system_panel_dialog.h"
+#include "support/qt_application.h"
 
 using namespace velin;
 
 namespace {
 
 // The application lives from the first test to the end of the run.
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "system_panel_test";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app_;
-};
-[[maybe_unused]] ::testing::Environment* const qtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 // What the panel told its window.
 struct ViewLog {

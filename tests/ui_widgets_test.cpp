@@ -27,27 +27,10 @@
 #include "ui/message_box.h"
 #include "ui/wait_dialog.h"
 #include "ui/wait_state.h"
+#include "support/qt_application.h"
 
 namespace {
 
-// The application lives from the first test to the end of the run, and is gone before
-// static destruction begins.
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "ui_widgets_test";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app_;
-};
-[[maybe_unused]] ::testing::Environment* const qtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 void App()
 {
