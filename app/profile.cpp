@@ -9,29 +9,11 @@
 #include <optional>
 #include <string_view>
 
+#include "app/latin1.h"
+
 namespace velin {
 
 namespace {
-
-// Case folding as the Windows ANSI code page does it for Latin-1: A-Z and the accented
-// capitals (except the multiplication sign) have lower-case partners.
-unsigned char Fold(unsigned char c)
-{
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-        return static_cast<unsigned char>(c + 0x20);
-    return c;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Fold(static_cast<unsigned char>(a[i])) != Fold(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -111,7 +93,7 @@ SectionSpot FindSection(std::string_view text, std::string_view section, std::st
         if (line.kind == Line::Section) {
             if (spot.found)
                 return false;  // only the first section of that name counts
-            inside = EqualNoCase(line.name, section);
+            inside = EqualsIgnoringCase(line.name, section);
             if (inside) {
                 spot.found = true;
                 spot.lastContentEnd = line.end;
@@ -121,7 +103,7 @@ SectionSpot FindSection(std::string_view text, std::string_view section, std::st
         if (!inside || line.kind == Line::Blank)
             return true;
         spot.lastContentEnd = line.end;
-        if (line.kind == Line::Key && !spot.key && EqualNoCase(line.name, key))
+        if (line.kind == Line::Key && !spot.key && EqualsIgnoringCase(line.name, key))
             spot.key = line;
         return true;
     });

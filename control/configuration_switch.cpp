@@ -4,6 +4,7 @@
 #include <cctype>
 #include <vector>
 
+#include "app/latin1.h"
 #include "app/timing.h"
 #include "control/main_frame.h"
 #include "control/status_decoder.h"
@@ -11,20 +12,6 @@
 #include "res/strings.h"
 
 namespace velin {
-namespace {
-
-std::string Lower(std::string s)
-{
-    // Latin-1 letters too: A-Z, and À-Þ except the multiplication sign.
-    for (char& c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
-            c = static_cast<char>(u + 32);
-    }
-    return s;
-}
-
-} // namespace
 
 std::string ConfigurationSwitch::FilePath(int index) const
 {
@@ -38,10 +25,10 @@ std::string ConfigurationSwitch::FilePath(int index) const
 
 std::string ConfigurationSwitch::NameForFile(const std::string& file) const
 {
-    const std::string wanted = Lower(file);
+    const std::string wanted = LowerLatin1(file);
     for (int i = 0; i < 10; ++i)
         if (!frame_.configTables.files[static_cast<std::size_t>(i)].empty() &&
-            Lower(frame_.configTables.files[static_cast<std::size_t>(i)]) == wanted)
+            LowerLatin1(frame_.configTables.files[static_cast<std::size_t>(i)]) == wanted)
             return frame_.configTables.names[static_cast<std::size_t>(i)];
     return {};
 }

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "app/latin1.h"
 #include "control/main_frame.h"
 #include "control/poll_cycle.h"
 #include "control/status_decoder.h"
@@ -18,17 +19,6 @@ void SetVisible(ControlSurface& s, std::initializer_list<int> ids, bool on)
 }
 
 bool HasS0(int deviceFlags) { return (deviceFlags & 0x28) != 0; }
-
-// Latin-1 letters too: A-Z and the accented capitals except the multiplication sign.
-std::string LowerLatin1(std::string s)
-{
-    for (char& c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
-            c = static_cast<char>(u + 32);
-    }
-    return s;
-}
 
 void DrawLed(CMainFrame& frame, int i)
 {

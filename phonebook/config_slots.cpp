@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/latin1.h"
 #include "app/settings.h"
 #include "app/timing.h"
 #include "control/configuration_switch.h"
@@ -12,15 +13,6 @@ namespace velin {
 namespace {
 
 constexpr std::size_t kField = 13;
-
-bool SameIgnoringCase(const std::string& a, const std::string& b)
-{
-    auto lower = [](unsigned char c) {
-        return static_cast<unsigned char>((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ? c + 32 : c);
-    };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 } // namespace
 
@@ -65,7 +57,7 @@ void ConfigurationSlots::AlignConfigurationSlots(bool forceAsk, bool adoptDevice
         differs = true;
     } else {
         for (int i = 0; i < n && !differs; ++i)
-            differs = !SameIgnoringCase(frame_.configTables.names[static_cast<std::size_t>(i)],
+            differs = !EqualsIgnoringCase(frame_.configTables.names[static_cast<std::size_t>(i)],
                                         names[static_cast<std::size_t>(i)]);
     }
     frame_.slotsAligned = differs ? 0 : 1;
