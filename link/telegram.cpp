@@ -124,7 +124,8 @@ TelegrammTyp MakeQueueEcho()
 
 TelegrammTyp MakeCodecTelegram(std::uint8_t type, std::span<const std::uint8_t> data)
 {
-    TelegrammTyp t = Compose(3, type, {}, data, kTelegramBufferSize - 8, 0);
+    // The length byte counts at most 255 bytes: 6 header bytes and 249 data bytes.
+    TelegrammTyp t = Compose(3, type, {}, data, 255 - 6, 0);
     t.bytes[2] = 7;
     return t;
 }

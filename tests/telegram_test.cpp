@@ -185,3 +185,11 @@ TEST(Assembler, ResynchronisesAndKeepsDeadlines)
     feed(wire, 4001);
     EXPECT_EQ(complete, 4);
 }
+
+TEST(Telegram, CodecTelegramNeverOverflowsItsLengthByte)
+{
+    const std::vector<std::uint8_t> data(280, 0x22);
+    const TelegrammTyp t = MakeCodecTelegram(tt::Control, data);
+    EXPECT_EQ(t.length(), 255);
+    EXPECT_EQ(EncodeWire(t).size(), 258u);
+}
