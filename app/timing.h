@@ -19,6 +19,7 @@ struct Timing {
     int pollNoAnswer = 5000;
     int statusRequestInterval = 20000;
     int configLoadWait = 5000;     // after sending a configuration's parameters
+    int slotLoadPause = 2000;      // send pause after "load /n"
     int configRefusedLimit = 1500; // wait-dialog limit of a refused configuration change
     int configReloadLimit = 15000; // wait-dialog limit while the codec reloads
     int slotActivateWait = 10000;  // aligning slots: after loading a configuration

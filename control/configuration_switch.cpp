@@ -85,7 +85,7 @@ bool ConfigurationSwitch::LoadConfiguration(int index, LoadingMode mode)
 
     if (mode == LoadingMode::Slot) {
         if (CCodecLink* link = frame_.link())
-            link->SendCommand("load /" + std::to_string(index), 2000);
+            link->SendCommand("load /" + std::to_string(index), static_cast<std::uint32_t>(Times().slotLoadPause));
         ShowCurrentConfiguration();
         return true;
     }

@@ -560,6 +560,27 @@ void CodecSimulator::AddHandler(Handler h)
     d_->handlers.push_back(std::move(h));
 }
 
+DeviceModel& CodecSimulator::InstallDeviceModel()
+{
+    DeviceModel* model = nullptr;
+    {
+        std::lock_guard lock(d_->m);
+        if (d_->model)
+            return *d_->model;
+        d_->model = std::make_unique<DeviceModel>();
+        model = d_->model.get();
+    }
+    AddHandler([model](CodecSimulator& sim, const TelegrammTyp& t) { return model->Handle(sim, t); });
+    model->AddCommands(*this);
+    return *model;
+}
+
+DeviceModel* CodecSimulator::deviceModel() const
+{
+    std::lock_guard lock(d_->m);
+    return d_->model.get();
+}
+
 void CodecSimulator::SetTrace(TraceFn fn)
 {
     std::lock_guard lock(d_->m);

@@ -11,6 +11,8 @@
 //    answer "OK <command>" (type 'r').
 // When the program closes the port, bytes still on their way to it are lost, as on a real line;
 // bytes sent while no program has the port open wait until one opens it.
+// With the device model installed (InstallDeviceModel) it also answers as a codec does: poll
+// requests, parameters, slots and the text commands "load /n" and "bypass ..." (device_model.h).
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +26,8 @@
 #include "link/telegram.h"
 
 namespace velin::sim {
+
+class DeviceModel;
 
 struct ReceivedTelegram {
     TelegrammTyp telegram; // bytes 0 ... L+1 as received (with checksum)
@@ -103,6 +107,11 @@ public:
 
     // Handlers run on the simulator thread, newest first, before the built-in behaviour.
     void AddHandler(Handler h);
+
+    // Installs the device model once (its handler and its commands) and returns it; the
+    // simulator owns it. Handlers added later run before it.
+    DeviceModel& InstallDeviceModel();
+    DeviceModel* deviceModel() const; // null until installed
 
     // One command line of velin-sim's stdin interface; returns its reply (may be empty).
     std::string Command(const std::string& line);

@@ -16,6 +16,7 @@
 
 #include "link/telegram_assembler.h"
 #include "sim/codec_sim.h"
+#include "sim/device_model.h"
 
 namespace velin::sim {
 
@@ -41,6 +42,7 @@ struct CodecSimulator::Impl {
     std::string slavePath;
     std::string linkPath;
     std::minstd_rand rng{20240611};
+    std::unique_ptr<DeviceModel> model; // set once; lives as long as the simulator
 
     std::atomic<bool> quit{false};
     std::atomic<bool> traceOn{false};

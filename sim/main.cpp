@@ -1,7 +1,9 @@
 // velin-sim: the codec simulator on a pseudo-terminal, driven by command lines on stdin.
 //
-//   velin-sim [--link PATH] [--baud N] [--parity N|O|E|M] [--trace]
+//   velin-sim [--link PATH] [--baud N] [--parity N|O|E|M] [--trace] [--bare]
 //
+// It plays a codec with the device model (sim/device_model.h); --bare leaves the model out, so
+// the simulator only acknowledges and answers text commands with "OK <command>".
 // Prints "velin-sim: slave /dev/pts/N" once the line is ready, then one reply per command line.
 // At the end of stdin it keeps running; SIGINT, SIGTERM or "quit" end it (removing the link).
 
@@ -31,7 +33,7 @@ void Print(const std::string& text)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: velin-sim [--link PATH] [--baud N] [--parity N|O|E|M] [--trace]\n");
+    std::fprintf(stderr, "usage: velin-sim [--link PATH] [--baud N] [--parity N|O|E|M] [--trace] [--bare]\n");
     return 2;
 }
 
@@ -43,6 +45,7 @@ int main(int argc, char** argv)
     int baud = -1;
     char parity = 'N';
     bool trace = false;
+    bool bare = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -63,6 +66,8 @@ int main(int argc, char** argv)
             parity = v[0];
         } else if (a == "--trace") {
             trace = true;
+        } else if (a == "--bare") {
+            bare = true;
         } else if (a == "--help" || a == "-h") {
             Usage();
             return 0;
@@ -83,6 +88,8 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     velin::sim::CodecSimulator sim;
+    if (!bare)
+        sim.InstallDeviceModel();
     sim.SetTrace([](const std::string& line) { Print("velin-sim: " + line); });
     sim.EnableTrace(trace);
     if (baud >= 0) {

@@ -120,6 +120,8 @@ std::string State(const CodecSimulator& sim)
       << "received " << c.received << " (wrong checksum " << c.badChecksum << ", dropped " << c.dropped
       << "), acknowledged " << c.acknowledged << ", sent " << c.sent << ", bytes in " << c.bytesIn
       << ", bytes out " << c.bytesOut;
+    if (const DeviceModel* model = sim.deviceModel())
+        o << "\n" << model->StateText();
     return o.str();
 }
 
@@ -205,7 +207,7 @@ void CodecSimulator::Impl::AddBuiltinCommands()
             sim.EnableTrace(on);
             return "trace " + OnOff(on);
         });
-    add("state", "state                     switches and counters",
+    add("state", "state                     switches, counters and the device model's state",
         [](CodecSimulator& sim, const std::string&) { return State(sim); });
     add("quit", "quit                      end velin-sim",
         [this](CodecSimulator&, const std::string&) -> std::string {

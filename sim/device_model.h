@@ -1,0 +1,124 @@
+#pragma once
+// The codec as the simulator plays it: the state a VELIN codec reports (identity, rates,
+// parameters, configuration slots, charges, numbers, backup parameters, coding values) and
+// its answers to the program's poll requests, parameter settings, slot commands and text
+// commands. Installed on a simulator with CodecSimulator::InstallDeviceModel; a simulator
+// without it only acknowledges.
+//
+// Answers follow the acknowledgement. Extension requests (type 0xA4) are answered only when
+// they are addressed to the model's unit address. Multi-byte values are little-endian.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "link/telegram.h"
+
+namespace velin::sim {
+
+class CodecSimulator;
+
+constexpr int kModelParameters = 101;
+constexpr int kModelSlots = 10;
+constexpr std::size_t kSlotNameChars = 12;
+
+// A parameter image: index = parameter number 1 ... 101; index 0 is unused.
+using ModelImage = std::array<std::uint8_t, kModelParameters + 1>;
+
+// One direction of status 21: four rates in bit/s (total, audio, CMD, LSD; 24 bits each on
+// the line) and the coding of the CMD channel.
+struct RateBlock {
+    std::array<std::uint32_t, 4> rates{};
+    std::uint8_t cmdCoding = 0;
+};
+
+struct ModelSlot {
+    std::string name; // up to 12 characters; empty = a free slot
+    ModelImage image{};
+};
+
+struct DeviceState {
+    // Status 28: the type byte (0x08 is read as device flags 0x0C, a "VELIN ISDN" with CMD
+    // channel; 0x14 as 0x70) and versions.
+    std::uint8_t typeByte = 0x08;
+    std::uint8_t ifeMajor = 0x03, ifeMinor = 0x1A;
+    std::uint8_t s0Major = 0x01, s0Minor = 0x05;
+    std::uint8_t unitAddress = 0x81; // status 56; extension requests must carry it
+
+    ModelImage parameters{};         // what the codec runs (status 3)
+    std::array<ModelSlot, kModelSlots> configSlots;
+    int runningSlot = 0;             // status 29 byte 29; the last slot loaded
+
+    RateBlock sendRates, receiveRates;
+    bool sendSync = true;            // status 29 byte 9 bit 1 clear
+    bool receiveSync = true;         // extension 52 byte 10 bit 2 clear
+    std::uint8_t alarm = 0;          // status 29 byte 8
+
+    bool chargesSetUp = true;        // false: status 82 reports none (byte 9 = 0xFF)
+    int chargeUnit = 12;             // status 82 bytes 7-8
+    std::string currency = "EUR";    // status 82 bytes 9-11
+    std::array<int, 6> channelCharges{}; // units per B channel (status 68 bytes 13-14)
+    std::uint8_t isdnProtocol = 1;   // status 68 byte 11: 1 DSS1, 2 1TR6
+
+    std::array<std::string, 6> numbers; // status 80, up to 9 digits each; empty = 0xFF
+    std::string prefix;              // status 29 bytes 18-24; empty = 0xFF
+    std::uint8_t outgoingSetUp = 1;  // status 29 byte 27
+    std::array<std::uint8_t, 24> backup{}; // status 107 bytes 7-30
+    std::uint8_t loopMode = 0;       // status 29 byte 12: 0 off, 1 local, 2 remote
+    std::uint8_t signalMask = 0;     // the eight signal outputs, bit k-1 = output k
+
+    std::string software = "MPG 4.21";  // extension 56 bytes 50-59, up to 10 characters
+    std::uint8_t unitVersion = 0x42;    // extension 56 byte 109
+    // Extension 27 pairs: codes 11, 13, 24, 41, 43.
+    std::uint8_t sendSampleRate = 2, sendMode = 1, codingSetting = 0;
+    std::uint8_t receiveSampleRate = 2, receiveMode = 1;
+    std::uint8_t extensionByte10 = 5;   // extension 80 byte 10
+
+    DeviceState();
+};
+
+// The image a codec comes with: small values, serial speed code 4 (9600 baud) in parameter 12,
+// remote control allowed (parameter 69 = 0).
+const ModelImage& DefaultModelImage();
+// Slot names a codec aligned with the program's default configuration list carries.
+std::array<std::string, kModelSlots> DefaultSlotNames();
+
+// Data bytes (from byte 6) of the reports; empty when the model has no such report.
+std::vector<std::uint8_t> StatusData(const DeviceState& s, std::uint8_t code);
+std::vector<std::uint8_t> ExtensionData(const DeviceState& s, std::uint8_t code);
+// New-format channel report (status 68) of B channel c (0 ... 5); the model's channels are idle.
+std::vector<std::uint8_t> ChannelReportData(const DeviceState& s, int c);
+
+// What the model does with one telegram from the PC: changes s and appends its answers.
+// false when the telegram is none of the model's (the simulator's built-in behaviour follows).
+bool Respond(DeviceState& s, const TelegrammTyp& t, std::vector<TelegrammTyp>& answers);
+
+std::string LoopModeName(std::uint8_t mode);
+
+class DeviceModel {
+public:
+    DeviceModel() = default;
+
+    // A copy of the state, and a change made under the model's lock.
+    DeviceState state() const;
+    void Change(const std::function<void(DeviceState&)>& change);
+
+    // The simulator's handler: answers t, true when the model took it.
+    bool Handle(CodecSimulator& sim, const TelegrammTyp& t);
+    // Sends these reports as the codec does on its own (status codes; extension codes with 0xA5).
+    void Report(CodecSimulator& sim, const std::vector<std::uint8_t>& statusCodes,
+                const std::vector<std::uint8_t>& extensionCodes = {}) const;
+    // The model's part of the simulator's state dump.
+    std::string StateText() const;
+    // The model's stdin commands (model_commands.cpp).
+    void AddCommands(CodecSimulator& sim);
+
+private:
+    mutable std::mutex m_;
+    DeviceState s_;
+};
+
+} // namespace velin::sim
