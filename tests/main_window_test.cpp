@@ -697,4 +697,26 @@ TEST_F(MainWindowTest, ScreenshotShowsTheCaptionCountdownAtHalf)
     EXPECT_FALSE(IsRed(shot.pixel(caption->width() / 2 + 3, y)));
 }
 
+TEST_F(MainWindowTest, PollingTheSimulatedCodecFillsThePanel)
+{
+    sim::CodecSimulator& codec = StartSim();
+    codec.InstallDeviceModel();
+    UsePort(codec);
+    app.profile.WriteInt("Settings", "Expand", 1);
+    CreateWindow();
+    window->show();
+    CMainFrame& frame = window->Frame();
+    auto text = [&](int id) { return window->Surface().Text(id); };
+    ASSERT_TRUE(Pump([&] { return frame.codecReady == 1 && !text(ids::SendDataRate).empty(); }, 10000));
+    EXPECT_EQ(PcLinkText(), QString::fromLatin1(str::PcConnected));
+    EXPECT_NE(text(ids::SendDataRate).find("kBit/s"), std::string::npos);
+    EXPECT_NE(text(ids::ReceiveDataRate).find("kBit/s"), std::string::npos);
+
+    const QImage shot = window->grab().toImage();
+    const char* buildDir = std::getenv("VELIN_BUILD_DIR");
+    const QString path =
+        QDir(buildDir ? QString::fromLocal8Bit(buildDir) : QDir::tempPath()).filePath("main_window_polled.png");
+    EXPECT_TRUE(shot.save(path)) << path.toStdString();
+}
+
 } // namespace
