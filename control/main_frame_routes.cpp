@@ -29,6 +29,10 @@ void CMainFrame::WireSubsystems()
 {
     configurations = std::make_unique<ConfigurationSwitch>(*this);
     configurations->RegisterRoutes();
+    configurations->tellPeer = [this](int index) {
+        if (sendToPeer)
+            sendToPeer(ConfigurationNumberMessage(index));
+    };
     configSlots = std::make_unique<ConfigurationSlots>(*this, *configurations);
     options = std::make_unique<OptionsSignals>(*this);
     options->RegisterRoutes();

@@ -24,11 +24,7 @@ void DispatchTelegram(CMainFrame& frame, std::unique_ptr<TelegrammTyp> t)
         }
         if (t->bytes[0] == 1 && frame.sendToPeer) {
             // The connected notice: answer with the configuration we run.
-            TelegrammTyp reply;
-            reply.kind = static_cast<int>(MsgKind::Information);
-            reply.bytes[0] = 2;
-            reply.bytes[1] = static_cast<std::uint8_t>(frame.currentConfiguration);
-            frame.sendToPeer(reply);
+            frame.sendToPeer(ConfigurationNumberMessage(frame.currentConfiguration));
         } else if (t->bytes[0] == 2) {
             frame.currentConfiguration = t->bytes[1] > 10 ? -1 : t->bytes[1];
             ShowConfigurationByName(frame, frame.currentConfiguration);
@@ -58,6 +54,15 @@ void DispatchTelegram(CMainFrame& frame, std::unique_ptr<TelegrammTyp> t)
         return;
     }
     DispatchByType(frame, *t);
+}
+
+TelegrammTyp ConfigurationNumberMessage(int index)
+{
+    TelegrammTyp m;
+    m.kind = static_cast<int>(MsgKind::Information);
+    m.bytes[0] = 2;
+    m.bytes[1] = static_cast<std::uint8_t>(index); // -1 travels as 255: none
+    return m;
 }
 
 void DispatchByType(CMainFrame& frame, const TelegrammTyp& t)

@@ -13,5 +13,7 @@ class CMainFrame;
 void OnTelegram(CMainFrame& frame);
 void DispatchTelegram(CMainFrame& frame, std::unique_ptr<TelegrammTyp> t);
 void DispatchByType(CMainFrame& frame, const TelegrammTyp& t);
+// The information message that tells the network peer which configuration runs (-1: none).
+TelegrammTyp ConfigurationNumberMessage(int index);
 
 } // namespace velin

@@ -99,8 +99,14 @@ TEST_F(ConfigTest, ChoosingTheCurrentConfigurationSendsNothing)
 
 TEST_F(ConfigTest, FewDifferencesGoSinglyManyAsOneBlock)
 {
+    std::vector<TelegrammTyp> toPeer;
+    frame->sendToPeer = [&](const TelegrammTyp& m) { toPeer.push_back(m); };
     WriteConfig("velin.cfg", {{5, 1}, {6, 2}, {90, 3}});
     ASSERT_TRUE(configs->LoadConfiguration(0, LoadingMode::File));
+    ASSERT_EQ(toPeer.size(), 1u); // the network peer learns of the switch
+    EXPECT_EQ(toPeer[0].kind, 2);
+    EXPECT_EQ(toPeer[0].bytes[0], 2);
+    EXPECT_EQ(toPeer[0].bytes[1], 0);
     auto sent = Flush();
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(Data(sent[0]), (std::vector<int>{1, 5, 1, 0}));
