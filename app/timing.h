@@ -18,6 +18,8 @@ struct Timing {
     int pollSlow = 1200;
     int pollNoAnswer = 5000;
     int statusRequestInterval = 20000;
+    int countdownStep = 1000;      // shut-down countdown tick; the shut-down timer runs this much longer
+    int alertPeriod = 500;         // caption alert blink
     int configLoadWait = 5000;     // after sending a configuration's parameters
     int slotLoadPause = 2000;      // send pause after "load /n"
     int configRefusedLimit = 1500; // wait-dialog limit of a refused configuration change

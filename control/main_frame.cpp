@@ -18,10 +18,12 @@ CMainFrame::CMainFrame(AppContext& app, ControlSurface& surface, UiService& ui, 
     : app_(app), surface_(surface), ui_(ui), window_(window), clock_(clock), post_(std::move(post))
 {
     const Profile& p = app_.profile;
-    shutdownEnabled = settings::ShutDownEnabled(p) ? 1 : 0;
+    // The frame keeps these as the numbers they are: any value but 0 switches a feature on,
+    // while closing hangs up only for CloseConnOnExit = 1.
+    shutdownEnabled = p.ReadInt(settings::kShutDown, settings::kEnabled, 0);
     shutdownTime = shutdownRemaining = settings::ShutDownTimeMs(p);
-    closeConnOnExit = settings::CloseConnOnExit(p) ? 1 : 0;
-    useCfgsOnVelin = settings::UseCfgsOnVelin(p) ? 1 : 0;
+    closeConnOnExit = p.ReadInt(settings::kExtended, settings::kCloseConnOnExit, 0);
+    useCfgsOnVelin = p.ReadInt(settings::kExtended, settings::kUseCfgsOnVelin, 0);
     chargeUnit = settings::ChargeUnit(p);
     RegisterRoutes();
     WireSubsystems();
@@ -173,7 +175,7 @@ void CMainFrame::Expand()
 
 void CMainFrame::OnClose()
 {
-    if (callActive && closeConnOnExit) {
+    if (callActive && closeConnOnExit == 1) {
         SendControl(8, 0, 0, 0);
         ui_.PumpFor(Times().closeHangUpWait);
     }
@@ -219,6 +221,16 @@ void CMainFrame::SendControl(std::uint8_t code, std::uint8_t a, std::uint8_t b, 
 {
     if (!link_)
         return;
+    if (code == 6) {
+        // The dial number of slot a travels as text: 6, a, its characters, two zero bytes.
+        std::vector<std::uint8_t> data = {6, a};
+        if (a < numberSlots.size())
+            data.insert(data.end(), numberSlots[a].begin(), numberSlots[a].end());
+        data.push_back(0);
+        data.push_back(0);
+        link_->SendControlTelegram(data, pause);
+        return;
+    }
     const std::uint8_t data[] = {code, a, b, c};
     link_->SendControlTelegram(data, pause);
 }
@@ -255,8 +267,8 @@ void CMainFrame::StartShutdownTimer(int ms)
     if (!shutdownEnabled)
         return;
     shutdownTime = shutdownRemaining = ms;
-    ui_.SetTimer(ids::TimerShutdown, ms + 1000);
-    ui_.SetTimer(ids::TimerCountdown, 1000);
+    ui_.SetTimer(ids::TimerShutdown, ms + Times().countdownStep);
+    ui_.SetTimer(ids::TimerCountdown, Times().countdownStep);
 }
 
 void CMainFrame::StopShutdownTimer()

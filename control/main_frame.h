@@ -126,6 +126,9 @@ public:
     std::array<int, 6> channelState{};
     std::array<int, 6> shownChannelState{};
 
+    // ---- Calls: the six dial number slots (control code 6 sends slot a's number)
+    std::array<std::string, 6> numberSlots;
+
     // ---- Polling and waiting
     int requestSequence = 100;
     int configurationCheck = 0;

@@ -1,5 +1,6 @@
 #include "control/parameter_image.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace velin {
@@ -21,6 +22,11 @@ int ParameterImage::Set(int k, std::uint8_t value)
 
 bool ReadConfigurationFile(const std::string& path, ParameterImage& image)
 {
+    // A directory opens as a stream too (an empty CfgFile names the program directory): only a
+    // regular file is a configuration, or a stale image would be sent to the codec.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;

@@ -25,7 +25,7 @@ public:
 
 // Reads at most 128 parameter bytes after the format byte: with the marker 0xCF they fill image
 // bytes 0, 1, 2, ..., otherwise 1, 2, 3, ...; a shorter file fills fewer and leaves the rest.
-// false only when the file cannot be opened.
+// false when the file cannot be opened or is not a regular file.
 bool ReadConfigurationFile(const std::string& path, ParameterImage& image);
 
 // The codec's code for a serial speed (parameter 12), or -1 for a rate it has no code for.

@@ -125,7 +125,7 @@ void OnShutdownTimer(CMainFrame& frame)
 
 void OnCountdownTimer(CMainFrame& frame)
 {
-    frame.shutdownRemaining -= 1000;
+    frame.shutdownRemaining -= Times().countdownStep;
     frame.window().RefreshCaption();
 }
 
@@ -138,7 +138,7 @@ void OnAlertTimer(CMainFrame& frame)
 
 void StartAlert(CMainFrame& frame)
 {
-    frame.ui().SetTimer(ids::TimerCaptionAlert, 500);
+    frame.ui().SetTimer(ids::TimerCaptionAlert, Times().alertPeriod);
     frame.window().RefreshCaption();
 }
 

@@ -87,6 +87,7 @@ TEST(ParameterImage, BoundsAndFileFormats)
     EXPECT_TRUE(ReadConfigurationFile(path, big));
     EXPECT_EQ(big.bytes[128], 0x11);
     EXPECT_FALSE(ReadConfigurationFile(path + ".missing", big));
+    EXPECT_FALSE(ReadConfigurationFile(dir.path().toStdString(), big)); // a directory is no file
 }
 
 TEST_F(ConfigTest, ChoosingTheCurrentConfigurationSendsNothing)
@@ -159,6 +160,10 @@ TEST_F(ConfigTest, RefusalsAndAMissingFileChangeNothing)
     EXPECT_EQ(ui.messages[0], "Konfigurationsdatei: MusicTaxi nicht gefunden!");
     EXPECT_EQ(frame->currentConfiguration, -1);
     EXPECT_FALSE(configs->LoadConfiguration(11, LoadingMode::File));
+    // A configuration without a file name is missing too, never a stale image sent to the codec.
+    frame->configTables.files[5] = "";
+    EXPECT_FALSE(configs->LoadConfiguration(5, LoadingMode::File));
+    EXPECT_EQ(ui.messages.back(), "Konfigurationsdatei: CDQPrima nicht gefunden!");
     EXPECT_TRUE(Flush().empty());
 }
 

@@ -159,6 +159,7 @@ TEST_F(FrameFixture, ShutdownTimerRunsOnlyWhenEnabled)
     EXPECT_FALSE(ui.TimerRunning(ids::TimerShutdown));
     EXPECT_FALSE(ui.TimerRunning(ids::TimerCountdown));
 
+    ResetTimes(); // nothing here waits: the timers are only looked at
     app.profile.WriteInt("ShutDown", "Enabled", 1);
     app.profile.WriteInt("ShutDown", "Time", 90);
     MakeFrame();
@@ -213,4 +214,14 @@ TEST_F(FrameFixture, InformationMessagesAndTheServerRelay)
     DispatchTelegram(*frame, std::make_unique<TelegrammTyp>(MakeCodecTelegram(tt::Control, status)));
     ASSERT_EQ(toClient.size(), 2u);
     EXPECT_EQ(toClient[1].bytes[6], 56);
+}
+
+TEST_F(FrameFixture, DialNumberTelegramCarriesTheSlotsDigits)
+{
+    StartSim();
+    CreateFrame();
+    frame->numberSlots[1] = "0345";
+    frame->SendControl(6, 1, 0, 0);
+    ASSERT_EQ(sim->WaitForReceived(1, 3000), 1u);
+    EXPECT_EQ(Data(sim->Received()[0].telegram), (std::vector<int>{6, 1, '0', '3', '4', '5', 0, 0}));
 }

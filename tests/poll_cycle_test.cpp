@@ -192,6 +192,7 @@ TEST_F(PollTest, ClosingStopsTheTimer)
 
 TEST_F(FrameFixture, ShutdownAlertAndCountdownTimers)
 {
+    ResetTimes(); // nothing here waits: the timers are only looked at
     app.profile.WriteInt("ShutDown", "Enabled", 1);
     MakeFrame();
     frame->StartShutdownTimer(60000);

@@ -486,7 +486,7 @@ TEST_F(StatusTest, DeviceStateAlertTimer)
         Dispatch(Status(29, 30, {{8, c.byte8}, {9, c.byte9}}));
         EXPECT_EQ(ui.TimerRunning(ids::TimerCaptionAlert), c.alert) << c.byte8 << " " << c.byte9;
         if (c.alert) {
-            EXPECT_EQ(ui.timers[ids::TimerCaptionAlert], 500);
+            EXPECT_EQ(ui.timers[ids::TimerCaptionAlert], Times().alertPeriod);
         }
         EXPECT_EQ(frame->sendSync, c.sendSync);
         EXPECT_EQ(frame->stateFlags, c.byte9);
