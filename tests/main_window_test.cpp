@@ -29,6 +29,7 @@
 #include "res/ids.h"
 #include "res/strings.h"
 #include "sim/codec_sim.h"
+#include "sim/device_model.h"
 #include "ui/caption_bar.h"
 #include "ui/channel_leds.h"
 #include "ui/config_dialog_placeholder.h"
@@ -717,6 +718,28 @@ TEST_F(MainWindowTest, PollingTheSimulatedCodecFillsThePanel)
     const QString path =
         QDir(buildDir ? QString::fromLocal8Bit(buildDir) : QDir::tempPath()).filePath("main_window_polled.png");
     EXPECT_TRUE(shot.save(path)) << path.toStdString();
+}
+
+TEST_F(MainWindowTest, ChoosingAConfigurationInTheComboBoxSwitchesTheCodec)
+{
+    sim::CodecSimulator& codec = StartSim();
+    sim::DeviceModel& model = codec.InstallDeviceModel();
+    UsePort(codec);
+    CreateWindow();
+    window->show();
+    CMainFrame& frame = window->Frame();
+    auto* combo = qobject_cast<QComboBox*>(Control(ids::ConfigurationCombo));
+    ASSERT_NE(combo, nullptr);
+    // The codec's slots carry the list's names, so it runs aligned and shows its running slot.
+    ASSERT_TRUE(Pump([&] { return frame.slotsAligned == 1 && combo->currentIndex() == 0; }, 15000));
+
+    combo->setCurrentIndex(2);
+    emit combo->activated(2); // as the operator's choice in the list
+    ASSERT_TRUE(Pump([&] { return model.state().runningSlot == 2; }, 10000));
+    EXPECT_EQ(frame.currentConfiguration, 2);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("MusicTaxi"));
+    // After the codec's next complete report the panel is enabled again.
+    ASSERT_TRUE(Pump([&] { return Control(ids::ConfigurationCombo)->isEnabled(); }, 15000));
 }
 
 } // namespace
