@@ -1,5 +1,7 @@
 #include "ui/status_panel.h"
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -76,6 +78,23 @@ QGroupBox* Group(const QString& title, QWidget* parent, const QString& name)
     g->setObjectName(name);
     g->setAccessibleName(AccessibleText(title));
     return g;
+}
+
+// A titled column of buttons; connect wires each button's click.
+template <class Button>
+QGroupBox* ButtonColumn(const char* title, int groupId, std::initializer_list<std::pair<int, const char*>> buttons,
+                        QWidget* parent, const std::function<void(QAbstractButton*)>& connect)
+{
+    auto* group = Group(Text(title), parent, Id(groupId));
+    auto* layout = new QVBoxLayout(group);
+    layout->setContentsMargins(6, 2, 6, 4);
+    for (auto [id, text] : buttons) {
+        auto* button = MakeButton<Button>(id, Text(text), group);
+        connect(button);
+        layout->addWidget(button);
+    }
+    layout->addStretch(1);
+    return group;
 }
 
 } // namespace
@@ -271,39 +290,17 @@ QWidget* StatusPanel::BuildLower()
     };
 
     auto* sources = new QHBoxLayout;
-    auto* options = Group(Text("Optionen"), panelFrame_, Id(ids::OptionsGroup));
-    auto* optionsLayout = new QVBoxLayout(options);
-    optionsLayout->setContentsMargins(6, 2, 6, 4);
-    for (auto [id, text] : {std::pair{ids::OptionCmd, "CMD"}, {ids::OptionSecond, "LSD"}, {ids::OptionThird, "Add.Data"}}) {
-        auto* box = MakeButton<QCheckBox>(id, Text(text), options);
-        connectClicks(box);
-        optionsLayout->addWidget(box);
-    }
-    optionsLayout->addStretch(1);
-    sources->addWidget(options, 1);
-
-    auto* mpeg = Group(Text("MPEG-Quelle"), panelFrame_, Id(ids::MpegSourceGroup));
-    auto* mpegLayout = new QVBoxLayout(mpeg);
-    mpegLayout->setContentsMargins(6, 2, 6, 4);
-    for (auto [id, text] : {std::pair{ids::MpegSourceAnalog, "Analog"}, {ids::MpegSourceA, "Handset"}}) {
-        auto* radio = MakeButton<QRadioButton>(id, Text(text), mpeg);
-        connectClicks(radio);
-        mpegLayout->addWidget(radio);
-    }
-    mpegLayout->addStretch(1);
-    sources->addWidget(mpeg, 1);
-
-    auto* cmd = Group(Text("CMD-Quelle"), panelFrame_, Id(ids::CmdSourceGroup));
-    auto* cmdLayout = new QVBoxLayout(cmd);
-    cmdLayout->setContentsMargins(6, 2, 6, 4);
-    for (auto [id, text] :
-         {std::pair{ids::CmdSourceNormal, "Normal"}, {ids::CmdSourceB, "Analog"}, {ids::CmdSourceA, "Handset"}}) {
-        auto* radio = MakeButton<QRadioButton>(id, Text(text), cmd);
-        connectClicks(radio);
-        cmdLayout->addWidget(radio);
-    }
-    cmdLayout->addStretch(1);
-    sources->addWidget(cmd, 1);
+    sources->addWidget(ButtonColumn<QCheckBox>("Optionen", ids::OptionsGroup,
+                                               {{ids::OptionCmd, "CMD"}, {ids::OptionLsd, "LSD"},
+                                                {ids::OptionAddData, "Add.Data"}},
+                                               panelFrame_, connectClicks), 1);
+    sources->addWidget(ButtonColumn<QRadioButton>("MPEG-Quelle", ids::MpegSourceGroup,
+                                                  {{ids::MpegSourceAnalog, "Analog"}, {ids::MpegSourceHandset, "Handset"}},
+                                                  panelFrame_, connectClicks), 1);
+    sources->addWidget(ButtonColumn<QRadioButton>("CMD-Quelle", ids::CmdSourceGroup,
+                                                  {{ids::CmdSourceNormal, "Normal"}, {ids::CmdSourceAnalog, "Analog"},
+                                                   {ids::CmdSourceHandset, "Handset"}},
+                                                  panelFrame_, connectClicks), 1);
     v->addLayout(sources);
 
     auto* remote = Group(Text("Fernsteuerung"), panelFrame_, Id(ids::RemoteGroup));
