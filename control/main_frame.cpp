@@ -24,7 +24,6 @@ CMainFrame::CMainFrame(AppContext& app, ControlSurface& surface, UiService& ui, 
     shutdownTime = shutdownRemaining = settings::ShutDownTimeMs(p);
     closeConnOnExit = p.ReadInt(settings::kExtended, settings::kCloseConnOnExit, 0);
     useCfgsOnVelin = p.ReadInt(settings::kExtended, settings::kUseCfgsOnVelin, 0);
-    chargeUnit = settings::ChargeUnit(p);
     RegisterRoutes();
     WireSubsystems();
 }

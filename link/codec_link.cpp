@@ -575,26 +575,22 @@ void CCodecLink::Queue(std::unique_ptr<TelegrammTyp> t)
 
 void CCodecLink::SendControlTelegram(std::span<const std::uint8_t> data, std::uint32_t pauseMs)
 {
-    const TelegrammTyp t = MakeControlTelegram(data, pauseMs);
-    SendTelegram(t.telegram(), pauseMs);
+    Queue(std::make_unique<TelegrammTyp>(MakeControlTelegram(data, pauseMs)));
 }
 
 void CCodecLink::SendExtensionTelegram(std::uint8_t unit, std::span<const std::uint8_t> data, std::uint32_t pauseMs)
 {
-    const TelegrammTyp t = MakeExtensionTelegram(unit, data, pauseMs);
-    SendTelegram(t.telegram(), pauseMs);
+    Queue(std::make_unique<TelegrammTyp>(MakeExtensionTelegram(unit, data, pauseMs)));
 }
 
 void CCodecLink::SendUnit9Telegram(std::span<const std::uint8_t> data, std::uint32_t pauseMs)
 {
-    const TelegrammTyp t = MakeUnit9Telegram(data, pauseMs);
-    SendTelegram(t.telegram(), pauseMs);
+    Queue(std::make_unique<TelegrammTyp>(MakeUnit9Telegram(data, pauseMs)));
 }
 
 void CCodecLink::SendCommand(const std::string& text, std::uint32_t pauseMs)
 {
-    const TelegrammTyp t = MakeTextCommand(text, pauseMs);
-    SendTelegram(t.telegram(), pauseMs);
+    Queue(std::make_unique<TelegrammTyp>(MakeTextCommand(text, pauseMs)));
 }
 
 void CCodecLink::SendQueueMarker()

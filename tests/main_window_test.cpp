@@ -40,6 +40,7 @@
 #include "ui/status_bars.h"
 #include "ui/status_panel.h"
 #include "ui/wait_dialog.h"
+#include "support/frame_fixture.h"
 #include "support/qt_application.h"
 
 using namespace velin;
@@ -74,12 +75,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetTimes();
-        ScaleTimes(0.2);
-        ASSERT_TRUE(dir.isValid());
-        app.programDirectory = dir.path().toStdString();
-        app.settingsPath = app.programDirectory + "/rozadediz.ini";
-        app.profile.SetPath(app.settingsPath);
+        velin::testing::PrepareTestApp(dir, app);
         // No port by default: tests that need a codec start the simulator.
         app.profile.WriteString("Ports", "Codec1Port", app.programDirectory + "/no-such-port");
     }

@@ -56,16 +56,22 @@ private:
     std::deque<int> ids_;
 };
 
+// Scaled timings and a settings file in dir, as every window test starts.
+inline void PrepareTestApp(const QTemporaryDir& dir, AppContext& app)
+{
+    ResetTimes();
+    ScaleTimes(0.2);
+    ASSERT_TRUE(dir.isValid());
+    app.programDirectory = dir.path().toStdString();
+    app.settingsPath = app.programDirectory + "/rozadediz.ini";
+    app.profile.SetPath(app.settingsPath);
+}
+
 class FrameFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetTimes();
-        ScaleTimes(0.2);
-        ASSERT_TRUE(dir.isValid());
-        app.programDirectory = dir.path().toStdString();
-        app.settingsPath = app.programDirectory + "/rozadediz.ini";
-        app.profile.SetPath(app.settingsPath);
+        PrepareTestApp(dir, app);
         window.controls[1161] = Rect{100, 250, 480, 260};
     }
     void TearDown() override
