@@ -10,15 +10,11 @@
 
 #include "app/command_line.h"
 #include "app/program_paths.h"
+#include "res/strings.h"
 
 namespace velin {
 
 namespace {
-
-// Latin-1, as every text of the program.
-constexpr char kSocketFailed[] =
-    "Socket konnte nicht erzeugt werden.\nM\xF6"
-    "glicherweise ist das Netzwerkprotokoll TCP/IP\nnicht richtig installiert!";
 
 bool SocketLayerAvailable()
 {
@@ -46,7 +42,7 @@ AppContext& App()
 StartupResult InitApplication(int argc, char** argv, AppContext& ctx, const Launcher& launch)
 {
     if (!SocketLayerAvailable())
-        return {false, kSocketFailed};
+        return {false, str::SocketFailed};
 
     const std::string executable = ExecutablePath(argc > 0 ? argv[0] : nullptr);
     const std::string executableDirectory = executable.empty() ? std::string() : Directory(executable);

@@ -103,6 +103,13 @@ bool Network(const Profile& p) { return Flag(p, kPorts, kNetwork); }
 bool SetNetwork(Profile& p, bool on) { return SetFlag(p, kPorts, kNetwork, on); }
 bool Server(const Profile& p) { return Flag(p, kPorts, kServer); }
 bool SetServer(Profile& p, bool on) { return SetFlag(p, kPorts, kServer, on); }
+
+NetworkRole Role(const Profile& p)
+{
+    if (!Network(p))
+        return NetworkRole::Local;
+    return Server(p) ? NetworkRole::Server : NetworkRole::Client;
+}
 std::string Address(const Profile& p) { return p.ReadString(kPorts, kAddress, ""); }
 bool SetAddress(Profile& p, const std::string& address) { return p.WriteString(kPorts, kAddress, address); }
 

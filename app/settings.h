@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/profile.h"
+#include "link/codec_link.h"
 
 namespace velin::settings {
 
@@ -102,6 +103,8 @@ bool Network(const Profile& p);
 bool SetNetwork(Profile& p, bool on);
 bool Server(const Profile& p);
 bool SetServer(Profile& p, bool on);
+// The one reading of Network and Server that the frame and the link follow.
+NetworkRole Role(const Profile& p);
 std::string Address(const Profile& p);
 bool SetAddress(Profile& p, const std::string& address);
 

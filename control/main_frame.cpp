@@ -6,8 +6,8 @@
 #include "control/configuration_switch.h"
 #include "control/options_signals.h"
 #include "control/poll_cycle.h"
-#include "link/system_panel.h"
-#include "phonebook/config_slots.h"
+#include "control/system_panel.h"
+#include "control/config_slots.h"
 #include "res/ids.h"
 #include "res/strings.h"
 
@@ -81,7 +81,7 @@ bool CMainFrame::OnCreate()
     const int variant = MenuVariant(app_.lvSwitch, app_.rpkSwitch);
     window_.SetMenu(variant, app_.fullMenu == 0 && variant == 2);
 
-    if (networkMode == 1 && serverMode == 1)
+    if (networkRole == NetworkRole::Server)
         Expand();
 
     window_.SetTitle(settings::Title(app_.profile));
@@ -118,8 +118,7 @@ void CMainFrame::OpenSerialPort(const std::string& port, char parity)
 void CMainFrame::ConnectionSetUp()
 {
     const Profile& p = app_.profile;
-    networkMode = p.ReadInt(settings::kPorts, settings::kNetwork, 0);
-    serverMode = p.ReadInt(settings::kPorts, settings::kServer, 0);
+    networkRole = settings::Role(p);
     if (link_) {
         link_->ClearQueues();
         link_.reset();
@@ -132,11 +131,11 @@ void CMainFrame::ConnectionSetUp()
     link_->SetOwner(post_);
     link_->SetNotifyId(ids::NotifyTelegrams);
     link_->SetBeep([this] { ui_.Beep(); });
-    link_->SetNetworkMode(networkMode, serverMode);
+    link_->SetNetworkRole(networkRole);
 
-    if (networkMode == 0) {
+    if (networkRole == NetworkRole::Local) {
         OpenSerialPort(port, parity);
-    } else if (serverMode == 1) {
+    } else if (networkRole == NetworkRole::Server) {
         // The sharing server joins here once it exists; the serial port opens as without it.
         OpenSerialPort(port, parity);
     } else {
@@ -163,7 +162,7 @@ void CMainFrame::Expand()
         height = panel.top - f.top;
         app_.profile.WriteInt(settings::kSettings, settings::kExpand, 0);
     }
-    const bool network = networkMode != 0;
+    const bool network = networkRole != NetworkRole::Local;
     window_.ShowNetworkBar(network);
     if (network)
         height += 20;

@@ -93,8 +93,7 @@ public:
     const Clock& clock() const { return clock_; }
 
     // ---- Link and connection
-    int networkMode = 0;
-    int serverMode = 0;
+    NetworkRole networkRole = NetworkRole::Local;
     int baudRate = 9600;
     int pcConnected = 0;
     std::string pcLinkText;

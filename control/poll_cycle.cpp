@@ -94,7 +94,7 @@ void OnPollTimer(CMainFrame& frame)
             frame.lastStatusRequest = now;
         }
 
-        const bool server = frame.networkMode && frame.serverMode;
+        const bool server = frame.networkRole == NetworkRole::Server;
         const bool hasClient = frame.serverHasClient && frame.serverHasClient();
         if (server && (!frame.link() || hasClient)) {
             // The client polls through us; only tell it now and then whether the codec answers.

@@ -36,7 +36,7 @@ void DispatchTelegram(CMainFrame& frame, std::unique_ptr<TelegrammTyp> t)
         frame.CloseWait();
         return;
     }
-    const bool server = frame.networkMode && frame.serverMode;
+    const bool server = frame.networkRole == NetworkRole::Server;
     // The link's own link-state report is made locally with the link's own header (bytes 0-3 =
     // 7, 0, 3, 0, L = 7, type 'l'); telling it apart keeps a codec status telegram with code 0
     // or 1 (a single-parameter report) for the decoders.

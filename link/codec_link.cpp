@@ -46,8 +46,7 @@ struct CCodecLink::Shared {
     PostFn post;
     int notifyId = 0;
     std::function<void()> beep;
-    int networkMode = 0;
-    int serverMode = 0;
+    NetworkRole role = NetworkRole::Local;
     NetworkClientEndpoint* client = nullptr;
 
     std::string portName = "COM1:";
@@ -403,11 +402,10 @@ void CCodecLink::SetBeep(std::function<void()> beep)
     s_->beep = std::move(beep);
 }
 
-void CCodecLink::SetNetworkMode(int networkMode, int serverMode)
+void CCodecLink::SetNetworkRole(NetworkRole role)
 {
     std::lock_guard lock(s_->cfgMutex);
-    s_->networkMode = networkMode;
-    s_->serverMode = serverMode;
+    s_->role = role;
 }
 
 void CCodecLink::SetNetworkClient(NetworkClientEndpoint* client)
@@ -419,7 +417,7 @@ void CCodecLink::SetNetworkClient(NetworkClientEndpoint* client)
 bool CCodecLink::IsNetworkClient() const
 {
     std::lock_guard lock(s_->cfgMutex);
-    return s_->networkMode == 1 && s_->serverMode == 0;
+    return s_->role == NetworkRole::Client;
 }
 
 int CCodecLink::Open(const std::string& portName)
@@ -542,7 +540,7 @@ void CCodecLink::Queue(std::unique_ptr<TelegrammTyp> t)
     bool clientMode = false;
     {
         std::lock_guard lock(s.cfgMutex);
-        clientMode = s.networkMode == 1 && s.serverMode == 0;
+        clientMode = s.role == NetworkRole::Client;
         client = s.client;
     }
     if (clientMode) {
@@ -605,7 +603,7 @@ bool CCodecLink::FetchReceived(std::unique_ptr<TelegrammTyp>& out)
     bool clientMode = false;
     {
         std::lock_guard lock(s_->cfgMutex);
-        clientMode = s_->networkMode == 1 && s_->serverMode == 0;
+        clientMode = s_->role == NetworkRole::Client;
         client = s_->client;
     }
     if (clientMode) {

@@ -28,6 +28,10 @@ public:
 
 enum class OpenError { None, Busy, NoDevice, Permission, Other };
 
+// How this instance reaches the codec: its own serial port, its own port shared as a server,
+// or through another instance's server as a client. Decided once, from the settings.
+enum class NetworkRole { Local, Server, Client };
+
 struct LineSettings {
     int baud = 9600;
     char parity = 'N'; // 'N', 'O', 'E' or 'M'
@@ -48,7 +52,7 @@ public:
     int notifyId() const;
     // The queue marker's beep; called on the send thread.
     void SetBeep(std::function<void()> beep);
-    void SetNetworkMode(int networkMode, int serverMode);
+    void SetNetworkRole(NetworkRole role);
     void SetNetworkClient(NetworkClientEndpoint* client);
     bool IsNetworkClient() const;
 

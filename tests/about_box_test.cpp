@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "app/about_box.h"
+#include "ui/about_box.h"
 #include "app/device_type.h"
 #include "ui/ui_resources.h"
 #include "support/qt_application.h"

@@ -352,7 +352,7 @@ TEST(LinkNetworkClient, TelegramsGoToTheServerAndTheMarkerIsAnsweredLocally)
 {
     CCodecLink link;
     RecordingClient client;
-    link.SetNetworkMode(1, 0);
+    link.SetNetworkRole(NetworkRole::Client);
     link.SetNetworkClient(&client);
     const std::uint8_t data[] = {4, 0, 0, 0};
     link.SendControlTelegram(data, 30);

@@ -5,7 +5,7 @@
 #include "control/configuration_switch.h"
 #include "control/options_signals.h"
 #include "control/telegram_dispatch.h"
-#include "phonebook/config_slots.h"
+#include "control/config_slots.h"
 #include "res/ids.h"
 #include "res/strings.h"
 #include "support/frame_fixture.h"

@@ -68,7 +68,7 @@ TEST_F(FrameFixture, ExpandSizesTheWindowToThePanelFrame)
     const Case cases[] = {{false, 0, 200, "0"}, {true, 0, 210, "1"}, {false, 1, 220, "0"}};
     for (const auto& c : cases) {
         surface.SetChecked(ids::ExpandCheck, c.checked);
-        frame->networkMode = c.network;
+        frame->networkRole = c.network ? NetworkRole::Client : NetworkRole::Local;
         frame->Expand();
         EXPECT_EQ(window.frame.height(), c.height);
         EXPECT_EQ(window.frame.width(), 480 - 100 + 2 * window.border);
@@ -207,7 +207,7 @@ TEST_F(FrameFixture, InformationMessagesAndTheServerRelay)
     EXPECT_TRUE(toClient.empty());
 
     // A server passes the codec's telegrams and the link state on to its client.
-    frame->networkMode = frame->serverMode = 1;
+    frame->networkRole = NetworkRole::Server;
     DispatchTelegram(*frame, std::make_unique<TelegrammTyp>(MakeLinkStateTelegram(1)));
     EXPECT_EQ(frame->pcConnected, 1);
     const std::uint8_t status[] = {56, 0x81};

@@ -148,7 +148,7 @@ TEST_F(PollTest, WaitDialogIsClosedAtItsLimitAndPendingFetchesAbandoned)
 
 TEST_F(PollTest, ServerWithAClientSendsNoPollsOnlyTheLinkState)
 {
-    frame->networkMode = frame->serverMode = 1;
+    frame->networkRole = NetworkRole::Server;
     frame->serverHasClient = [] { return true; };
     std::vector<TelegrammTyp> toClient;
     frame->sendToClient = [&](const TelegrammTyp& t) { toClient.push_back(t); };

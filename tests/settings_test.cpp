@@ -27,6 +27,26 @@ protected:
     Profile profile{dir.filePath("rozadediz.ini").toStdString()};
 };
 
+// Network and Server are flags like any other: only 1 turns them on, for the frame and the link.
+TEST_F(SettingsTest, NetworkRoleReadsBothFlagsOnlyWhenOne)
+{
+    struct Case {
+        const char* text;
+        NetworkRole role;
+    };
+    const Case cases[] = {
+        {"", NetworkRole::Local},
+        {"[Ports]\nNetwork=2\nServer=1\n", NetworkRole::Local},
+        {"[Ports]\nNetwork=1\n", NetworkRole::Client},
+        {"[Ports]\nNetwork=1\nServer=2\n", NetworkRole::Client},
+        {"[Ports]\nNetwork=1\nServer=1\n", NetworkRole::Server},
+    };
+    for (const auto& c : cases) {
+        WriteFile(c.text);
+        EXPECT_EQ(s::Role(profile), c.role) << c.text;
+    }
+}
+
 TEST_F(SettingsTest, MissingFileGivesEveryDefault)
 {
     EXPECT_EQ(s::CodecPort(profile), "COM1:");

@@ -11,7 +11,7 @@
 
 #include "control/status_decoder.h"
 #include "link/codec_link.h"
-#include "phonebook/config_slots.h"
+#include "control/config_slots.h"
 #include "res/ids.h"
 #include "sim/device_model.h"
 #include "support/frame_fixture.h"

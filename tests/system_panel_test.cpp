@@ -20,7 +20,7 @@
 #include <QTextBlock>
 
 #include "control/telegram_dispatch.h"
-#include "link/system_panel.h"
+#include "control/system_panel.h"
 #include "res/ids.h"
 #include "res/strings.h"
 #include "support/frame_fixture.h"

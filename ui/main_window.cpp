@@ -10,8 +10,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/about_box.h"
-#include "link/system_panel.h"
+#include "ui/about_box.h"
+#include "control/system_panel.h"
 #include "res/ids.h"
 #include "res/menus.h"
 #include "ui/caption_bar.h"

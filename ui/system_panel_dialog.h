@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <QFont>
 
-#include "link/system_panel.h"
+#include "control/system_panel.h"
 
 class QComboBox;
 class QLineEdit;

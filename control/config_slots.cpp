@@ -1,4 +1,4 @@
-#include "phonebook/config_slots.h"
+#include "control/config_slots.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "link/system_panel.h"
+#include "control/system_panel.h"
 
 #include <algorithm>
 
