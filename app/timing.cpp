@@ -2,25 +2,41 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace velin {
 
-Timing& Times()
+namespace {
+
+Timing& Table()
 {
     static Timing table;
     return table;
 }
 
-void ScaleTimes(double factor)
+// Every field of the table, so scaling reaches each one by name.
+constexpr int Timing::* kFields[] = {
+    &Timing::ackWait, &Timing::headerDeadline, &Timing::restDeadline, &Timing::closeThreadWait,
+    &Timing::closeSettle, &Timing::closePortWait, &Timing::pollFast, &Timing::pollSlow,
+    &Timing::pollNoAnswer, &Timing::statusRequestInterval, &Timing::countdownStep, &Timing::alertPeriod,
+    &Timing::configLoadWait, &Timing::slotLoadPause, &Timing::configRefusedLimit, &Timing::configReloadLimit,
+    &Timing::slotActivateWait, &Timing::slotStoreWait, &Timing::closeHangUpWait,
+};
+// A field added to Timing but not to the list above would escape scaling.
+static_assert(sizeof(Timing) == std::size(kFields) * sizeof(int), "every Timing field belongs in kFields");
+
+} // namespace
+
+const Timing& Times() { return Table(); }
+
+Timing Scaled(const Timing& base, double factor)
 {
-    Timing& t = Times();
-    // Timing holds only ints, so it can be walked as an array.
-    static_assert(sizeof(Timing) % sizeof(int) == 0);
-    int* v = reinterpret_cast<int*>(&t);
-    for (std::size_t i = 0; i < sizeof(Timing) / sizeof(int); ++i)
-        v[i] = std::max(1, static_cast<int>(std::lround(v[i] * factor)));
+    Timing t = base;
+    for (int Timing::* field : kFields)
+        t.*field = std::max(1, static_cast<int>(std::lround(t.*field * factor)));
+    return t;
 }
 
-void ResetTimes() { Times() = Timing(); }
+void UseTimes(const Timing& table) { Table() = table; }
 
 } // namespace velin

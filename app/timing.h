@@ -29,10 +29,14 @@ struct Timing {
     int closeHangUpWait = 4000;    // closing with an active call: after the hang-up
 };
 
-// The table in force. Not synchronised: set it before any link or window is created.
-Timing& Times();
-// Scales every value by factor (at least 1 ms each); for tests.
-void ScaleTimes(double factor);
-void ResetTimes();
+// The table in force; read-only for the program.
+const Timing& Times();
+// A copy of base with every value scaled by factor (at least 1 ms each).
+Timing Scaled(const Timing& base, double factor);
+// Puts a table in force (tests, and the time-scale switch of the simulator and velinctl).
+// Not synchronised: set it before any link or window is created.
+void UseTimes(const Timing& table);
+inline void ScaleTimes(double factor) { UseTimes(Scaled(Timing(), factor)); }
+inline void ResetTimes() { UseTimes(Timing()); }
 
 } // namespace velin
