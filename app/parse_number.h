@@ -6,8 +6,10 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace velin {
 
@@ -65,6 +67,47 @@ inline std::optional<double> ParseDouble(std::string_view text, double lo, doubl
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !(value >= lo && value <= hi))
         return std::nullopt;
     return value;
+}
+
+// Bytes written as hex words ("04 0x1F a"): one or two hex digits each, "0x" optional. nullopt
+// when a word is no byte.
+inline std::optional<std::vector<std::uint8_t>> ParseHexBytes(std::string_view text)
+{
+    std::vector<std::uint8_t> out;
+    while (true) {
+        while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+            text.remove_prefix(1);
+        if (text.empty())
+            return out;
+        std::size_t n = 0;
+        while (n < text.size() && text[n] != ' ' && text[n] != '\t')
+            ++n;
+        std::string_view word = text.substr(0, n);
+        text.remove_prefix(n);
+        if (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X'))
+            word.remove_prefix(2);
+        if (word.size() > 2 || word.front() == '+' || word.front() == '-')
+            return std::nullopt;
+        const auto v = ParseInt(word, 0, 0xFF, 16);
+        if (!v)
+            return std::nullopt;
+        out.push_back(static_cast<std::uint8_t>(*v));
+    }
+}
+
+// "0x1F": the form the simulator and velinctl print bytes and flags in.
+inline std::string HexText(unsigned value)
+{
+    char buf[16];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, 16);
+    (void)ec;
+    std::string digits(buf, end);
+    for (char& c : digits)
+        if (c >= 'a' && c <= 'f')
+            c = static_cast<char>(c - 'a' + 'A');
+    if (digits.size() < 2)
+        digits.insert(0, 2 - digits.size(), '0');
+    return "0x" + digits;
 }
 
 } // namespace velin

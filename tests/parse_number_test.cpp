@@ -43,4 +43,18 @@ TEST(ParseNumber, LeadingNumberAndDouble)
     EXPECT_EQ(velin::ParseDouble("2", 0, 1), std::nullopt);
 }
 
+TEST(ParseNumber, HexBytesAndHexText)
+{
+    using Bytes = std::vector<std::uint8_t>;
+    EXPECT_EQ(velin::ParseHexBytes("04 0x1F a  ff"), (Bytes{0x04, 0x1F, 0x0A, 0xFF}));
+    EXPECT_EQ(velin::ParseHexBytes(""), Bytes{});
+    EXPECT_EQ(velin::ParseHexBytes("100"), std::nullopt);
+    EXPECT_EQ(velin::ParseHexBytes("0x"), std::nullopt);
+    EXPECT_EQ(velin::ParseHexBytes("g1"), std::nullopt);
+    EXPECT_EQ(velin::ParseHexBytes("-1"), std::nullopt);
+    EXPECT_EQ(velin::HexText(0x81), "0x81");
+    EXPECT_EQ(velin::HexText(5), "0x05");
+    EXPECT_EQ(velin::HexText(0x1A2), "0x1A2");
+}
+
 } // namespace
