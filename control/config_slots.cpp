@@ -49,7 +49,7 @@ void ConfigurationSlots::AlignConfigurationSlots(bool forceAsk, bool adoptDevice
         // The list in memory takes the codec's names; the settings file keeps the operator's,
         // so switching the adoption off brings them back.
         for (int i = 0; i < n; ++i)
-            frame_.configTables.names[static_cast<std::size_t>(i)] = names[static_cast<std::size_t>(i)];
+            frame_.configState.configTables.names[static_cast<std::size_t>(i)] = names[static_cast<std::size_t>(i)];
         configurations_.FillConfigurationBox();
         answered = true;
     } else if (forceAsk) {
@@ -57,10 +57,10 @@ void ConfigurationSlots::AlignConfigurationSlots(bool forceAsk, bool adoptDevice
         differs = true;
     } else {
         for (int i = 0; i < n && !differs; ++i)
-            differs = !EqualsIgnoringCase(frame_.configTables.names[static_cast<std::size_t>(i)],
+            differs = !EqualsIgnoringCase(frame_.configState.configTables.names[static_cast<std::size_t>(i)],
                                         names[static_cast<std::size_t>(i)]);
     }
-    frame_.slotsAligned = differs ? 0 : 1;
+    frame_.configState.slotsAligned = differs ? 0 : 1;
     if (!differs || answered)
         return;
     if (!frame_.ui().Question(str::L1("Die im Rozadediz selektierten Konfigurationen\nsind nicht im VELIN "
@@ -69,19 +69,19 @@ void ConfigurationSlots::AlignConfigurationSlots(bool forceAsk, bool adoptDevice
         return;
     }
 
-    frame_.transferMark = 1;
+    frame_.timers.transferMark = 1;
     frame_.window().SetWindowEnabled(false);
-    const int active = frame_.currentConfiguration;
+    const int active = frame_.configState.currentConfiguration;
     for (int i = 0; i < n; ++i) {
         if (!configurations_.LoadConfiguration(i, LoadingMode::File))
             continue;
         frame_.ui().PumpFor(Times().slotActivateWait);
-        Store(i, frame_.configTables.names[static_cast<std::size_t>(i)], 0);
+        Store(i, frame_.configState.configTables.names[static_cast<std::size_t>(i)], 0);
         frame_.ui().PumpFor(Times().slotStoreWait);
     }
     configurations_.LoadConfiguration(active, LoadingMode::Slot);
     frame_.window().SetWindowEnabled(true);
-    frame_.transferMark = 0;
+    frame_.timers.transferMark = 0;
     answered = true;
 }
 

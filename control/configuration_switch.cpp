@@ -8,6 +8,7 @@
 #include "app/timing.h"
 #include "control/main_frame.h"
 #include "control/status_decoder.h"
+#include "control/telegram_dispatch.h"
 #include "res/ids.h"
 #include "res/strings.h"
 
@@ -17,7 +18,7 @@ std::string ConfigurationSwitch::FilePath(int index) const
 {
     if (index < 0 || index > 10)
         return {};
-    const std::string& file = frame_.configTables.files[static_cast<std::size_t>(index)];
+    const std::string& file = frame_.configState.configTables.files[static_cast<std::size_t>(index)];
     if (file.find('/') != std::string::npos)
         return file;
     return frame_.app().programDirectory + "/" + file;
@@ -27,9 +28,9 @@ std::string ConfigurationSwitch::NameForFile(const std::string& file) const
 {
     const std::string wanted = LowerLatin1(file);
     for (int i = 0; i < 10; ++i)
-        if (!frame_.configTables.files[static_cast<std::size_t>(i)].empty() &&
-            LowerLatin1(frame_.configTables.files[static_cast<std::size_t>(i)]) == wanted)
-            return frame_.configTables.names[static_cast<std::size_t>(i)];
+        if (!frame_.configState.configTables.files[static_cast<std::size_t>(i)].empty() &&
+            LowerLatin1(frame_.configState.configTables.files[static_cast<std::size_t>(i)]) == wanted)
+            return frame_.configState.configTables.names[static_cast<std::size_t>(i)];
     return {};
 }
 
@@ -38,7 +39,7 @@ void ConfigurationSwitch::FillConfigurationBox()
     ControlSurface& s = frame_.surface();
     s.ClearItems(ids::ConfigurationCombo);
     for (int i = 0; i < 10; ++i) {
-        const std::string& name = frame_.configTables.names[static_cast<std::size_t>(i)];
+        const std::string& name = frame_.configState.configTables.names[static_cast<std::size_t>(i)];
         if (!name.empty())
             s.AddItem(ids::ConfigurationCombo, name, i);
     }
@@ -46,39 +47,39 @@ void ConfigurationSwitch::FillConfigurationBox()
 
 void ConfigurationSwitch::ShowCurrentConfiguration()
 {
-    ShowConfigurationByName(frame_, frame_.currentConfiguration);
+    ShowConfigurationByName(frame_, frame_.configState.currentConfiguration);
 }
 
 bool ConfigurationSwitch::LoadConfiguration(int index, LoadingMode mode)
 {
-    if (frame_.slotsAligned)
+    if (frame_.configState.slotsAligned)
         mode = LoadingMode::Slot;
     loadingMode = mode;
     if (index < 0 || index > 10)
         return false;
-    if (index == frame_.currentConfiguration)
+    if (index == frame_.configState.currentConfiguration)
         return true;
     const std::string path = mode == LoadingMode::File ? FilePath(index) : std::string();
-    if (!frame_.codecReady) {
+    if (!frame_.connection.codecReady) {
         frame_.ShowWait(str::L1("Konfigurationsänderung nicht möglich. Keine Verbindung zum Codec"),
                         Times().configRefusedLimit);
         return false;
     }
-    if (frame_.callActive) {
+    if (frame_.call.callActive) {
         frame_.ShowWait(str::L1("Konfigurationsänderung während einer Verbindung nicht möglich"),
                         Times().configRefusedLimit);
         return false;
     }
-    const std::string& name = frame_.configTables.names[static_cast<std::size_t>(index)];
+    const std::string& name = frame_.configState.configTables.names[static_cast<std::size_t>(index)];
     if (mode == LoadingMode::File && !ReadConfigurationFile(path, fileImage)) {
         frame_.ui().Message("Konfigurationsdatei: " + name + " nicht gefunden!");
         ShowCurrentConfiguration();
         return false;
     }
-    frame_.currentConfiguration = index;
-    frame_.requestedConfiguration = index;
-    if (tellPeer)
-        tellPeer(index);
+    frame_.configState.currentConfiguration = index;
+    frame_.configState.requestedConfiguration = index;
+    // The network peer is told of every switch.
+    frame_.Notify([index](FrameObserver& o) { o.OnMessageForPeer(ConfigurationNumberMessage(index)); });
     frame_.ShowWait(str::L1("Bitte Warten!\nCodec wird umgeladen.\n\nKonfiguration: ") + name,
                     Times().configReloadLimit);
     frame_.surface().SetPanelEnabled(false);
@@ -93,12 +94,12 @@ bool ConfigurationSwitch::LoadConfiguration(int index, LoadingMode mode)
     // The codec keeps its serial speed whatever the file says.
     if (fileImage.Get(79) == 0)
         fileImage.Set(79, 3);
-    if (const int code = BaudRateCode(frame_.baudRate); code >= 0)
+    if (const int code = BaudRateCode(frame_.connection.baudRate); code >= 0)
         fileImage.Set(12, static_cast<std::uint8_t>(code));
 
     std::vector<int> differing;
-    for (int k = 1; k <= frame_.codecImage.length; ++k)
-        if (fileImage.Get(k) != frame_.codecImage.Get(k))
+    for (int k = 1; k <= frame_.status.codecImage.length; ++k)
+        if (fileImage.Get(k) != frame_.status.codecImage.Get(k))
             differing.push_back(k);
     if (differing.empty())
         return true;
@@ -108,7 +109,7 @@ bool ConfigurationSwitch::LoadConfiguration(int index, LoadingMode mode)
     } else {
         std::vector<std::uint8_t> block;
         block.push_back(3);
-        for (int k = 1; k <= frame_.codecImage.length + 1; ++k)
+        for (int k = 1; k <= frame_.status.codecImage.length + 1; ++k)
             block.push_back(fileImage.Get(k));
         frame_.SendControlRaw(block);
     }
@@ -124,9 +125,8 @@ void ConfigurationSwitch::OnComboSelection()
     if (item < 0)
         return;
     LoadConfiguration(s.ItemData(ids::ConfigurationCombo, item), LoadingMode::File);
-    frame_.StartShutdownTimer(frame_.shutdownTime);
-    if (onConfigurationChosen)
-        onConfigurationChosen();
+    frame_.StartShutdownTimer(frame_.timers.shutdownTime);
+    frame_.Notify([](FrameObserver& o) { o.OnConfigurationChosen(); });
 }
 
 void ConfigurationSwitch::OnAnswerAsButton(int index)
@@ -135,15 +135,7 @@ void ConfigurationSwitch::OnAnswerAsButton(int index)
     if (index < 0 || index > 7)
         return;
     LoadConfiguration(index, LoadingMode::File);
-    frame_.StartShutdownTimer(frame_.shutdownTime);
-}
-
-void ConfigurationSwitch::RegisterRoutes()
-{
-    using K = CMainFrame::RouteKind;
-    frame_.AddRoute(K::Command, ids::ConfigurationCombo, {[this] { OnComboSelection(); }, {}});
-    for (int i = 0; i < 10; ++i)
-        frame_.AddRoute(K::Command, ids::AnswerAsButtons[i], {[this, i] { OnAnswerAsButton(i); }, {}});
+    frame_.StartShutdownTimer(frame_.timers.shutdownTime);
 }
 
 } // namespace velin

@@ -3,7 +3,6 @@
 // parameters that differ) or from the codec's own slot, and keeps the configuration combo box
 // in step with what the codec runs.
 
-#include <functional>
 #include <string>
 
 #include "control/parameter_image.h"
@@ -30,16 +29,10 @@ public:
     // Combo box 1294 and the "Ruf annehmen als ..." radio buttons.
     void OnComboSelection();
     void OnAnswerAsButton(int index);
-    void RegisterRoutes();
 
     // The codec's image lives in the frame (the parameter report keeps it up to date).
     ParameterImage fileImage;
     LoadingMode loadingMode = LoadingMode::File;
-
-    // The network peer is told of every switch (configuration number message).
-    std::function<void(int index)> tellPeer;
-    // The call subsystem deselects the partner list and empties number slot 1.
-    std::function<void()> onConfigurationChosen;
 
 private:
     CMainFrame& frame_;

@@ -27,6 +27,9 @@ public:
     virtual void RefreshStatusBars() = 0;
     // The whole window refuses input while the program works through a long exchange.
     virtual void SetWindowEnabled(bool on) { (void)on; }
+    // The window's own commands: "Hilfe" and "&Über Velin Rozadediz".
+    virtual void OpenHelp() {}
+    virtual void OpenAbout() {}
 };
 
 } // namespace velin

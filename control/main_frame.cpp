@@ -1,6 +1,7 @@
 #include "control/main_frame.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "app/timing.h"
 #include "control/configuration_switch.h"
@@ -12,6 +13,15 @@
 #include "res/strings.h"
 
 namespace velin {
+namespace {
+
+// A window timer's period: at least 1 ms, at most what an int of milliseconds holds.
+int TimerPeriod(std::int64_t ms)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(ms, 1, INT_MAX));
+}
+
+} // namespace
 
 CMainFrame::CMainFrame(AppContext& app, ControlSurface& surface, UiService& ui, FrameWindow& window,
                        const Clock& clock, std::function<void(int)> post)
@@ -20,16 +30,17 @@ CMainFrame::CMainFrame(AppContext& app, ControlSurface& surface, UiService& ui, 
     const Profile& p = app_.profile;
     // The frame keeps these as the numbers they are: any value but 0 switches a feature on,
     // while closing hangs up only for CloseConnOnExit = 1.
-    shutdownEnabled = p.ReadInt(settings::kShutDown, settings::kEnabled, 0);
-    shutdownTime = shutdownRemaining = settings::ShutDownTimeMs(p);
-    closeConnOnExit = p.ReadInt(settings::kExtended, settings::kCloseConnOnExit, 0);
-    useCfgsOnVelin = p.ReadInt(settings::kExtended, settings::kUseCfgsOnVelin, 0);
+    timers.shutdownEnabled = p.ReadInt(settings::kShutDown, settings::kEnabled, 0);
+    timers.shutdownTime = timers.shutdownRemaining = std::max<std::int64_t>(0, settings::ShutDownTimeMs(p));
+    call.closeConnOnExit = p.ReadInt(settings::kExtended, settings::kCloseConnOnExit, 0);
+    configState.useCfgsOnVelin = p.ReadInt(settings::kExtended, settings::kUseCfgsOnVelin, 0);
+    MakeSubsystems();
     RegisterRoutes();
-    WireSubsystems();
 }
 
 CMainFrame::~CMainFrame()
 {
+    observers_.clear();
     systemPanel.reset(); // its window goes before the link it talks through
     link_.reset();       // clears its queues and closes the port
 }
@@ -58,19 +69,19 @@ int CMainFrame::MenuVariant(int lvSwitch, int rpkSwitch)
 
 bool CMainFrame::OnCreate()
 {
-    ui_.SetTimer(ids::TimerPoll, timer1Period);
-    chargeUnit = settings::ChargeUnit(app_.profile);
+    ui_.SetTimer(ids::TimerPoll, timers.timer1Period);
+    status.chargeUnit = settings::ChargeUnit(app_.profile);
 
-    pcConnected = 1;
+    connection.pcConnected = 1;
     SetPcConnected(false);
     ConnectionSetUp();
 
     for (int n = 1; n <= settings::kTtlCount; ++n)
         surface_.SetText(ids::SignalFirst + n - 1, settings::TtlName(app_.profile, n));
 
-    configTables = settings::LoadConfigTables(app_.profile);
+    configState.configTables = settings::LoadConfigTables(app_.profile);
     for (int n = 0; n < settings::kConfigCount; ++n)
-        surface_.SetText(ids::AnswerAsButtons[n], configTables.names[n]);
+        surface_.SetText(ids::AnswerAsButtons[n], configState.configTables.names[n]);
     configurations->FillConfigurationBox();
     options->EnableRemote(false);
 
@@ -81,12 +92,12 @@ bool CMainFrame::OnCreate()
     const int variant = MenuVariant(app_.lvSwitch, app_.rpkSwitch);
     window_.SetMenu(variant, app_.fullMenu == 0 && variant == 2);
 
-    if (networkRole == NetworkRole::Server)
+    if (connection.networkRole == NetworkRole::Server)
         Expand();
 
     window_.SetTitle(settings::Title(app_.profile));
     window_.RefreshCaption();
-    StartShutdownTimer(shutdownTime);
+    StartShutdownTimer(timers.shutdownTime);
     surface_.SetPanelEnabled(true);
     return true;
 }
@@ -94,7 +105,7 @@ bool CMainFrame::OnCreate()
 void CMainFrame::OpenSerialPort(const std::string& port, char parity)
 {
     if (link_->Open(port) == 1) {
-        link_->Configure(baudRate, parity);
+        link_->Configure(connection.baudRate, parity);
         return;
     }
     const OpenError error = link_->lastOpenError();
@@ -118,28 +129,30 @@ void CMainFrame::OpenSerialPort(const std::string& port, char parity)
 void CMainFrame::ConnectionSetUp()
 {
     const Profile& p = app_.profile;
-    networkRole = settings::Role(p);
+    connection.networkRole = settings::Role(p);
     if (link_) {
         link_->ClearQueues();
         link_.reset();
     }
     const std::string port = settings::CodecPort(p);
-    baudRate = settings::CodecRate(p);
+    connection.baudRate = settings::CodecRate(p);
     const char parity = settings::ParityLetter(settings::CodecParity(p));
 
     link_ = std::make_unique<CCodecLink>();
     link_->SetOwner(post_);
     link_->SetNotifyId(ids::NotifyTelegrams);
-    link_->SetBeep([this] { ui_.Beep(); });
-    link_->SetNetworkRole(networkRole);
+    // The queue marker beeps on the link's send thread: the beep is posted to the window.
+    link_->SetBeep([post = post_] { post(ids::NotifyBeep); });
+    link_->SetNetworkRole(connection.networkRole);
 
-    if (networkRole == NetworkRole::Local) {
+    if (connection.networkRole == NetworkRole::Local) {
         OpenSerialPort(port, parity);
-    } else if (networkRole == NetworkRole::Server) {
-        // The sharing server joins here once it exists; the serial port opens as without it.
+    } else if (connection.networkRole == NetworkRole::Server) {
+        // A server talks to the codec over the serial port as a local program does; its
+        // client is served through the frame's observers.
         OpenSerialPort(port, parity);
     } else {
-        // Client mode needs the network client, which this build does not have yet.
+        // No network client is built in: the server counts as unreachable.
         link_.reset();
         SetPcConnected(false);
         ui_.Message(str::ServerUnreachable);
@@ -162,18 +175,18 @@ void CMainFrame::Expand()
         height = panel.top - f.top;
         app_.profile.WriteInt(settings::kSettings, settings::kExpand, 0);
     }
-    const bool network = networkRole != NetworkRole::Local;
+    const bool network = connection.networkRole != NetworkRole::Local;
     window_.ShowNetworkBar(network);
     if (network)
         height += 20;
     const int width = panel.right - f.left + 2 * window_.BorderWidth();
     window_.MoveFrame(f.left, f.top, width, height);
-    StartShutdownTimer(shutdownTime);
+    StartShutdownTimer(timers.shutdownTime);
 }
 
 void CMainFrame::OnClose()
 {
-    if (callActive && closeConnOnExit == 1) {
+    if (call.callActive && call.closeConnOnExit == 1) {
         SendControl(8, 0, 0, 0);
         ui_.PumpFor(Times().closeHangUpWait);
     }
@@ -181,38 +194,38 @@ void CMainFrame::OnClose()
         const Rect f = window_.FrameRect();
         settings::SetMainPosition(app_.profile, f.left, f.top);
     }
-    closing = 1;
+    connection.closing = 1;
     ui_.CloseWindow();
 }
 
 void CMainFrame::SetPcConnected(bool on)
 {
     if (on) {
-        if (pcConnected == 1)
+        if (connection.pcConnected == 1)
             return;
-        pcLinkText = str::PcConnected;
+        connection.pcLinkText = str::PcConnected;
         RestartPollCycle(*this);
-        configurationCheck = 1;
-        pcConnected = 1;
+        connection.configurationCheck = 1;
+        connection.pcConnected = 1;
     } else {
-        if (pcConnected == 0)
+        if (connection.pcConnected == 0)
             return;
-        pcLinkText = str::PcNotConnected;
-        pcConnected = 0;
+        connection.pcLinkText = str::PcNotConnected;
+        connection.pcConnected = 0;
     }
     window_.RefreshStatusBars();
 }
 
 void CMainFrame::SetLineStateText(const std::string& text)
 {
-    lineStateText = text;
+    connection.lineStateText = text;
     window_.RefreshStatusBars();
 }
 
 void CMainFrame::CodecReady(bool on)
 {
     surface_.SetPanelEnabled(on);
-    codecReady = on ? 1 : 0;
+    connection.codecReady = on ? 1 : 0;
 }
 
 void CMainFrame::SendControl(std::uint8_t code, std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint32_t pause)
@@ -222,8 +235,8 @@ void CMainFrame::SendControl(std::uint8_t code, std::uint8_t a, std::uint8_t b, 
     if (code == 6) {
         // The dial number of slot a travels as text: 6, a, its characters, two zero bytes.
         std::vector<std::uint8_t> data = {6, a};
-        if (a < numberSlots.size())
-            data.insert(data.end(), numberSlots[a].begin(), numberSlots[a].end());
+        if (a < call.numberSlots.size())
+            data.insert(data.end(), call.numberSlots[a].begin(), call.numberSlots[a].end());
         data.push_back(0);
         data.push_back(0);
         link_->SendControlTelegram(data, pause);
@@ -244,28 +257,29 @@ void CMainFrame::SendExtension(std::uint8_t a, std::uint8_t b, std::uint8_t c)
     if (!link_)
         return;
     const std::uint8_t data[] = {a, b, c};
-    link_->SendExtensionTelegram(unitAddress, data, 0);
+    link_->SendExtensionTelegram(status.unitAddress, data, 0);
 }
 
 void CMainFrame::ShowWait(const std::string& text, int limitMs)
 {
-    waitShownAt = clock_.Now();
-    waitLimit = limitMs;
+    timers.waitShownAt = clock_.Now();
+    timers.waitLimit = limitMs;
     ui_.ShowWait(text, limitMs);
 }
 
 void CMainFrame::CloseWait()
 {
-    waitShownAt = 0;
+    timers.waitShownAt = 0;
     ui_.CloseWait();
 }
 
-void CMainFrame::StartShutdownTimer(int ms)
+void CMainFrame::StartShutdownTimer(std::int64_t ms)
 {
-    if (!shutdownEnabled)
+    if (!timers.shutdownEnabled)
         return;
-    shutdownTime = shutdownRemaining = ms;
-    ui_.SetTimer(ids::TimerShutdown, ms + Times().countdownStep);
+    timers.shutdownTime = timers.shutdownRemaining = std::max<std::int64_t>(ms, 0);
+    // The shut-down comes one countdown step after the bar has run empty.
+    ui_.SetTimer(ids::TimerShutdown, TimerPeriod(timers.shutdownTime + Times().countdownStep));
     ui_.SetTimer(ids::TimerCountdown, Times().countdownStep);
 }
 
@@ -273,8 +287,24 @@ void CMainFrame::StopShutdownTimer()
 {
     ui_.KillTimer(ids::TimerShutdown);
     ui_.KillTimer(ids::TimerCountdown);
-    shutdownRemaining = shutdownTime;
+    timers.shutdownRemaining = timers.shutdownTime;
     window_.RefreshCaption();
+}
+
+void CMainFrame::AddObserver(FrameObserver& observer)
+{
+    if (std::find(observers_.begin(), observers_.end(), &observer) == observers_.end())
+        observers_.push_back(&observer);
+}
+
+void CMainFrame::RemoveObserver(FrameObserver& observer)
+{
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), &observer), observers_.end());
+}
+
+bool CMainFrame::AnyObserverHoldsClient() const
+{
+    return std::any_of(observers_.begin(), observers_.end(), [](const FrameObserver* o) { return o->HoldsClient(); });
 }
 
 void CMainFrame::AddRoute(RouteKind kind, int id, Route route)

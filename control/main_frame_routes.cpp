@@ -1,12 +1,12 @@
-// The routing table: every command, notification and timer of the main frame.
+// The routing table: every command, notification and timer of the main frame and its handler.
+// The subsystems expose the handlers; only this file says which id reaches which.
 #include "control/main_frame.h"
 
+#include "control/config_slots.h"
 #include "control/configuration_switch.h"
 #include "control/options_signals.h"
-#include "control/status_decoder.h"
-#include "control/system_panel.h"
-#include "control/config_slots.h"
 #include "control/poll_cycle.h"
+#include "control/system_panel.h"
 #include "control/telegram_dispatch.h"
 #include "res/ids.h"
 
@@ -15,36 +15,49 @@ namespace velin {
 void CMainFrame::RegisterRoutes()
 {
     using K = RouteKind;
-    AddRoute(K::Command, ids::NotifyTelegrams, {[this] { OnTelegram(*this); }, {}});
-    AddRoute(K::Command, ids::ExpandCheck, {[this] { Expand(); }, {}});
+    auto always = std::function<bool()>();
 
-    AddRoute(K::Timer, ids::TimerPoll, {[this] { OnPollTimer(*this); }, {}});
-    AddRoute(K::Timer, ids::TimerShutdown, {[this] { OnShutdownTimer(*this); }, {}});
-    AddRoute(K::Timer, ids::TimerCountdown, {[this] { OnCountdownTimer(*this); }, {}});
-    AddRoute(K::Timer, ids::TimerCaptionAlert, {[this] { OnAlertTimer(*this); }, {}});
+    // Notifications: telegrams from the link, and the link's beep, both posted from its threads.
+    AddRoute(K::Command, ids::NotifyTelegrams, {[this] { OnTelegram(*this); }, always});
+    AddRoute(K::Command, ids::NotifyBeep, {[this] { ui_.Beep(); }, always});
+
+    // The status panel's own controls.
+    AddRoute(K::Command, ids::ExpandCheck, {[this] { Expand(); }, always});
+    AddRoute(K::Command, ids::ConfigurationCombo, {[this] { configurations->OnComboSelection(); }, always});
+    for (int i = 0; i < settings::kConfigCount; ++i)
+        AddRoute(K::Command, ids::AnswerAsButtons[i], {[this, i] { configurations->OnAnswerAsButton(i); }, always});
+    for (int id : {ids::OptionCmd, ids::OptionLsd, ids::OptionAddData})
+        AddRoute(K::Command, id, {[this, id] { options->OnOption(id); }, always});
+    for (int id : {ids::MpegSourceAnalog, ids::MpegSourceHandset, ids::CmdSourceNormal, ids::CmdSourceAnalog,
+                   ids::CmdSourceHandset})
+        AddRoute(K::Command, id, {[this, id] { options->OnSource(id); }, always});
+    for (int k = 1; k <= 8; ++k)
+        AddRoute(K::Command, ids::SignalFirst + k - 1, {[this, k] { options->OnSignal(k); }, always});
+
+    // Menus.
+    AddRoute(K::Command, ids::CmdSystemPanel,
+             {[this] { systemPanel->OpenPanel([this] { return link(); }); },
+              [this] { return systemPanel->MenuEnabled(app_.fullMenu); }});
+    AddRoute(K::Command, ids::CmdHelp, {[this] { window_.OpenHelp(); }, always});
+    AddRoute(K::Command, ids::CmdAbout, {[this] { window_.OpenAbout(); }, always});
+
+    // Timers.
+    AddRoute(K::Timer, ids::TimerPoll, {[this] { OnPollTimer(*this); }, always});
+    AddRoute(K::Timer, ids::TimerShutdown, {[this] { OnShutdownTimer(*this); }, always});
+    AddRoute(K::Timer, ids::TimerCountdown, {[this] { OnCountdownTimer(*this); }, always});
+    AddRoute(K::Timer, ids::TimerCaptionAlert, {[this] { OnAlertTimer(*this); }, always});
 }
 
-// The subsystems and the hooks through which the status decoding reaches them.
-void CMainFrame::WireSubsystems()
+// The subsystems, each registered for the reports it takes over.
+void CMainFrame::MakeSubsystems()
 {
     configurations = std::make_unique<ConfigurationSwitch>(*this);
-    configurations->RegisterRoutes();
-    configurations->tellPeer = [this](int index) {
-        if (sendToPeer)
-            sendToPeer(ConfigurationNumberMessage(index));
-    };
     configSlots = std::make_unique<ConfigurationSlots>(*this, *configurations);
     options = std::make_unique<OptionsSignals>(*this);
-    options->RegisterRoutes();
     systemPanel = std::make_unique<CSystemPanel>(ui_);
-    WireSystemPanel(*this, *systemPanel);
-
-    refreshLeds = [this] { RefreshLeds(*this); };
-    onParameterReport = [this](int k, std::uint8_t v) { options->OnParameter(k, v); };
-    onSenderCoding = [this](bool audioOff) { options->OnSenderCoding(audioOff); };
-    onSenderAudioRate = [this](double kbits) { options->OnSenderAudioRate(kbits); };
-    alignConfigurationSlots = [this](bool forceAsk, bool adopt) { configSlots->AlignConfigurationSlots(forceAsk, adopt); };
-    onSlotNames = [this](int first, const std::array<std::string, 5>& names) { configSlots->SetNames(first, names); };
+    AddObserver(*configSlots);
+    AddObserver(*options);
+    AddObserver(*systemPanel);
 }
 
 } // namespace velin

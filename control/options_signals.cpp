@@ -5,17 +5,6 @@
 
 namespace velin {
 
-void OptionsSignals::RegisterRoutes()
-{
-    using K = CMainFrame::RouteKind;
-    for (int id : {ids::OptionCmd, ids::OptionLsd, ids::OptionAddData})
-        frame_.AddRoute(K::Command, id, {[this, id] { OnOption(id); }, {}});
-    for (int id : {ids::MpegSourceAnalog, ids::MpegSourceHandset, ids::CmdSourceNormal, ids::CmdSourceAnalog, ids::CmdSourceHandset})
-        frame_.AddRoute(K::Command, id, {[this, id] { OnSource(id); }, {}});
-    for (int k = 1; k <= 8; ++k)
-        frame_.AddRoute(K::Command, ids::SignalFirst + k - 1, {[this, k] { OnSignal(k); }, {}});
-}
-
 void OptionsSignals::OnOption(int id)
 {
     const std::uint8_t parameter = id == ids::OptionCmd ? 23 : id == ids::OptionLsd ? 27 : 50;
@@ -53,12 +42,12 @@ void OptionsSignals::OnSignal(int k)
         return;
     const int bit = 1 << (k - 1);
     if (frame_.surface().IsChecked(ids::SignalFirst + k - 1))
-        frame_.signalMask |= bit;
+        signalMask |= bit;
     else
-        frame_.signalMask &= ~bit;
-    frame_.SendControl(26, 16, static_cast<std::uint8_t>(frame_.signalMask), 0);
+        signalMask &= ~bit;
+    frame_.SendControl(26, 16, static_cast<std::uint8_t>(signalMask), 0);
     frame_.SendControl(27, 0, 0, 0);
-    frame_.StartShutdownTimer(frame_.shutdownTime);
+    frame_.StartShutdownTimer(frame_.timers.shutdownTime);
 }
 
 void OptionsSignals::OnParameter(int k, std::uint8_t value)
@@ -77,7 +66,7 @@ void OptionsSignals::OnParameter(int k, std::uint8_t value)
         s.SetChecked(ids::CmdSourceAnalog, value == 2);
         s.SetChecked(ids::CmdSourceHandset, value == 3);
         // That device type has no analog CMD source.
-        if (value == 2 && (frame_.deviceFlags & 0x10))
+        if (value == 2 && (frame_.status.deviceFlags & 0x10))
             frame_.SendControl(1, 66, 0, 0);
         break;
     case 69:
@@ -97,7 +86,7 @@ void OptionsSignals::SetCmdSourceEnabled(bool e)
     s.SetEnabled(ids::CmdSourceGroup, e);
     s.SetEnabled(ids::CmdSourceHandset, e);
     s.SetEnabled(ids::CmdSourceNormal, e);
-    s.SetEnabled(ids::CmdSourceAnalog, e && !(frame_.deviceFlags & 0x10));
+    s.SetEnabled(ids::CmdSourceAnalog, e && !(frame_.status.deviceFlags & 0x10));
 }
 
 void OptionsSignals::EnableRemote(bool e)
@@ -114,7 +103,7 @@ void OptionsSignals::OnSenderCoding(bool audioOff) { SetCmdSourceEnabled(!audioO
 
 void OptionsSignals::OnSenderAudioRate(double kbits)
 {
-    const int f = frame_.deviceFlags;
+    const int f = frame_.status.deviceFlags;
     const bool allowed = f == 0 || ((f & 0x10) && (f & 0x04)) || (!(f & 0x10) && !(f & 0x02) && (f & 0x08));
     const bool e = kbits != 0 && allowed;
     ControlSurface& s = frame_.surface();

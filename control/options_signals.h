@@ -4,15 +4,16 @@
 
 #include <cstdint>
 
+#include "control/frame_observer.h"
+
 namespace velin {
 
 class CMainFrame;
 
-class OptionsSignals {
+class OptionsSignals : public FrameObserver {
 public:
     explicit OptionsSignals(CMainFrame& frame) : frame_(frame) {}
 
-    void RegisterRoutes();
     void OnOption(int id);
     void OnSource(int id);
     void OnSignal(int k); // 1 ... 8
@@ -21,10 +22,12 @@ public:
     void OnParameter(int k, std::uint8_t value);
     void EnableRemote(bool e);
     // The sender's coding report: CMD source follows "Audio aus"; MPEG source the audio rate.
-    void OnSenderCoding(bool audioOff);
-    void OnSenderAudioRate(double kbits);
+    void OnSenderCoding(bool audioOff) override;
+    void OnSenderAudioRate(double kbits) override;
+    void OnParameterReport(int k, std::uint8_t value) override { OnParameter(k, value); }
 
     int remoteLock = -1;
+    int signalMask = 0; // the eight signal outputs as the program last set them
 
 private:
     void SetCmdSourceEnabled(bool e);

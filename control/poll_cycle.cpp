@@ -4,6 +4,8 @@
 
 #include "app/timing.h"
 #include "control/main_frame.h"
+#include "control/options_signals.h"
+#include "control/status_decoder.h"
 #include "res/ids.h"
 
 namespace velin {
@@ -26,13 +28,13 @@ void FetchCallButtons(CMainFrame& frame)
 
 void PollStep(CMainFrame& frame)
 {
-    const int t = frame.requestSequence++;
+    const int t = frame.timers.requestSequence++;
     switch (t) {
     case 0:
         Send(frame, 4);
         // One whole cycle without a complete parameter report: the codec is not ready.
-        if (frame.statusRetryCounter < 1)
-            ++frame.statusRetryCounter;
+        if (frame.timers.statusRetryCounter < 1)
+            ++frame.timers.statusRetryCounter;
         else
             frame.CodecReady(false);
         break;
@@ -56,14 +58,14 @@ void PollStep(CMainFrame& frame)
     case 13: frame.SendExtension(80, 0, 0); break;
     case 14:
         Send(frame, 29);
-        frame.timer1Period = frame.pcConnected ? Times().pollSlow : Times().pollNoAnswer;
+        frame.timers.timer1Period = frame.connection.pcConnected ? Times().pollSlow : Times().pollNoAnswer;
         break;
     case 100:
-        frame.signalMask = 0;
+        frame.options->signalMask = 0;
         frame.SendControl(26, 16, 0, 0);
         break;
     default:
-        frame.requestSequence = 0;
+        frame.timers.requestSequence = 0;
         break;
     }
 }
@@ -74,47 +76,48 @@ void OnPollTimer(CMainFrame& frame)
 {
     UiService& ui = frame.ui();
     ui.KillTimer(ids::TimerPoll);
-    if (frame.closing)
+    if (frame.connection.closing)
         return;
     const std::int64_t now = frame.clock().Now();
 
-    if (!frame.downloadActive && !frame.transferMark) {
-        if (ui.WaitShown() && frame.waitLimit > 0 && now - frame.waitShownAt > frame.waitLimit) {
+    if (!frame.connection.downloadActive && !frame.timers.transferMark) {
+        if (ui.WaitShown() && frame.timers.waitLimit > 0 && now - frame.timers.waitShownAt > frame.timers.waitLimit) {
             frame.CloseWait();
             frame.surface().SetPanelEnabled(true);
-            for (auto& abandon : frame.abandonFetches)
-                abandon();
+            frame.Notify([](FrameObserver& o) { o.OnWaitLimitPassed(); });
         }
 
-        if (now - frame.lastStatusRequest > Times().statusRequestInterval) {
-            if (!frame.statusRequestPending && frame.refreshLeds)
-                frame.refreshLeds();
-            frame.statusRequestPending = 1;
+        if (now - frame.timers.lastStatusRequest > Times().statusRequestInterval) {
+            if (!frame.timers.statusRequestPending)
+                RefreshLeds(frame);
+            frame.timers.statusRequestPending = 1;
             Send(frame, 4);
-            frame.lastStatusRequest = now;
+            frame.timers.lastStatusRequest = now;
         }
 
-        const bool server = frame.networkRole == NetworkRole::Server;
-        const bool hasClient = frame.serverHasClient && frame.serverHasClient();
+        const bool server = frame.connection.networkRole == NetworkRole::Server;
+        const bool hasClient = frame.AnyObserverHoldsClient();
         if (server && (!frame.link() || hasClient)) {
             // The client polls through us; only tell it now and then whether the codec answers.
-            if (++frame.requestSequence >= 50) {
-                frame.requestSequence = 0;
-                if (frame.link() && frame.sendToClient)
-                    frame.sendToClient(MakeLinkStateTelegram(frame.pcConnected ? 1 : 0));
+            if (++frame.timers.requestSequence >= 50) {
+                frame.timers.requestSequence = 0;
+                if (frame.link()) {
+                    const TelegrammTyp state = MakeLinkStateTelegram(frame.connection.pcConnected ? 1 : 0);
+                    frame.Notify([&state](FrameObserver& o) { o.OnTelegramForClient(state); });
+                }
             }
         } else {
             PollStep(frame);
         }
     }
-    if (!frame.closing)
-        ui.SetTimer(ids::TimerPoll, frame.timer1Period);
+    if (!frame.connection.closing)
+        ui.SetTimer(ids::TimerPoll, frame.timers.timer1Period);
 }
 
 void RestartPollCycle(CMainFrame& frame)
 {
-    frame.timer1Period = Times().pollFast;
-    frame.requestSequence = 100;
+    frame.timers.timer1Period = Times().pollFast;
+    frame.timers.requestSequence = 100;
 }
 
 void OnShutdownTimer(CMainFrame& frame)
@@ -125,15 +128,15 @@ void OnShutdownTimer(CMainFrame& frame)
 
 void OnCountdownTimer(CMainFrame& frame)
 {
-    frame.shutdownRemaining -= Times().countdownStep;
+    frame.timers.shutdownRemaining -= Times().countdownStep;
     frame.window().RefreshCaption();
 }
 
 void OnAlertTimer(CMainFrame& frame)
 {
-    frame.captionBlank = frame.blinkPhase;
+    frame.timers.captionBlank = frame.timers.blinkPhase;
     frame.window().RefreshCaption();
-    frame.blinkPhase = !frame.blinkPhase;
+    frame.timers.blinkPhase = !frame.timers.blinkPhase;
 }
 
 void StartAlert(CMainFrame& frame)
@@ -145,8 +148,8 @@ void StartAlert(CMainFrame& frame)
 void StopAlert(CMainFrame& frame)
 {
     frame.ui().KillTimer(ids::TimerCaptionAlert);
-    frame.blinkPhase = 0;
-    frame.captionBlank = 0;
+    frame.timers.blinkPhase = 0;
+    frame.timers.captionBlank = 0;
     frame.window().RefreshCaption();
 }
 

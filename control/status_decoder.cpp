@@ -14,21 +14,20 @@ constexpr std::size_t kParameterCount = 101;
 // Status 1 and 3: the codec image takes the value and the parameter display follows.
 void SetParameter(CMainFrame& frame, std::size_t number, std::uint8_t value)
 {
-    frame.codecImage.bytes[number] = value;
-    if (frame.onParameterReport)
-        frame.onParameterReport(static_cast<int>(number), value);
+    frame.status.codecImage.bytes[number] = value;
+    frame.Notify([number, value](FrameObserver& o) { o.OnParameterReport(static_cast<int>(number), value); });
 }
 
 // Status 3, read as far as it goes: a report cut short still shows that the codec answers.
 void DecodeParameterReport(CMainFrame& frame, StatusBytes b)
 {
-    frame.statusRetryCounter = 0;
+    frame.timers.statusRetryCounter = 0;
     frame.CodecReady(true);
     for (std::size_t n = 1; n <= kParameterCount && 6 + n < b.size(); ++n)
         SetParameter(frame, n, b[6 + n]);
-    if (frame.connectRequested) {
-        frame.connectRequested = 0;
-        frame.callAttempt = 1;
+    if (frame.call.connectRequested) {
+        frame.call.connectRequested = 0;
+        frame.call.callAttempt = 1;
     }
 }
 
@@ -41,16 +40,15 @@ void DecodeSlotNames(CMainFrame& frame, StatusBytes b, int firstSlot)
         if (b[at] != 0xFF) // 0xFF: a free slot
             names[k] = FieldText(b, at, 12);
     }
-    if (frame.onSlotNames)
-        frame.onSlotNames(firstSlot, names);
+    frame.Notify([firstSlot, &names](FrameObserver& o) { o.OnSlotNames(firstSlot, names); });
 }
 
 // Status 80: six 9-byte number fields from byte 7.
 void DecodeNumbers(CMainFrame& frame, StatusBytes b)
 {
-    for (std::size_t k = 0; k < frame.numbers.size(); ++k) {
+    for (std::size_t k = 0; k < frame.status.numbers.size(); ++k) {
         const std::size_t at = 7 + 9 * k;
-        frame.numbers[k] = b[at] == 0xFF ? std::string() : FieldText(b, at, 9);
+        frame.status.numbers[k] = b[at] == 0xFF ? std::string() : FieldText(b, at, 9);
     }
 }
 
@@ -59,21 +57,21 @@ std::uint8_t FfAsZero(std::uint8_t v) { return v == 0xFF ? 0 : v; }
 // Status 107: byte 7 + n carries device parameter n.
 void DecodeBackupParameters(CMainFrame& frame, StatusBytes b)
 {
-    BackupParameterReport& r = frame.backupReport;
-    r.reportByteA = b[14];
-    r.reportByteB = FfAsZero(b[11]);
-    r.reportByteC = FfAsZero(b[30]);
-    r.reportByteD = b[23];
-    r.reportBytes1 = b[21];
-    r.reportBytes2 = b[22];
-    r.reportBytes3 = FfAsZero(b[9]);
-    r.reportBytes4 = b[10];
-    r.reportBytes5 = b[12];
+    BackupParameterReport& r = frame.status.backupReport;
+    r.bootModeByte0 = b[14];
+    r.bootModeByte1 = FfAsZero(b[11]);
+    r.bootModeByte2 = FfAsZero(b[30]);
+    r.standardSlot = b[23];
+    r.maxBackupHours = b[21];
+    r.alarmCheckSeconds = b[22];
+    r.isdnSetUpDelay = FfAsZero(b[9]);
+    r.backupLockMinutes = b[10];
+    r.maxBackupAttempts = b[12];
     r.inputLevelCode1 = InputLevelCode(b[7]);
     r.inputLevelCode2 = InputLevelCode(b[8]);
-    r.flag1 = (r.reportByteB & 0x02) ? 1 : 0;
-    r.flag2 = ((r.reportByteB & 0x01) || (r.reportByteA & 0x44) || (r.reportByteC & 0x02)) ? 1 : 0;
-    r.flag3 = (r.reportByteB & 0x04) ? 1 : 0;
+    r.accessProtection = (r.bootModeByte1 & 0x02) ? 1 : 0;
+    r.backupMode = ((r.bootModeByte1 & 0x01) || (r.bootModeByte0 & 0x44) || (r.bootModeByte2 & 0x02)) ? 1 : 0;
+    r.ttlDialling = (r.bootModeByte1 & 0x04) ? 1 : 0;
 }
 
 // The length a status code with a fixed layout needs: one past its last byte. 0 = no fixed
@@ -107,7 +105,7 @@ void DecodeStatus(CMainFrame& frame, const TelegrammTyp& t)
     const StatusBytes b = TelegramBytes(t);
     if (b.size() < 7)
         return; // no status code: not a status telegram
-    frame.statusRequestPending = 0;
+    frame.timers.statusRequestPending = 0;
     const std::uint8_t code = b[6];
     if (b.size() < FixedLength(code))
         return;
@@ -119,8 +117,7 @@ void DecodeStatus(CMainFrame& frame, const TelegrammTyp& t)
     case 3: DecodeParameterReport(frame, b); break;
     case 13:
     case 68:
-        if (frame.onChannelReport)
-            frame.onChannelReport(b);
+        frame.Notify([b](FrameObserver& o) { o.OnChannelReport(b); });
         break;
     case 21:
         ShowRates(frame, Direction::Send, b.subspan<7, kRateBlockSize>());
@@ -131,22 +128,20 @@ void DecodeStatus(CMainFrame& frame, const TelegrammTyp& t)
     case 54: DecodeSlotNames(frame, b, 0); break;
     case 55: DecodeSlotNames(frame, b, 5); break;
     case 56:
-        frame.unitAddress = b[7];
-        frame.unitPresent = b[7] != 0 ? 1 : 0;
+        frame.status.unitAddress = b[7];
+        frame.status.unitPresent = b[7] != 0 ? 1 : 0;
         break;
     case 80: DecodeNumbers(frame, b); break;
     case 82: DecodeChargesSetUp(frame, b); break;
     case 105:
-        if (frame.onPhoneBookLine)
-            frame.onPhoneBookLine(b);
+        frame.Notify([b](FrameObserver& o) { o.OnPhoneBookLine(b); });
         break;
     case 107: DecodeBackupParameters(frame, b); break;
     case 113:
     case 115:
     case 117:
     case 118:
-        if (frame.onBackupTestReport)
-            frame.onBackupTestReport(b);
+        frame.Notify([b](FrameObserver& o) { o.OnBackupTestReport(b); });
         break;
     default: break; // 27 and unknown codes
     }
@@ -158,7 +153,7 @@ void DecodeExtensionReport(CMainFrame& frame, const TelegrammTyp& t)
     if (b.size() < 8)
         return; // no unit address and report code
     const std::uint8_t a = b[6];
-    if ((a & 0x3C) == 0x3C || (a & 0x03) == 0x03 || (a != frame.unitAddress && frame.unitAddress != 0xFF))
+    if ((a & 0x3C) == 0x3C || (a & 0x03) == 0x03 || (a != frame.status.unitAddress && frame.status.unitAddress != 0xFF))
         return;
     switch (b[7]) {
     case 27: // (code, value) pairs from byte 9 until a code '9' or the end
@@ -167,19 +162,19 @@ void DecodeExtensionReport(CMainFrame& frame, const TelegrammTyp& t)
         break;
     case 52:
         if (b.size() > 10) {
-            frame.receiveSync = (b[10] & 0x04) ? 0 : 1;
+            frame.status.receiveSync = (b[10] & 0x04) ? 0 : 1;
             UpdateModes(frame);
         }
         break;
     case 56:
         if (b.size() > 109) {
-            frame.codecSoftware = FieldText(b, 50, 10);
-            frame.codecUnitVersion = b[109];
+            frame.status.codecSoftware = FieldText(b, 50, 10);
+            frame.status.codecUnitVersion = b[109];
         }
         break;
     case 80:
         if (b.size() > 10)
-            frame.extensionByte10 = b[10];
+            frame.status.extensionByte10 = b[10];
         break;
     default:
         if (b.size() > 8)

@@ -23,8 +23,8 @@ bool HasS0(int deviceFlags) { return (deviceFlags & 0x28) != 0; }
 void DrawLed(CMainFrame& frame, int i)
 {
     // Channels 5 and 6 do not exist on the type with bit 0x10.
-    const bool grey = i >= 4 && (frame.deviceFlags & 0x10);
-    frame.surface().SetLed(ids::LedFirst + i, frame.channelState[i], grey);
+    const bool grey = i >= 4 && (frame.status.deviceFlags & 0x10);
+    frame.surface().SetLed(ids::LedFirst + i, frame.call.channelState[i], grey);
 }
 
 } // namespace
@@ -36,64 +36,63 @@ int DeviceFlagsFromTypeByte(std::uint8_t r)
 
 void DecodeDeviceIdentity(CMainFrame& frame, StatusBytes b)
 {
-    frame.deviceFlags = DeviceFlagsFromTypeByte(b[12]);
-    if (frame.deviceFlags != frame.previousDeviceFlags) {
-        frame.codecSoftware.clear();
-        frame.previousDeviceFlags = frame.deviceFlags;
-        frame.codingSetting = 0;
+    frame.status.deviceFlags = DeviceFlagsFromTypeByte(b[12]);
+    if (frame.status.deviceFlags != frame.status.previousDeviceFlags) {
+        frame.status.codecSoftware.clear();
+        frame.status.previousDeviceFlags = frame.status.deviceFlags;
+        frame.status.codingSetting = 0;
         LayoutPanel(frame);
         RepaintLeds(frame);
-        const bool charges = HasS0(frame.deviceFlags);
+        const bool charges = HasS0(frame.status.deviceFlags);
         frame.surface().SetVisible(ids::Charges, charges);
         frame.surface().SetVisible(ids::ChargesLabel, charges);
     }
-    frame.versionIfeMajor = b[8];
-    frame.versionIfeMinor = b[9];
-    if (HasS0(frame.deviceFlags)) {
-        frame.versionS0Major = b[13];
-        frame.versionS0Minor = b[14];
+    frame.status.versionIfeMajor = b[8];
+    frame.status.versionIfeMinor = b[9];
+    if (HasS0(frame.status.deviceFlags)) {
+        frame.status.versionS0Major = b[13];
+        frame.status.versionS0Minor = b[14];
     } else {
-        frame.versionS0Major = frame.versionS0Minor = 0;
+        frame.status.versionS0Major = frame.status.versionS0Minor = 0;
     }
 }
 
 void DecodeDeviceState(CMainFrame& frame, StatusBytes b)
 {
-    frame.stateFlags = b[9];
-    frame.sendSync = (b[9] & 0x02) ? 0 : 1;
+    frame.status.stateFlags = b[9];
+    frame.status.sendSync = (b[9] & 0x02) ? 0 : 1;
     if (b[8] == 0 && !(b[9] & 0x02))
         StopAlert(frame);
     else
         StartAlert(frame);
-    frame.loopMode = b[12];
-    if (frame.onLoopMode)
-        frame.onLoopMode(b[12]);
-    frame.prefixText = b[18] == 0xFF ? std::string() : FieldText(b, 18, 7);
-    frame.outgoingSetUp = b[27];
+    frame.status.loopMode = b[12];
+    frame.Notify([loop = b[12]](FrameObserver& o) { o.OnLoopMode(loop); });
+    frame.status.prefixText = b[18] == 0xFF ? std::string() : FieldText(b, 18, 7);
+    frame.status.outgoingSetUp = b[27];
     UpdateModes(frame);
-    if (frame.configurationCheck) {
+    if (frame.connection.configurationCheck) {
         // The first device state after the link came up: check the codec's slots.
         frame.ui().Beep();
-        frame.configurationCheck = 0;
-        if (frame.alignConfigurationSlots)
-            frame.alignConfigurationSlots(false, frame.useCfgsOnVelin != 0);
+        frame.connection.configurationCheck = 0;
+        const bool adopt = frame.configState.useCfgsOnVelin != 0;
+        frame.Notify([adopt](FrameObserver& o) { o.OnConfigurationCheck(adopt); });
     }
-    if (frame.slotsAligned) {
-        frame.currentConfiguration = b[29] <= 10 ? b[29] : -1;
-        ShowConfigurationByName(frame, frame.currentConfiguration);
+    if (frame.configState.slotsAligned) {
+        frame.configState.currentConfiguration = b[29] <= 10 ? b[29] : -1;
+        ShowConfigurationByName(frame, frame.configState.currentConfiguration);
     }
 }
 
 void LayoutPanel(CMainFrame& frame)
 {
     ControlSurface& s = frame.surface();
-    const int f = frame.deviceFlags;
+    const int f = frame.status.deviceFlags;
     const bool send = f != 0 && !(f & 0x02) && !(f & 0x10);
     SetVisible(s,
                {ids::SendRateLabel, ids::SendDataRate, ids::SendSampleRateLabel, ids::SendSampleRate,
                 ids::SendModeLabel, ids::SendMode, ids::SendAudioLabel, ids::SendAudio},
                send);
-    const bool receive = !(frame.codingSetting >= 11 && frame.codingSetting <= 16);
+    const bool receive = !(frame.status.codingSetting >= 11 && frame.status.codingSetting <= 16);
     SetVisible(s,
                {ids::ReceiveRateLabel, ids::ReceiveDataRate, ids::ReceiveSampleRateLabel, ids::ReceiveSampleRate,
                 ids::ReceiveModeLabel, ids::ReceiveMode, ids::ReceiveSyncLabel, ids::ReceiveSync,
@@ -105,9 +104,9 @@ void LayoutPanel(CMainFrame& frame)
 void RefreshLeds(CMainFrame& frame)
 {
     for (int i = 0; i < 6; ++i) {
-        if (frame.channelState[i] != frame.shownChannelState[i]) {
+        if (frame.call.channelState[i] != frame.call.shownChannelState[i]) {
             DrawLed(frame, i);
-            frame.shownChannelState[i] = frame.channelState[i];
+            frame.call.shownChannelState[i] = frame.call.channelState[i];
         }
     }
     UpdateModes(frame);
@@ -123,9 +122,9 @@ void ShowConfigurationByName(CMainFrame& frame, int index)
 {
     ControlSurface& s = frame.surface();
     int selected = -1;
-    if (index >= 0 && index < static_cast<int>(frame.configTables.names.size())) {
+    if (index >= 0 && index < static_cast<int>(frame.configState.configTables.names.size())) {
         // An empty name would match any item: it selects none.
-        const std::string name = LowerLatin1(frame.configTables.names[index]);
+        const std::string name = LowerLatin1(frame.configState.configTables.names[index]);
         for (int k = 0; !name.empty() && k < s.ItemCount(ids::ConfigurationCombo); ++k) {
             if (LowerLatin1(s.ItemText(ids::ConfigurationCombo, k)).starts_with(name)) {
                 selected = k;

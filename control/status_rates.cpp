@@ -11,7 +11,7 @@ namespace {
 const std::string kUnknown = "???";
 const std::string kAudioOff = "Audio aus";
 
-bool Channel1Connected(const CMainFrame& frame) { return frame.channelState[0] == 2; }
+bool Channel1Connected(const CMainFrame& frame) { return frame.call.channelState[0] == 2; }
 
 std::string RateText(double kbits) { return FormatFixed(kbits, 1) + " kBit/s"; }
 
@@ -79,14 +79,13 @@ void ShowRates(CMainFrame& frame, Direction direction, std::span<const std::uint
         case 0: s.SetText(send ? ids::SendDataRate : ids::ReceiveDataRate, RateText(value)); break;
         case 1:
             if (send) {
-                if (frame.onSenderAudioRate)
-                    frame.onSenderAudioRate(value);
+                frame.Notify([value](FrameObserver& o) { o.OnSenderAudioRate(value); });
                 s.SetText(ids::SendAudio, RateText(value));
             } else {
                 // Without a call the decoder's audio rate means nothing.
                 if (!Channel1Connected(frame))
                     value = 0;
-                frame.noReceiveAudio = value == 0 ? 1 : 0;
+                frame.status.noReceiveAudio = value == 0 ? 1 : 0;
                 s.SetText(ids::ReceiveAudio, RateText(value));
             }
             break;
@@ -95,26 +94,26 @@ void ShowRates(CMainFrame& frame, Direction direction, std::span<const std::uint
         }
     }
     const std::string coding = CmdCodingText(block[12]);
-    if (send && frame.onSenderCoding)
-        frame.onSenderCoding(coding == kAudioOff);
+    if (send)
+        frame.Notify([off = coding == kAudioOff](FrameObserver& o) { o.OnSenderCoding(off); });
     s.SetText(send ? ids::SendCmd : ids::ReceiveCmd, coding);
 }
 
 void SetCodingParam(CMainFrame& frame, std::uint8_t code, std::uint8_t value)
 {
     switch (code) {
-    case 11: frame.sendSampleRate = value; break;
-    case 13: frame.sendMode = value; break;
+    case 11: frame.status.sendSampleRate = value; break;
+    case 13: frame.status.sendMode = value; break;
     case 24: {
         const std::uint8_t setting = value & 0x1F;
-        if (setting != frame.codingSetting) {
-            frame.codingSetting = setting;
+        if (setting != frame.status.codingSetting) {
+            frame.status.codingSetting = setting;
             LayoutPanel(frame);
         }
         break;
     }
-    case 41: frame.receiveSampleRate = value; break;
-    case 43: frame.receiveMode = value; break;
+    case 41: frame.status.receiveSampleRate = value; break;
+    case 43: frame.status.receiveMode = value; break;
     default: break;
     }
     UpdateModes(frame);
@@ -125,37 +124,37 @@ void UpdateModes(CMainFrame& frame)
     ControlSurface& s = frame.surface();
     if (!Channel1Connected(frame)) {
         s.SetText(ids::SendSync, "Nein");
-        s.SetText(ids::ReceiveSync, frame.noReceiveAudio ? kUnknown : "Nein");
+        s.SetText(ids::ReceiveSync, frame.status.noReceiveAudio ? kUnknown : "Nein");
         for (int id : {ids::SendSampleRate, ids::SendMode, ids::ReceiveSampleRate, ids::ReceiveMode})
             s.SetText(id, kUnknown);
         return;
     }
-    s.SetText(ids::SendSync, frame.sendSync ? "Ja" : "Nein");
-    s.SetText(ids::ReceiveSync, frame.noReceiveAudio ? kUnknown : frame.receiveSync ? "Ja" : "Nein");
-    s.SetText(ids::SendMode, SendModeText(frame.sendMode));
-    s.SetText(ids::ReceiveMode, ReceiveModeText(frame.receiveMode));
-    s.SetText(ids::SendSampleRate, SampleRateText(frame.sendSampleRate));
-    s.SetText(ids::ReceiveSampleRate, SampleRateText(frame.receiveSampleRate));
+    s.SetText(ids::SendSync, frame.status.sendSync ? "Ja" : "Nein");
+    s.SetText(ids::ReceiveSync, frame.status.noReceiveAudio ? kUnknown : frame.status.receiveSync ? "Ja" : "Nein");
+    s.SetText(ids::SendMode, SendModeText(frame.status.sendMode));
+    s.SetText(ids::ReceiveMode, ReceiveModeText(frame.status.receiveMode));
+    s.SetText(ids::SendSampleRate, SampleRateText(frame.status.sendSampleRate));
+    s.SetText(ids::ReceiveSampleRate, SampleRateText(frame.status.receiveSampleRate));
 }
 
 void DecodeChargesSetUp(CMainFrame& frame, StatusBytes b)
 {
     const bool none = b[9] == 0xFF; // no charge set-up: unit price 0, no currency
-    frame.currency = none ? std::string() : FieldText(b, 9, 3);
-    frame.chargeUnit = none ? 0 : b[7] + 256 * b[8];
-    UpdateCharges(frame, frame.configurationCheck != 0);
+    frame.status.currency = none ? std::string() : FieldText(b, 9, 3);
+    frame.status.chargeUnit = none ? 0 : b[7] + 256 * b[8];
+    UpdateCharges(frame, frame.connection.configurationCheck != 0);
 }
 
 void UpdateCharges(CMainFrame& frame, bool force)
 {
     // In floating point: the unit counts come from the codec and may be large.
-    const double units = std::accumulate(frame.channelCharges.begin(), frame.channelCharges.end(), 0.0);
-    const double total = frame.chargeUnit * units * 0.01;
+    const double units = std::accumulate(frame.call.channelCharges.begin(), frame.call.channelCharges.end(), 0.0);
+    const double total = frame.status.chargeUnit * units * 0.01;
     if (total > 0 || Channel1Connected(frame) || force) {
         std::string amount = FormatFixed(total, 2);
         if (amount.size() < 4)
             amount.insert(0, 4 - amount.size(), ' ');
-        frame.surface().SetText(ids::Charges, amount + " " + frame.currency);
+        frame.surface().SetText(ids::Charges, amount + " " + frame.status.currency);
     }
 }
 

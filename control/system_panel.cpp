@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "control/main_frame.h"
 #include "control/ui_service.h"
 #include "link/codec_link.h"
-#include "res/ids.h"
 #include "res/strings.h"
 
 namespace velin {
@@ -122,15 +120,6 @@ std::string OutputTextOf(const TelegrammTyp& t)
     if (t.type() == tt::Line)
         return "\r\n" + TelegramText(t);
     return TelegramText(t);
-}
-
-void WireSystemPanel(CMainFrame& frame, CSystemPanel& panel)
-{
-    frame.onTextTelegram = [&panel](const TelegrammTyp& t) { panel.OnTextTelegram(t); };
-    frame.onLoopMode = [&panel](int loopMode) { panel.SetLoopSelection(loopMode); };
-    frame.AddRoute(CMainFrame::RouteKind::Command, ids::CmdSystemPanel,
-                   {[&frame, &panel] { panel.OpenPanel([&frame] { return frame.link(); }); },
-                    [&frame, &panel] { return panel.MenuEnabled(frame.app().fullMenu); }});
 }
 
 } // namespace velin

@@ -10,12 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "control/frame_observer.h"
 #include "link/telegram.h"
 
 namespace velin {
 
 class CCodecLink;
-class CMainFrame;
 class UiService;
 
 // What the panel asks of its window. Texts are Latin-1. Destroying the view closes the window.
@@ -34,7 +34,7 @@ public:
     virtual void Show() = 0;
 };
 
-class CSystemPanel {
+class CSystemPanel : public FrameObserver {
 public:
     using LinkFn = std::function<CCodecLink*()>;
     using ViewFactory = std::function<std::unique_ptr<SystemPanelView>(CSystemPanel&)>;
@@ -48,7 +48,7 @@ public:
     static constexpr int kMaxOutputLines = 10000;
 
     explicit CSystemPanel(UiService& ui);
-    ~CSystemPanel();
+    ~CSystemPanel() override;
     CSystemPanel(const CSystemPanel&) = delete;
     CSystemPanel& operator=(const CSystemPanel&) = delete;
 
@@ -67,9 +67,10 @@ public:
     // Text for the output; dropped while the panel is closed.
     void AppendOutput(const std::string& text);
     // A text telegram ('p', 'r' or '0'); a '0' telegram starts a line of its own.
-    void OnTextTelegram(const TelegrammTyp& t);
+    void OnTextTelegram(const TelegrammTyp& t) override;
     // Byte 12 of the device-state report.
     void SetLoopSelection(int index);
+    void OnLoopMode(int loopMode) override { SetLoopSelection(loopMode); }
 
     // ---- From the window
     // "Send" or Enter: sends input as it stands and selects it for repeating.
@@ -103,10 +104,6 @@ private:
 // The text a text telegram adds to the output: bytes 6 ... L-1 (up to a terminating zero),
 // after a line end for type '0'.
 std::string OutputTextOf(const TelegrammTyp& t);
-
-// Connects the panel to the frame: text telegrams, the loop state of the device-state report
-// and the command 32786 with its enabling rule.
-void WireSystemPanel(CMainFrame& frame, CSystemPanel& panel);
 
 // Shown when the input holds characters outside Latin-1 (Latin-1 text).
 extern const std::string kSystemPanelUnsupportedText;

@@ -8,7 +8,7 @@ namespace velin {
 
 void OnTelegram(CMainFrame& frame)
 {
-    if (frame.downloadActive || !frame.link())
+    if (frame.connection.downloadActive || !frame.link())
         return;
     std::unique_ptr<TelegrammTyp> t;
     while (frame.link() && frame.link()->FetchReceived(t))
@@ -19,15 +19,16 @@ void DispatchTelegram(CMainFrame& frame, std::unique_ptr<TelegrammTyp> t)
 {
     if (t->kind == static_cast<int>(MsgKind::Information)) {
         if (!t->text.empty()) {
-            frame.networkText = t->text;
+            frame.connection.networkText = t->text;
             frame.window().RefreshStatusBars();
         }
-        if (t->bytes[0] == 1 && frame.sendToPeer) {
+        if (t->bytes[0] == 1) {
             // The connected notice: answer with the configuration we run.
-            frame.sendToPeer(ConfigurationNumberMessage(frame.currentConfiguration));
+            const TelegrammTyp answer = ConfigurationNumberMessage(frame.configState.currentConfiguration);
+            frame.Notify([&answer](FrameObserver& o) { o.OnMessageForPeer(answer); });
         } else if (t->bytes[0] == 2) {
-            frame.currentConfiguration = t->bytes[1] > 10 ? -1 : t->bytes[1];
-            ShowConfigurationByName(frame, frame.currentConfiguration);
+            frame.configState.currentConfiguration = t->bytes[1] > 10 ? -1 : t->bytes[1];
+            ShowConfigurationByName(frame, frame.configState.currentConfiguration);
         }
         return;
     }
@@ -36,15 +37,15 @@ void DispatchTelegram(CMainFrame& frame, std::unique_ptr<TelegrammTyp> t)
         frame.CloseWait();
         return;
     }
-    const bool server = frame.networkRole == NetworkRole::Server;
+    const bool server = frame.connection.networkRole == NetworkRole::Server;
     // The link's own link-state report is made locally with the link's own header (bytes 0-3 =
     // 7, 0, 3, 0, L = 7, type 'l'); telling it apart keeps a codec status telegram with code 0
     // or 1 (a single-parameter report) for the decoders.
     const bool linkState = t->type() == tt::Control && t->length() == 7 && t->bytes[0] == 7 &&
                            t->bytes[1] == 0 && t->bytes[2] == 3 && t->bytes[3] == 0;
     // A sharing server relays everything from the codec to its client.
-    if (server && frame.sendToClient)
-        frame.sendToClient(*t);
+    if (server)
+        frame.Notify([&t](FrameObserver& o) { o.OnTelegramForClient(*t); });
     if (linkState && t->bytes[6] == 0) {
         frame.SetPcConnected(false);
         return;
@@ -71,8 +72,7 @@ void DispatchByType(CMainFrame& frame, const TelegrammTyp& t)
     case tt::Line:
     case tt::Text:
     case tt::Answer:
-        if (frame.onTextTelegram)
-            frame.onTextTelegram(t);
+        frame.Notify([&t](FrameObserver& o) { o.OnTextTelegram(t); });
         break;
     case tt::Control: DecodeStatus(frame, t); break;
     case tt::ExtensionReport: DecodeExtensionReport(frame, t); break;

@@ -7,6 +7,8 @@ namespace velin::ids {
 // Notifications posted to the main frame.
 constexpr int NotifyTelegrams = 32800;
 constexpr int NotifyServerMessages = 32801;
+// The queue marker's beep, posted from the link's send thread so it sounds on the GUI thread.
+constexpr int NotifyBeep = 32820;
 
 // Commands (menus and buttons).
 constexpr int CmdConnect = 32772;           // "&Verbinden"

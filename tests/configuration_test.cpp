@@ -28,11 +28,11 @@ protected:
         FrameFixture::SetUp();
         StartSim();
         CreateFrame();
-        frame->codecReady = 1;
+        frame->connection.codecReady = 1;
         configs = frame->configurations.get();
         // The codec runs a configuration whose parameters are all 0 except the serial speed.
-        frame->codecImage.Set(12, 4);
-        frame->codecImage.Set(79, 3);
+        frame->status.codecImage.Set(12, 4);
+        frame->status.codecImage.Set(79, 3);
         Flush();
     }
     // A configuration file in the marked format with parameters 1 ... 101 as in the codec image
@@ -42,7 +42,7 @@ protected:
         std::vector<std::uint8_t> bytes(1 + 128, 0);
         bytes[0] = 0xCF;
         for (int k = 1; k <= 101; ++k)
-            bytes[1 + k] = frame->codecImage.Get(k);
+            bytes[1 + k] = frame->status.codecImage.Get(k);
         for (auto [k, v] : changes)
             bytes[1 + k] = static_cast<std::uint8_t>(v);
         WriteFile(app.programDirectory + "/" + name, bytes);
@@ -92,7 +92,7 @@ TEST(ParameterImage, BoundsAndFileFormats)
 
 TEST_F(ConfigTest, ChoosingTheCurrentConfigurationSendsNothing)
 {
-    frame->currentConfiguration = 0;
+    frame->configState.currentConfiguration = 0;
     EXPECT_TRUE(configs->LoadConfiguration(0, LoadingMode::File));
     EXPECT_EQ(ui.waitShows, 0);
     EXPECT_TRUE(Flush().empty());
@@ -101,7 +101,7 @@ TEST_F(ConfigTest, ChoosingTheCurrentConfigurationSendsNothing)
 TEST_F(ConfigTest, FewDifferencesGoSinglyManyAsOneBlock)
 {
     std::vector<TelegrammTyp> toPeer;
-    frame->sendToPeer = [&](const TelegrammTyp& m) { toPeer.push_back(m); };
+    hooks.onMessageForPeer = [&](const TelegrammTyp& m) { toPeer.push_back(m); };
     WriteConfig("velin.cfg", {{5, 1}, {6, 2}, {90, 3}});
     ASSERT_TRUE(configs->LoadConfiguration(0, LoadingMode::File));
     ASSERT_EQ(toPeer.size(), 1u); // the network peer learns of the switch
@@ -112,7 +112,7 @@ TEST_F(ConfigTest, FewDifferencesGoSinglyManyAsOneBlock)
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(Data(sent[0]), (std::vector<int>{1, 5, 1, 0}));
     EXPECT_EQ(Data(sent[2]), (std::vector<int>{1, 90, 3, 0}));
-    EXPECT_EQ(frame->currentConfiguration, 0);
+    EXPECT_EQ(frame->configState.currentConfiguration, 0);
     EXPECT_EQ(ui.waitText, str::L1("Bitte Warten!\nCodec wird umgeladen.\n\nKonfiguration: VELIN"));
     EXPECT_EQ(ui.waitLimit, Times().configReloadLimit);
     EXPECT_FALSE(surface.panelEnabled);
@@ -129,7 +129,7 @@ TEST_F(ConfigTest, FewDifferencesGoSinglyManyAsOneBlock)
 
 TEST_F(ConfigTest, SerialSpeedAndParameter79AreKept)
 {
-    frame->baudRate = 19200;
+    frame->connection.baudRate = 19200;
     WriteConfig("velin.cfg", {{12, 4}, {79, 0}});
     ASSERT_TRUE(configs->LoadConfiguration(0, LoadingMode::File));
     EXPECT_EQ(configs->fileImage.Get(12), 5);
@@ -147,21 +147,21 @@ TEST_F(ConfigTest, RefusalsAndAMissingFileChangeNothing)
     };
     for (const Case& c : {Case{0, 0, "Konfigurationsänderung nicht möglich. Keine Verbindung zum Codec"},
                           Case{1, 1, "Konfigurationsänderung während einer Verbindung nicht möglich"}}) {
-        frame->codecReady = c.ready;
-        frame->callActive = c.call;
+        frame->connection.codecReady = c.ready;
+        frame->call.callActive = c.call;
         EXPECT_FALSE(configs->LoadConfiguration(2, LoadingMode::File));
         EXPECT_EQ(ui.waitText, str::L1(c.text));
         EXPECT_EQ(ui.waitLimit, Times().configRefusedLimit);
     }
-    frame->codecReady = 1;
-    frame->callActive = 0;
+    frame->connection.codecReady = 1;
+    frame->call.callActive = 0;
     EXPECT_FALSE(configs->LoadConfiguration(2, LoadingMode::File)); // musictax.cfg does not exist
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], "Konfigurationsdatei: MusicTaxi nicht gefunden!");
-    EXPECT_EQ(frame->currentConfiguration, -1);
+    EXPECT_EQ(frame->configState.currentConfiguration, -1);
     EXPECT_FALSE(configs->LoadConfiguration(11, LoadingMode::File));
     // A configuration without a file name is missing too, never a stale image sent to the codec.
-    frame->configTables.files[5] = "";
+    frame->configState.configTables.files[5] = "";
     EXPECT_FALSE(configs->LoadConfiguration(5, LoadingMode::File));
     EXPECT_EQ(ui.messages.back(), "Konfigurationsdatei: CDQPrima nicht gefunden!");
     EXPECT_TRUE(Flush().empty());
@@ -169,23 +169,23 @@ TEST_F(ConfigTest, RefusalsAndAMissingFileChangeNothing)
 
 TEST_F(ConfigTest, ComboBoxWithAnEmptyNameLoadsByItemData)
 {
-    frame->configTables.names[2] = "";
+    frame->configState.configTables.names[2] = "";
     configs->FillConfigurationBox();
     ASSERT_EQ(surface.ItemCount(ids::ConfigurationCombo), 9);
     WriteConfig("cdq10_7k.cfg", {{9, 9}});
     surface.SetCurrentIndex(ids::ConfigurationCombo, 2);
     frame->OnCommand(ids::ConfigurationCombo);
-    EXPECT_EQ(frame->currentConfiguration, 3);
+    EXPECT_EQ(frame->configState.currentConfiguration, 3);
     EXPECT_EQ(surface.CurrentIndex(ids::ConfigurationCombo), 2);
 }
 
 TEST_F(ConfigTest, ShowCurrentConfigurationMatchesTheNamePrefixWithoutCase)
 {
-    frame->configTables.names[4] = "telos";
-    frame->currentConfiguration = 4;
+    frame->configState.configTables.names[4] = "telos";
+    frame->configState.currentConfiguration = 4;
     configs->ShowCurrentConfiguration();
     EXPECT_EQ(surface.ItemText(ids::ConfigurationCombo, surface.CurrentIndex(ids::ConfigurationCombo)), "Telos");
-    frame->currentConfiguration = -1;
+    frame->configState.currentConfiguration = -1;
     configs->ShowCurrentConfiguration();
     EXPECT_EQ(surface.CurrentIndex(ids::ConfigurationCombo), -1);
     EXPECT_EQ(configs->NameForFile("VELIN.CFG"), "VELIN");
@@ -254,7 +254,7 @@ TEST_F(SlotTest, NamesEqualButForCaseAreAligned)
                 {"CDQPrima", "Glennsound", "VELIN+Cmd", "Fixed", "distribution"});
     configSlots->AlignConfigurationSlots(false, false);
     EXPECT_TRUE(ui.questions.empty());
-    EXPECT_TRUE(frame->slotsAligned);
+    EXPECT_TRUE(frame->configState.slotsAligned);
     // Aligned: loads go through the device slots.
     EXPECT_TRUE(configs->LoadConfiguration(3, LoadingMode::File));
     EXPECT_EQ(configs->loadingMode, LoadingMode::Slot);
@@ -265,7 +265,7 @@ TEST_F(SlotTest, AdoptingTheDeviceNamesStoresNothing)
     ReportSlots({"Eins", "Zwei", "", "Vier", "Fünf"}, {"Sechs", "", "", "", ""});
     configSlots->AlignConfigurationSlots(false, true);
     EXPECT_TRUE(ui.questions.empty());
-    EXPECT_TRUE(frame->slotsAligned);
+    EXPECT_TRUE(frame->configState.slotsAligned);
     EXPECT_EQ(surface.ItemText(ids::ConfigurationCombo, 0), "Eins");
     EXPECT_EQ(surface.ItemCount(ids::ConfigurationCombo), 5);
     EXPECT_TRUE(Flush().empty());
@@ -279,7 +279,7 @@ TEST_F(SlotTest, NoSuppressesTheQuestionUntilForced)
     ui.answerYes = false;
     configSlots->AlignConfigurationSlots(false, false);
     EXPECT_EQ(ui.questions.size(), 1u);
-    EXPECT_FALSE(frame->slotsAligned);
+    EXPECT_FALSE(frame->configState.slotsAligned);
     configSlots->AlignConfigurationSlots(false, false);
     EXPECT_EQ(ui.questions.size(), 1u);
     configSlots->AlignConfigurationSlots(true, false);
@@ -293,11 +293,11 @@ TEST_F(SlotTest, YesStoresEveryLoadableConfigurationThenReturnsToTheActiveSlot)
     WriteConfig("velin.cfg", {{5, 1}});
     WriteConfig("pki_7tel.cfg", {{5, 2}});
     bool markSeen = false;
-    ui.onPump = [&](int) { markSeen = markSeen || frame->transferMark == 1; };
+    ui.onPump = [&](int) { markSeen = markSeen || frame->timers.transferMark == 1; };
     configSlots->AlignConfigurationSlots(false, false);
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_TRUE(markSeen);
-    EXPECT_EQ(frame->transferMark, 0);
+    EXPECT_EQ(frame->timers.transferMark, 0);
     EXPECT_TRUE(window.windowEnabled);
     EXPECT_TRUE(configSlots->answered);
 
@@ -352,7 +352,7 @@ TEST_F(OptionsTest, SignalsSendTheMaskThenTheirRequest)
     EXPECT_EQ(Data(sent[1]), (std::vector<int>{27, 0, 0, 0}));
     EXPECT_EQ(Data(sent[2]), (std::vector<int>{26, 16, 5, 0}));
     // The poll cycle's reset step clears the mask; the boxes stay checked.
-    frame->signalMask = 0;
+    frame->options->signalMask = 0;
     ClickSignal(2, true);
     EXPECT_EQ(Data(Flush()[0]), (std::vector<int>{26, 16, 2, 0}));
 }
@@ -392,7 +392,7 @@ TEST_F(OptionsTest, ParameterDisplay)
     options->OnParameter(23, 2);
     EXPECT_TRUE(surface.IsChecked(ids::OptionCmd));
 
-    frame->deviceFlags = 0x10;
+    frame->status.deviceFlags = 0x10;
     options->OnParameter(66, 2);
     EXPECT_TRUE(surface.IsChecked(ids::CmdSourceAnalog));
     const auto sent = Flush();
@@ -422,7 +422,7 @@ TEST_F(OptionsTest, MpegSourceFollowsTheAudioRateAndDeviceType)
     };
     for (const Case& c : {Case{0, 64, true}, Case{0, 0, false}, Case{0x14, 64, true}, Case{0x10, 64, false},
                           Case{0x08, 64, true}, Case{0x0A, 64, false}}) {
-        frame->deviceFlags = c.flags;
+        frame->status.deviceFlags = c.flags;
         options->OnSenderAudioRate(c.rate);
         EXPECT_EQ(surface.IsEnabled(ids::MpegSourceGroup), c.enabled) << c.flags << " " << c.rate;
     }

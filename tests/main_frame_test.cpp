@@ -13,17 +13,17 @@ TEST_F(FrameFixture, StartsNotConnectedAndTurnsConnectedWhenTheCodecAnswers)
 {
     StartSim();
     CreateFrame();
-    EXPECT_EQ(frame->pcLinkText, str::PcNotConnected);
+    EXPECT_EQ(frame->connection.pcLinkText, str::PcNotConnected);
     EXPECT_TRUE(ui.messages.empty());
     ASSERT_NE(frame->link(), nullptr);
     EXPECT_TRUE(frame->link()->IsOpen());
     EXPECT_EQ(ui.timers[ids::TimerPoll], 200);
 
     frame->SendControl(4, 0, 0, 0);
-    ASSERT_TRUE(posts.RunUntil(*frame, [&] { return frame->pcConnected == 1; }, 3000));
-    EXPECT_EQ(frame->pcLinkText, str::PcConnected);
-    EXPECT_EQ(frame->requestSequence, 100);
-    EXPECT_EQ(frame->configurationCheck, 1);
+    ASSERT_TRUE(posts.RunUntil(*frame, [&] { return frame->connection.pcConnected == 1; }, 3000));
+    EXPECT_EQ(frame->connection.pcLinkText, str::PcConnected);
+    EXPECT_EQ(frame->timers.requestSequence, 100);
+    EXPECT_EQ(frame->connection.configurationCheck, 1);
 }
 
 TEST_F(FrameFixture, BusyPortShowsTheMessageThenTheConfigurationDialogAndRetries)
@@ -51,7 +51,7 @@ TEST_F(FrameFixture, MissingPortNamesTheDeviceAndLeavesNoLink)
     EXPECT_EQ(ui.messages[0].rfind(str::PortBusy, 0), 0u);
     EXPECT_NE(ui.messages[0].find("/dev/velin-no-such-port"), std::string::npos);
     EXPECT_EQ(frame->link(), nullptr);
-    EXPECT_EQ(frame->pcLinkText, str::PcNotConnected);
+    EXPECT_EQ(frame->connection.pcLinkText, str::PcNotConnected);
     frame->SendControl(4, 0, 0, 0); // without a link sends are dropped
 }
 
@@ -68,7 +68,7 @@ TEST_F(FrameFixture, ExpandSizesTheWindowToThePanelFrame)
     const Case cases[] = {{false, 0, 200, "0"}, {true, 0, 210, "1"}, {false, 1, 220, "0"}};
     for (const auto& c : cases) {
         surface.SetChecked(ids::ExpandCheck, c.checked);
-        frame->networkRole = c.network ? NetworkRole::Client : NetworkRole::Local;
+        frame->connection.networkRole = c.network ? NetworkRole::Client : NetworkRole::Local;
         frame->Expand();
         EXPECT_EQ(window.frame.height(), c.height);
         EXPECT_EQ(window.frame.width(), 480 - 100 + 2 * window.border);
@@ -84,7 +84,7 @@ TEST_F(FrameFixture, ClosingStoresThePositionOnlyWhenNotMinimised)
     frame->OnClose();
     EXPECT_EQ(app.profile.ReadString("Settings", "MainX", "none"), "none");
     EXPECT_TRUE(ui.windowClosed);
-    EXPECT_EQ(frame->closing, 1);
+    EXPECT_EQ(frame->connection.closing, 1);
 
     window.minimised = false;
     frame->OnClose();
@@ -97,7 +97,7 @@ TEST_F(FrameFixture, ClosingHangsUpAnActiveCallWhenAsked)
     StartSim();
     app.profile.WriteInt("Extended", "CloseConnOnExit", 1);
     CreateFrame();
-    frame->callActive = 1;
+    frame->call.callActive = 1;
     frame->OnClose();
     EXPECT_GE(ui.pumped, Times().closeHangUpWait);
     ASSERT_EQ(sim->WaitForReceived(1, 3000), 1u);
@@ -163,14 +163,14 @@ TEST_F(FrameFixture, ShutdownTimerRunsOnlyWhenEnabled)
     app.profile.WriteInt("ShutDown", "Enabled", 1);
     app.profile.WriteInt("ShutDown", "Time", 90);
     MakeFrame();
-    EXPECT_EQ(frame->shutdownTime, 90000);
-    frame->StartShutdownTimer(frame->shutdownTime);
+    EXPECT_EQ(frame->timers.shutdownTime, 90000);
+    frame->StartShutdownTimer(frame->timers.shutdownTime);
     EXPECT_EQ(ui.timers[ids::TimerShutdown], 91000);
     EXPECT_EQ(ui.timers[ids::TimerCountdown], 1000);
     frame->OnTimer(ids::TimerCountdown);
-    EXPECT_EQ(frame->shutdownRemaining, 89000);
+    EXPECT_EQ(frame->timers.shutdownRemaining, 89000);
     frame->StopShutdownTimer();
-    EXPECT_EQ(frame->shutdownRemaining, 90000);
+    EXPECT_EQ(frame->timers.shutdownRemaining, 90000);
     EXPECT_FALSE(ui.TimerRunning(ids::TimerShutdown));
 }
 
@@ -178,10 +178,10 @@ TEST_F(FrameFixture, InformationMessagesAndTheServerRelay)
 {
     MakeFrame();
     std::vector<TelegrammTyp> toPeer, toClient;
-    frame->sendToPeer = [&](const TelegrammTyp& t) { toPeer.push_back(t); };
-    frame->sendToClient = [&](const TelegrammTyp& t) { toClient.push_back(t); };
+    hooks.onMessageForPeer = [&](const TelegrammTyp& t) { toPeer.push_back(t); };
+    hooks.onTelegramForClient = [&](const TelegrammTyp& t) { toClient.push_back(t); };
     surface.AddItem(ids::ConfigurationCombo, "VELIN", 0);
-    frame->configTables.names[0] = "VELIN";
+    frame->configState.configTables.names[0] = "VELIN";
 
     auto info = [](std::uint8_t b0, std::uint8_t b1, const std::string& text) {
         auto t = std::make_unique<TelegrammTyp>();
@@ -192,14 +192,14 @@ TEST_F(FrameFixture, InformationMessagesAndTheServerRelay)
         return t;
     };
     DispatchTelegram(*frame, info(2, 0, ""));
-    EXPECT_EQ(frame->currentConfiguration, 0);
+    EXPECT_EQ(frame->configState.currentConfiguration, 0);
     EXPECT_EQ(surface.CurrentIndex(ids::ConfigurationCombo), 0);
     DispatchTelegram(*frame, info(2, 11, ""));
-    EXPECT_EQ(frame->currentConfiguration, -1);
+    EXPECT_EQ(frame->configState.currentConfiguration, -1);
     EXPECT_EQ(surface.CurrentIndex(ids::ConfigurationCombo), -1);
-    frame->currentConfiguration = 3;
+    frame->configState.currentConfiguration = 3;
     DispatchTelegram(*frame, info(1, 0, "Verbunden mit Studio 2"));
-    EXPECT_EQ(frame->networkText, "Verbunden mit Studio 2");
+    EXPECT_EQ(frame->connection.networkText, "Verbunden mit Studio 2");
     ASSERT_EQ(toPeer.size(), 1u);
     EXPECT_EQ(toPeer[0].kind, 2);
     EXPECT_EQ(toPeer[0].bytes[0], 2);
@@ -207,9 +207,9 @@ TEST_F(FrameFixture, InformationMessagesAndTheServerRelay)
     EXPECT_TRUE(toClient.empty());
 
     // A server passes the codec's telegrams and the link state on to its client.
-    frame->networkRole = NetworkRole::Server;
+    frame->connection.networkRole = NetworkRole::Server;
     DispatchTelegram(*frame, std::make_unique<TelegrammTyp>(MakeLinkStateTelegram(1)));
-    EXPECT_EQ(frame->pcConnected, 1);
+    EXPECT_EQ(frame->connection.pcConnected, 1);
     const std::uint8_t status[] = {56, 0x81};
     DispatchTelegram(*frame, std::make_unique<TelegrammTyp>(MakeCodecTelegram(tt::Control, status)));
     ASSERT_EQ(toClient.size(), 2u);
@@ -220,7 +220,7 @@ TEST_F(FrameFixture, DialNumberTelegramCarriesTheSlotsDigits)
 {
     StartSim();
     CreateFrame();
-    frame->numberSlots[1] = "0345";
+    frame->call.numberSlots[1] = "0345";
     frame->SendControl(6, 1, 0, 0);
     ASSERT_EQ(sim->WaitForReceived(1, 3000), 1u);
     EXPECT_EQ(Data(sim->Received()[0].telegram), (std::vector<int>{6, 1, '0', '3', '4', '5', 0, 0}));

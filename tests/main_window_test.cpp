@@ -25,6 +25,7 @@
 #include "app/app_context.h"
 #include "app/clock.h"
 #include "app/timing.h"
+#include "control/status_decoder.h"
 #include "link/codec_link.h"
 #include "res/ids.h"
 #include "res/strings.h"
@@ -254,7 +255,7 @@ TEST_F(MainWindowTest, ClosingStoresThePositionOnlyWhenNotMinimised)
     QObject::connect(window.get(), &MainWindow::closed, [&] { closed = true; });
     window->close();
     EXPECT_TRUE(closed);
-    EXPECT_EQ(window->Frame().closing, 1);
+    EXPECT_EQ(window->Frame().connection.closing, 1);
     EXPECT_FALSE(window->Ui().TimerActive(ids::TimerPoll));
     EXPECT_EQ(app.profile.ReadInt("Settings", "MainX", -1), 40);
     EXPECT_EQ(app.profile.ReadInt("Settings", "MainY", -1), 30);
@@ -284,7 +285,7 @@ TEST_F(MainWindowTest, ClosingStoresThePositionOnlyWhenNotMinimised)
     window->Ui().PostCloseRequest();
     EXPECT_TRUE(window->isVisible()); // queued, not at once
     EXPECT_TRUE(Pump([&] { return !window->isVisible(); }, 2000));
-    EXPECT_EQ(window->Frame().closing, 1);
+    EXPECT_EQ(window->Frame().connection.closing, 1);
     EXPECT_EQ(app.profile.ReadInt("Settings", "MainX", -1), 77);
 }
 
@@ -576,10 +577,9 @@ TEST_F(MainWindowTest, LedsShowWhatTheFrameDraws)
 {
     CreateWindow();
     CMainFrame& frame = window->Frame();
-    frame.channelState = {2, 1, 0, 0, 0, 0};
-    frame.deviceFlags = 0x10;
-    ASSERT_TRUE(frame.refreshLeds);
-    frame.refreshLeds();
+    frame.call.channelState = {2, 1, 0, 0, 0, 0};
+    frame.status.deviceFlags = 0x10;
+    RefreshLeds(frame);
     EXPECT_EQ(window->Panel()->Led(0)->Colour(), LedColour::Red);
     EXPECT_EQ(window->Panel()->Led(1)->Colour(), LedColour::Yellow);
     EXPECT_EQ(window->Panel()->Led(2)->Colour(), LedColour::Green);
@@ -662,8 +662,8 @@ TEST_F(MainWindowTest, ScreenshotShowsTheCaptionCountdownAtHalf)
     app.profile.WriteString("Settings", "TITLE", "VELIN|Rozadediz");
     CreateWindow();
     CMainFrame& frame = window->Frame();
-    ASSERT_EQ(frame.shutdownEnabled, 1);
-    frame.shutdownRemaining = frame.shutdownTime / 2;
+    ASSERT_EQ(frame.timers.shutdownEnabled, 1);
+    frame.timers.shutdownRemaining = frame.timers.shutdownTime / 2;
     window->RefreshCaption();
     window->show();
     Pump([] { return false; }, 50);
@@ -704,7 +704,7 @@ TEST_F(MainWindowTest, PollingTheSimulatedCodecFillsThePanel)
     window->show();
     CMainFrame& frame = window->Frame();
     auto text = [&](int id) { return window->Surface().Text(id); };
-    ASSERT_TRUE(Pump([&] { return frame.codecReady == 1 && !text(ids::SendDataRate).empty(); }, 10000));
+    ASSERT_TRUE(Pump([&] { return frame.connection.codecReady == 1 && !text(ids::SendDataRate).empty(); }, 10000));
     EXPECT_EQ(PcLinkText(), QString::fromLatin1(str::PcConnected));
     EXPECT_NE(text(ids::SendDataRate).find("kBit/s"), std::string::npos);
     EXPECT_NE(text(ids::ReceiveDataRate).find("kBit/s"), std::string::npos);
@@ -727,12 +727,12 @@ TEST_F(MainWindowTest, ChoosingAConfigurationInTheComboBoxSwitchesTheCodec)
     auto* combo = qobject_cast<QComboBox*>(Control(ids::ConfigurationCombo));
     ASSERT_NE(combo, nullptr);
     // The codec's slots carry the list's names, so it runs aligned and shows its running slot.
-    ASSERT_TRUE(Pump([&] { return frame.slotsAligned == 1 && combo->currentIndex() == 0; }, 15000));
+    ASSERT_TRUE(Pump([&] { return frame.configState.slotsAligned == 1 && combo->currentIndex() == 0; }, 15000));
 
     combo->setCurrentIndex(2);
     emit combo->activated(2); // as the operator's choice in the list
     ASSERT_TRUE(Pump([&] { return model.state().runningSlot == 2; }, 10000));
-    EXPECT_EQ(frame.currentConfiguration, 2);
+    EXPECT_EQ(frame.configState.currentConfiguration, 2);
     EXPECT_EQ(combo->currentText(), QStringLiteral("MusicTaxi"));
     // After the codec's next complete report the panel is enabled again.
     ASSERT_TRUE(Pump([&] { return Control(ids::ConfigurationCombo)->isEnabled(); }, 15000));

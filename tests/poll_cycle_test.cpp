@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "control/options_signals.h"
 #include "control/poll_cycle.h"
 #include "res/ids.h"
 #include "support/frame_fixture.h"
@@ -50,12 +51,12 @@ protected:
 
 TEST_F(PollTest, AfterLinkUpTheResetStepThenOneFastCycleThenTheSlowPeriod)
 {
-    frame->lastStatusRequest = clock.now; // no 20 s request in the way
+    frame->timers.lastStatusRequest = clock.now; // no 20 s request in the way
     frame->SetPcConnected(true);
-    EXPECT_EQ(frame->requestSequence, 100);
-    frame->signalMask = 0x55;
+    EXPECT_EQ(frame->timers.requestSequence, 100);
+    frame->options->signalMask = 0x55;
     EXPECT_EQ(Tick(), std::vector<std::string>{"26"});
-    EXPECT_EQ(frame->signalMask, 0);
+    EXPECT_EQ(frame->options->signalMask, 0);
     EXPECT_EQ(ui.timers[ids::TimerPoll], Times().pollFast);
     EXPECT_TRUE(Tick().empty()); // counter 101: nothing, back to 0
 
@@ -67,13 +68,13 @@ TEST_F(PollTest, AfterLinkUpTheResetStepThenOneFastCycleThenTheSlowPeriod)
         EXPECT_EQ(ui.timers[ids::TimerPoll], t < 14 ? Times().pollFast : Times().pollSlow) << "tick " << t;
     }
     EXPECT_TRUE(Tick().empty()); // the idle tick
-    EXPECT_EQ(frame->requestSequence, 0);
+    EXPECT_EQ(frame->timers.requestSequence, 0);
 }
 
 TEST_F(PollTest, CallButtonFetchCarriesTheReservedNames)
 {
-    frame->lastStatusRequest = clock.now;
-    frame->requestSequence = 11;
+    frame->timers.lastStatusRequest = clock.now;
+    frame->timers.requestSequence = 11;
     Tick();
     const auto rx = sim->Received();
     ASSERT_GE(rx.size(), 3u);
@@ -86,41 +87,43 @@ TEST_F(PollTest, CallButtonFetchCarriesTheReservedNames)
 
 TEST_F(PollTest, BackupTestStateIsPolledWithTheRpkSwitch)
 {
-    frame->lastStatusRequest = clock.now;
+    frame->timers.lastStatusRequest = clock.now;
     app.rpkSwitch = 1;
-    frame->requestSequence = 12;
+    frame->timers.requestSequence = 12;
     EXPECT_EQ(Tick(), std::vector<std::string>{"115"});
 }
 
 TEST_F(PollTest, StatusRequestEveryTwentySeconds)
 {
-    int refreshes = 0;
-    frame->refreshLeds = [&] { ++refreshes; };
-    frame->requestSequence = 20; // an idle position of the cycle
-    frame->lastStatusRequest = clock.now;
+    // A request refreshes the LEDs whose channel changed; the count of LED draws shows it.
+    auto refreshes = [&] { return surface.Get(ids::LedFirst).repaints; };
+    frame->call.channelState[0] = 2;
+    frame->timers.requestSequence = 20; // an idle position of the cycle
+    frame->timers.lastStatusRequest = clock.now;
     clock.now += Times().statusRequestInterval;
     EXPECT_TRUE(Tick().empty());
     clock.now += 1;
-    frame->requestSequence = 20;
+    frame->timers.requestSequence = 20;
     EXPECT_EQ(Tick(), std::vector<std::string>{"4"});
-    EXPECT_EQ(frame->statusRequestPending, 1);
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(frame->timers.statusRequestPending, 1);
+    EXPECT_EQ(refreshes(), 1);
     // Still pending at the next request: the LEDs are not refreshed again.
+    frame->call.channelState[0] = 1;
     clock.now += Times().statusRequestInterval + 1;
-    frame->requestSequence = 20;
+    frame->timers.requestSequence = 20;
     Tick();
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(refreshes(), 1);
 }
 
 TEST_F(PollTest, NoPollingWhileDownloadingOrTransferringOnlyReArm)
 {
     frame->ShowWait("x", 1000);
     clock.now += 5000;
-    for (int* flag : {&frame->downloadActive, &frame->transferMark}) {
+    for (int* flag : {&frame->connection.downloadActive, &frame->timers.transferMark}) {
         *flag = 1;
-        frame->requestSequence = 0;
+        frame->timers.requestSequence = 0;
         EXPECT_TRUE(Tick().empty());
-        EXPECT_EQ(frame->requestSequence, 0);
+        EXPECT_EQ(frame->timers.requestSequence, 0);
         EXPECT_TRUE(ui.TimerRunning(ids::TimerPoll));
         EXPECT_TRUE(ui.waitShown); // the limit waits until polling resumes
         *flag = 0;
@@ -130,16 +133,16 @@ TEST_F(PollTest, NoPollingWhileDownloadingOrTransferringOnlyReArm)
 TEST_F(PollTest, WaitDialogIsClosedAtItsLimitAndPendingFetchesAbandoned)
 {
     int abandoned = 0;
-    frame->abandonFetches.push_back([&] { ++abandoned; });
-    frame->lastStatusRequest = clock.now;
-    frame->requestSequence = 20;
+    hooks.onWaitLimitPassed = [&] { ++abandoned; };
+    frame->timers.lastStatusRequest = clock.now;
+    frame->timers.requestSequence = 20;
     surface.SetPanelEnabled(false);
     frame->ShowWait("Bitte Warten", 1000);
     clock.now += 1000;
     Tick();
     EXPECT_TRUE(ui.waitShown);
     clock.now += 1;
-    frame->requestSequence = 20;
+    frame->timers.requestSequence = 20;
     Tick();
     EXPECT_FALSE(ui.waitShown);
     EXPECT_TRUE(surface.panelEnabled);
@@ -148,44 +151,44 @@ TEST_F(PollTest, WaitDialogIsClosedAtItsLimitAndPendingFetchesAbandoned)
 
 TEST_F(PollTest, ServerWithAClientSendsNoPollsOnlyTheLinkState)
 {
-    frame->networkRole = NetworkRole::Server;
-    frame->serverHasClient = [] { return true; };
+    frame->connection.networkRole = NetworkRole::Server;
+    hooks.holdsClient = true;
     std::vector<TelegrammTyp> toClient;
-    frame->sendToClient = [&](const TelegrammTyp& t) { toClient.push_back(t); };
-    frame->lastStatusRequest = clock.now;
-    frame->requestSequence = 0;
+    hooks.onTelegramForClient = [&](const TelegrammTyp& t) { toClient.push_back(t); };
+    frame->timers.lastStatusRequest = clock.now;
+    frame->timers.requestSequence = 0;
     for (int i = 0; i < 49; ++i)
         frame->OnTimer(ids::TimerPoll);
     EXPECT_TRUE(toClient.empty());
     EXPECT_TRUE(Tick().empty());
     ASSERT_EQ(toClient.size(), 1u);
     EXPECT_EQ(toClient[0].length(), 7);
-    EXPECT_EQ(toClient[0].bytes[6], frame->pcConnected);
-    EXPECT_EQ(frame->requestSequence, 0);
+    EXPECT_EQ(toClient[0].bytes[6], frame->connection.pcConnected);
+    EXPECT_EQ(frame->timers.requestSequence, 0);
 }
 
 TEST_F(PollTest, CodecThatStopsAnsweringDisablesThePanelAfterOneCycle)
 {
-    frame->lastStatusRequest = clock.now;
-    frame->statusRetryCounter = 0;
-    frame->codecReady = 1;
-    frame->requestSequence = 0;
+    frame->timers.lastStatusRequest = clock.now;
+    frame->timers.statusRetryCounter = 0;
+    frame->connection.codecReady = 1;
+    frame->timers.requestSequence = 0;
     Tick();
-    EXPECT_EQ(frame->codecReady, 1);
-    frame->requestSequence = 0;
+    EXPECT_EQ(frame->connection.codecReady, 1);
+    frame->timers.requestSequence = 0;
     Tick();
-    EXPECT_EQ(frame->codecReady, 0);
+    EXPECT_EQ(frame->connection.codecReady, 0);
     EXPECT_FALSE(surface.panelEnabled);
     // Without an answer the period falls back to 5 s at the end of the cycle.
     frame->SetPcConnected(false);
-    frame->requestSequence = 14;
+    frame->timers.requestSequence = 14;
     Tick();
     EXPECT_EQ(ui.timers[ids::TimerPoll], Times().pollNoAnswer);
 }
 
 TEST_F(PollTest, ClosingStopsTheTimer)
 {
-    frame->closing = 1;
+    frame->connection.closing = 1;
     frame->OnTimer(ids::TimerPoll);
     EXPECT_FALSE(ui.TimerRunning(ids::TimerPoll));
 }
@@ -204,7 +207,7 @@ TEST_F(FrameFixture, ShutdownAlertAndCountdownTimers)
     EXPECT_EQ(frame->CaptionRemaining(), 59000);
     frame->OnTimer(ids::TimerCaptionAlert); // blank
     EXPECT_EQ(frame->CaptionRemaining(), 0);
-    EXPECT_EQ(frame->shutdownRemaining, 59000);
+    EXPECT_EQ(frame->timers.shutdownRemaining, 59000);
     StopAlert(*frame);
     EXPECT_EQ(frame->CaptionRemaining(), 59000);
     EXPECT_FALSE(ui.TimerRunning(ids::TimerCaptionAlert));

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <utility>
 
+#include "control/config_slots.h"
 #include "control/status_decoder.h"
 #include "control/telegram_dispatch.h"
 #include "res/ids.h"
@@ -15,6 +16,7 @@ using namespace velin;
 using velin::testing::FakeClock;
 using velin::testing::FakeWindow;
 using velin::testing::FrameFixture;
+using velin::testing::HookObserver;
 using velin::testing::RecordingSurface;
 using velin::testing::ScriptedUi;
 
@@ -65,7 +67,7 @@ protected:
         MakeFrame();
     }
     void Dispatch(const TelegrammTyp& t) { DispatchByType(*frame, t); }
-    void Connected(bool on) { frame->channelState[0] = on ? 2 : 0; }
+    void Connected(bool on) { frame->call.channelState[0] = on ? 2 : 0; }
     const std::string& Text(int id) { return surface.Get(id).text; }
     bool Visible(int id) { return surface.Get(id).visible; }
 };
@@ -102,19 +104,19 @@ TEST_F(StatusTest, RateBlocksShowKilobitsPerSecond)
 TEST_F(StatusTest, ReceiveAudioCountsOnlyWhileChannelOneIsConnected)
 {
     const TelegrammTyp t = Status(21, 33, {{23, 0x00}, {24, 0xF4}, {25, 0x01}});
-    frame->receiveSync = 1;
+    frame->status.receiveSync = 1;
 
     Connected(false);
     Dispatch(t);
     EXPECT_EQ(Text(ids::ReceiveAudio), "0.0 kBit/s");
-    EXPECT_EQ(frame->noReceiveAudio, 1);
+    EXPECT_EQ(frame->status.noReceiveAudio, 1);
     UpdateModes(*frame);
     EXPECT_EQ(Text(ids::ReceiveSync), "???");
 
     Connected(true);
     Dispatch(t);
     EXPECT_EQ(Text(ids::ReceiveAudio), "128.0 kBit/s");
-    EXPECT_EQ(frame->noReceiveAudio, 0);
+    EXPECT_EQ(frame->status.noReceiveAudio, 0);
     UpdateModes(*frame);
     EXPECT_EQ(Text(ids::ReceiveSync), "Ja");
 }
@@ -123,8 +125,8 @@ TEST_F(StatusTest, SenderAudioRateAndCodingGoToTheSourceControls)
 {
     std::vector<double> rates;
     std::vector<bool> audioOff;
-    frame->onSenderAudioRate = [&](double kbits) { rates.push_back(kbits); };
-    frame->onSenderCoding = [&](bool off) { audioOff.push_back(off); };
+    hooks.onSenderAudioRate = [&](double kbits) { rates.push_back(kbits); };
+    hooks.onSenderCoding = [&](bool off) { audioOff.push_back(off); };
     Connected(false); // the sender's rate counts without a call too
     Dispatch(Status(21, 33, {{10, 0x00}, {11, 0xFA}, {12, 0x00}, {19, 31}, {23, 0x00}, {24, 0xF4}, {25, 0x01}, {32, 4}}));
     Dispatch(Status(21, 33, {{19, 6}}));
@@ -166,7 +168,7 @@ TEST_F(StatusTest, ModesAndSampleRatesTable)
         {4, "Mono L", "???", "???"},      {5, "Mono R", "???", "???"},
         {6, "???", "???", "???"},         {255, "???", "???", "???"},
     };
-    frame->unitAddress = 0xFF;
+    frame->status.unitAddress = 0xFF;
     Connected(true);
     for (const Case& c : cases) {
         for (int code : {11, 13, 41, 43})
@@ -178,7 +180,7 @@ TEST_F(StatusTest, ModesAndSampleRatesTable)
     }
     // Without a call nothing of the coding is known.
     Connected(false);
-    frame->noReceiveAudio = 0;
+    frame->status.noReceiveAudio = 0;
     UpdateModes(*frame);
     for (int id : {ids::SendMode, ids::ReceiveMode, ids::SendSampleRate, ids::ReceiveSampleRate})
         EXPECT_EQ(Text(id), "???") << id;
@@ -200,9 +202,9 @@ TEST_F(StatusTest, SyncTexts)
     };
     for (const Case& c : cases) {
         Connected(c.connected);
-        frame->sendSync = c.sendSync;
-        frame->receiveSync = c.receiveSync;
-        frame->noReceiveAudio = c.noReceiveAudio;
+        frame->status.sendSync = c.sendSync;
+        frame->status.receiveSync = c.receiveSync;
+        frame->status.noReceiveAudio = c.noReceiveAudio;
         UpdateModes(*frame);
         EXPECT_EQ(Text(ids::SendSync), c.send);
         EXPECT_EQ(Text(ids::ReceiveSync), c.receive);
@@ -211,14 +213,14 @@ TEST_F(StatusTest, SyncTexts)
 
 TEST_F(StatusTest, ExtensionReport52SetsReceiveSyncAndShowsIt)
 {
-    frame->unitAddress = 0x81;
+    frame->status.unitAddress = 0x81;
     Connected(true);
-    frame->noReceiveAudio = 0;
+    frame->status.noReceiveAudio = 0;
     Dispatch(Ext(0x81, 52, 11, {{10, 0x00}}));
-    EXPECT_EQ(frame->receiveSync, 1);
+    EXPECT_EQ(frame->status.receiveSync, 1);
     EXPECT_EQ(Text(ids::ReceiveSync), "Ja");
     Dispatch(Ext(0x81, 52, 11, {{10, 0x04}}));
-    EXPECT_EQ(frame->receiveSync, 0);
+    EXPECT_EQ(frame->status.receiveSync, 0);
     EXPECT_EQ(Text(ids::ReceiveSync), "Nein");
 }
 
@@ -236,61 +238,61 @@ TEST_F(StatusTest, ExtensionReportsForOtherUnitsAreIgnored)
         {0x81, 0x82, false}, {0x81, 0x41, false}, {0x00, 0x00, true},
     };
     for (const Case& c : cases) {
-        frame->unitAddress = static_cast<std::uint8_t>(c.unitAddress);
-        frame->sendMode = 0xFF;
+        frame->status.unitAddress = static_cast<std::uint8_t>(c.unitAddress);
+        frame->status.sendMode = 0xFF;
         Dispatch(Ext(static_cast<std::uint8_t>(c.a), 13, 9, {{8, 2}}));
-        EXPECT_EQ(frame->sendMode, c.taken ? 2 : 0xFF) << "unit " << c.unitAddress << " a " << c.a;
+        EXPECT_EQ(frame->status.sendMode, c.taken ? 2 : 0xFF) << "unit " << c.unitAddress << " a " << c.a;
     }
 }
 
 TEST_F(StatusTest, ListReportStopsAtNineOrAtTheEnd)
 {
-    frame->unitAddress = 0xFF;
+    frame->status.unitAddress = 0xFF;
     // Pairs from byte 9: (11, 2), (13, 3), '9', then (41, 1) that must not be taken.
     Dispatch(Ext(0x81, 27, 20, {{9, 11}, {10, 2}, {11, 13}, {12, 3}, {13, '9'}, {14, 0}, {15, 41}, {16, 1}}));
-    EXPECT_EQ(frame->sendSampleRate, 2);
-    EXPECT_EQ(frame->sendMode, 3);
-    EXPECT_EQ(frame->receiveSampleRate, 0xFF);
+    EXPECT_EQ(frame->status.sendSampleRate, 2);
+    EXPECT_EQ(frame->status.sendMode, 3);
+    EXPECT_EQ(frame->status.receiveSampleRate, 0xFF);
 
     // The end of the telegram ends the list: the pair behind L and a half pair are not read.
     for (int length : {13, 14}) {
-        frame->receiveMode = frame->receiveSampleRate = 0xFF;
+        frame->status.receiveMode = frame->status.receiveSampleRate = 0xFF;
         Dispatch(Ext(0x81, 27, length, {{9, 41}, {10, 1}, {11, 43}, {12, 2}, {13, 43}, {14, 3}}));
-        EXPECT_EQ(frame->receiveSampleRate, 1) << length;
-        EXPECT_EQ(frame->receiveMode, 2) << length;
+        EXPECT_EQ(frame->status.receiveSampleRate, 1) << length;
+        EXPECT_EQ(frame->status.receiveMode, 2) << length;
     }
 }
 
 TEST_F(StatusTest, CodingSettingChangesTheLayoutOnlyWhenItChanges)
 {
-    frame->unitAddress = 0xFF;
+    frame->status.unitAddress = 0xFF;
     Dispatch(Ext(0x81, 24, 9, {{8, 0xEC}})); // 0xEC & 0x1F = 12: receive rows hidden
-    EXPECT_EQ(frame->codingSetting, 12);
+    EXPECT_EQ(frame->status.codingSetting, 12);
     EXPECT_FALSE(Visible(ids::ReceiveDataRate));
     surface.SetVisible(ids::ReceiveDataRate, true); // someone else showed it: an unchanged value keeps it
     Dispatch(Ext(0x81, 24, 9, {{8, 12}}));
     EXPECT_TRUE(Visible(ids::ReceiveDataRate));
     Dispatch(Ext(0x81, 24, 9, {{8, 17}}));
     EXPECT_TRUE(Visible(ids::ReceiveDataRate));
-    EXPECT_EQ(frame->codingSetting, 17);
+    EXPECT_EQ(frame->status.codingSetting, 17);
 }
 
 TEST_F(StatusTest, CodecSoftwareVersionAndByte10Reports)
 {
-    frame->unitAddress = 0x81;
+    frame->status.unitAddress = 0x81;
     TelegrammTyp sw = Ext(0x81, 56, 110, {{109, 0x23}});
     Put(sw, 50, "CODEC V2.1X"); // eleven characters: the field holds ten
     Dispatch(sw);
-    EXPECT_EQ(frame->codecSoftware, "CODEC V2.1");
-    EXPECT_EQ(frame->codecUnitVersion, 0x23);
+    EXPECT_EQ(frame->status.codecSoftware, "CODEC V2.1");
+    EXPECT_EQ(frame->status.codecUnitVersion, 0x23);
 
     TelegrammTyp shortName = Ext(0x81, 56, 110, {{109, 7}});
     Put(shortName, 50, "MP2");
     Dispatch(shortName);
-    EXPECT_EQ(frame->codecSoftware, "MP2");
+    EXPECT_EQ(frame->status.codecSoftware, "MP2");
 
     Dispatch(Ext(0x81, 80, 11, {{10, 9}}));
-    EXPECT_EQ(frame->extensionByte10, 9);
+    EXPECT_EQ(frame->status.extensionByte10, 9);
 }
 
 // ---- Link state versus codec status 0 and 1 (through DispatchTelegram)
@@ -298,30 +300,30 @@ TEST_F(StatusTest, CodecSoftwareVersionAndByte10Reports)
 TEST_F(StatusTest, LinkStateFromTheLinkAndSingleParameterFromTheCodec)
 {
     std::vector<std::pair<int, int>> parameters;
-    frame->onParameterReport = [&](int n, std::uint8_t v) { parameters.emplace_back(n, v); };
+    hooks.onParameterReport = [&](int n, std::uint8_t v) { parameters.emplace_back(n, v); };
 
     DispatchTelegram(*frame, std::make_unique<TelegrammTyp>(MakeLinkStateTelegram(1)));
-    EXPECT_EQ(frame->pcConnected, 1);
-    EXPECT_EQ(frame->pcLinkText, "PC verbunden");
+    EXPECT_EQ(frame->connection.pcConnected, 1);
+    EXPECT_EQ(frame->connection.pcLinkText, "PC verbunden");
 
     // A codec status 1 carries one parameter: byte 7 = number, byte 8 = value.
     DispatchTelegram(*frame, std::make_unique<TelegrammTyp>(Status(1, 9, {{7, 23}, {8, 1}})));
-    EXPECT_EQ(frame->codecImage.bytes[23], 1);
+    EXPECT_EQ(frame->status.codecImage.bytes[23], 1);
     EXPECT_EQ(parameters, (std::vector<std::pair<int, int>>{{23, 1}}));
     // A codec status 0 is no link-state report either.
     DispatchTelegram(*frame, std::make_unique<TelegrammTyp>(Status(0, 9)));
     DispatchTelegram(*frame, std::make_unique<TelegrammTyp>(Status(0, 7)));
-    EXPECT_EQ(frame->pcConnected, 1);
+    EXPECT_EQ(frame->connection.pcConnected, 1);
 
     DispatchTelegram(*frame, std::make_unique<TelegrammTyp>(MakeLinkStateTelegram(0)));
-    EXPECT_EQ(frame->pcConnected, 0);
-    EXPECT_EQ(frame->pcLinkText, "PC nicht verbunden");
+    EXPECT_EQ(frame->connection.pcConnected, 0);
+    EXPECT_EQ(frame->connection.pcLinkText, "PC nicht verbunden");
 
     // Parameter numbers outside 1 ... 101 are dropped.
     for (int n : {0, 102, 255})
         DispatchTelegram(*frame, std::make_unique<TelegrammTyp>(Status(1, 9, {{7, n}, {8, 5}})));
     EXPECT_EQ(parameters.size(), 1u);
-    EXPECT_EQ(frame->codecImage.bytes[0], 0);
+    EXPECT_EQ(frame->status.codecImage.bytes[0], 0);
 }
 
 // ---- Complete parameter report (status 3)
@@ -329,44 +331,44 @@ TEST_F(StatusTest, LinkStateFromTheLinkAndSingleParameterFromTheCodec)
 TEST_F(StatusTest, CompleteParameterReportMakesTheCodecReady)
 {
     std::vector<int> numbers;
-    frame->onParameterReport = [&](int n, std::uint8_t v) {
+    hooks.onParameterReport = [&](int n, std::uint8_t v) {
         numbers.push_back(n);
         EXPECT_EQ(v, static_cast<std::uint8_t>(n + 100));
     };
-    frame->statusRetryCounter = 1;
+    frame->timers.statusRetryCounter = 1;
     frame->CodecReady(false);
-    frame->connectRequested = 1;
+    frame->call.connectRequested = 1;
 
     TelegrammTyp t = Status(3, 108);
     for (int n = 1; n <= 101; ++n)
         t.bytes[6 + n] = static_cast<std::uint8_t>(n + 100);
     Dispatch(t);
-    EXPECT_EQ(frame->statusRetryCounter, 0);
-    EXPECT_EQ(frame->codecReady, 1);
+    EXPECT_EQ(frame->timers.statusRetryCounter, 0);
+    EXPECT_EQ(frame->connection.codecReady, 1);
     EXPECT_TRUE(surface.panelEnabled);
     ASSERT_EQ(numbers.size(), 101u);
     EXPECT_EQ(numbers.front(), 1);
     EXPECT_EQ(numbers.back(), 101);
-    EXPECT_EQ(frame->codecImage.bytes[101], 201);
-    EXPECT_EQ(frame->connectRequested, 0);
-    EXPECT_EQ(frame->callAttempt, 1);
+    EXPECT_EQ(frame->status.codecImage.bytes[101], 201);
+    EXPECT_EQ(frame->call.connectRequested, 0);
+    EXPECT_EQ(frame->call.callAttempt, 1);
 
     // A second report without a pending request leaves the call attempt as it is.
-    frame->callAttempt = 0;
+    frame->call.callAttempt = 0;
     Dispatch(t);
-    EXPECT_EQ(frame->callAttempt, 0);
+    EXPECT_EQ(frame->call.callAttempt, 0);
 }
 
 TEST_F(StatusTest, ParameterReportCutShortIsReadAsFarAsItGoes)
 {
-    frame->codecImage.bytes.fill(0xAA);
+    frame->status.codecImage.bytes.fill(0xAA);
     TelegrammTyp t = Status(3, 17); // parameters 1 ... 10
     for (int i = 7; i < 40; ++i)
         t.bytes[i] = 1;
     Dispatch(t);
-    EXPECT_EQ(frame->codecReady, 1);
+    EXPECT_EQ(frame->connection.codecReady, 1);
     for (int n = 1; n <= 101; ++n)
-        ASSERT_EQ(frame->codecImage.bytes[n], n <= 10 ? 1 : 0xAA) << n;
+        ASSERT_EQ(frame->status.codecImage.bytes[n], n <= 10 ? 1 : 0xAA) << n;
 }
 
 // ---- Device identity (status 28) and panel layout
@@ -382,16 +384,16 @@ TEST_F(StatusTest, DeviceIdentity)
         {0x10, 0x74, true}, {0x16, 0x72, true},  {0x0C, 0x08, true},  {0xF0, 0x94, false},
     };
     for (const Case& c : cases) {
-        frame->codecSoftware = "OLD";
+        frame->status.codecSoftware = "OLD";
         Dispatch(Status(28, 15, {{8, 0x03}, {9, 0x1A}, {12, c.typeByte}, {13, 0x01}, {14, 0x02}}));
-        EXPECT_EQ(frame->deviceFlags, c.flags) << c.typeByte;
-        EXPECT_EQ(frame->versionIfeMajor, 0x03);
-        EXPECT_EQ(frame->versionIfeMinor, 0x1A);
-        EXPECT_EQ(frame->versionS0Major, c.s0 ? 1 : 0) << c.typeByte;
-        EXPECT_EQ(frame->versionS0Minor, c.s0 ? 2 : 0) << c.typeByte;
+        EXPECT_EQ(frame->status.deviceFlags, c.flags) << c.typeByte;
+        EXPECT_EQ(frame->status.versionIfeMajor, 0x03);
+        EXPECT_EQ(frame->status.versionIfeMinor, 0x1A);
+        EXPECT_EQ(frame->status.versionS0Major, c.s0 ? 1 : 0) << c.typeByte;
+        EXPECT_EQ(frame->status.versionS0Minor, c.s0 ? 2 : 0) << c.typeByte;
         EXPECT_EQ(Visible(ids::Charges), c.s0) << c.typeByte;
         EXPECT_EQ(Visible(ids::ChargesLabel), c.s0) << c.typeByte;
-        EXPECT_EQ(frame->codecSoftware, "") << "a new device type forgets the codec software";
+        EXPECT_EQ(frame->status.codecSoftware, "") << "a new device type forgets the codec software";
     }
 }
 
@@ -399,12 +401,12 @@ TEST_F(StatusTest, SameDeviceTypeKeepsCodecSoftwareAndLayout)
 {
     const TelegrammTyp t = Status(28, 15, {{12, 0x14}});
     Dispatch(t);
-    frame->codecSoftware = "MP2";
-    frame->codingSetting = 12;
+    frame->status.codecSoftware = "MP2";
+    frame->status.codingSetting = 12;
     const int ledPaints = surface.Get(ids::LedFirst).repaints;
     Dispatch(t);
-    EXPECT_EQ(frame->codecSoftware, "MP2");
-    EXPECT_EQ(frame->codingSetting, 12);
+    EXPECT_EQ(frame->status.codecSoftware, "MP2");
+    EXPECT_EQ(frame->status.codingSetting, 12);
     EXPECT_EQ(surface.Get(ids::LedFirst).repaints, ledPaints);
 }
 
@@ -438,8 +440,8 @@ TEST_F(StatusTest, LayoutPanelVisibilityTable)
         {0x08, 17, true, true, false}, {0x20, 13, true, false, false},
     };
     for (const Case& c : cases) {
-        frame->deviceFlags = c.flags;
-        frame->codingSetting = static_cast<std::uint8_t>(c.coding);
+        frame->status.deviceFlags = c.flags;
+        frame->status.codingSetting = static_cast<std::uint8_t>(c.coding);
         LayoutPanel(*frame);
         for (int id : sendGroup)
             EXPECT_EQ(Visible(id), c.send) << "flags " << c.flags << " coding " << c.coding << " id " << id;
@@ -455,13 +457,13 @@ TEST_F(StatusTest, LayoutPanelVisibilityTable)
 
 TEST_F(StatusTest, RefreshLedsDrawsOnlyChangedChannels)
 {
-    frame->deviceFlags = 0x70;
-    frame->channelState = {2, 1, 0, 0, 1, 0};
+    frame->status.deviceFlags = 0x70;
+    frame->call.channelState = {2, 1, 0, 0, 1, 0};
     RefreshLeds(*frame);
     const int painted[] = {1, 1, 0, 0, 1, 0};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(surface.Get(ids::LedFirst + i).repaints, painted[i]) << i;
-        EXPECT_EQ(frame->shownChannelState[i], frame->channelState[i]) << i;
+        EXPECT_EQ(frame->call.shownChannelState[i], frame->call.channelState[i]) << i;
     }
     EXPECT_EQ(surface.Get(ids::LedFirst).led, 2);
     EXPECT_TRUE(surface.Get(ids::LedFirst + 4).grey);
@@ -488,40 +490,40 @@ TEST_F(StatusTest, DeviceStateAlertTimer)
         if (c.alert) {
             EXPECT_EQ(ui.timers[ids::TimerCaptionAlert], Times().alertPeriod);
         }
-        EXPECT_EQ(frame->sendSync, c.sendSync);
-        EXPECT_EQ(frame->stateFlags, c.byte9);
+        EXPECT_EQ(frame->status.sendSync, c.sendSync);
+        EXPECT_EQ(frame->status.stateFlags, c.byte9);
     }
 }
 
 TEST_F(StatusTest, DeviceStateFields)
 {
     std::vector<int> loops;
-    frame->onLoopMode = [&](int m) { loops.push_back(m); };
+    hooks.onLoopMode = [&](int m) { loops.push_back(m); };
     TelegrammTyp t = Status(29, 30, {{12, 2}, {27, 0}});
     Put(t, 18, "0049891"); // seven characters, no terminator
     t.bytes[25] = '9';     // beyond the field
     Dispatch(t);
-    EXPECT_EQ(frame->loopMode, 2);
+    EXPECT_EQ(frame->status.loopMode, 2);
     EXPECT_EQ(loops, std::vector<int>{2});
-    EXPECT_EQ(frame->prefixText, "0049891");
-    EXPECT_EQ(frame->outgoingSetUp, 0);
+    EXPECT_EQ(frame->status.prefixText, "0049891");
+    EXPECT_EQ(frame->status.outgoingSetUp, 0);
 
     TelegrammTyp empty = Status(29, 30, {{18, 0xFF}, {19, '1'}, {27, 1}});
     Dispatch(empty);
-    EXPECT_EQ(frame->prefixText, "");
-    EXPECT_EQ(frame->outgoingSetUp, 1);
+    EXPECT_EQ(frame->status.prefixText, "");
+    EXPECT_EQ(frame->status.outgoingSetUp, 1);
 }
 
 TEST_F(StatusTest, FirstDeviceStateAfterLinkUpChecksTheSlotsOnce)
 {
     std::vector<std::pair<bool, bool>> aligns;
-    frame->alignConfigurationSlots = [&](bool force, bool adopt) { aligns.emplace_back(force, adopt); };
-    frame->useCfgsOnVelin = 1;
+    hooks.onConfigurationCheck = [&](bool adopt) { aligns.emplace_back(false, adopt); };
+    frame->configState.useCfgsOnVelin = 1;
     frame->SetPcConnected(true); // sets the configuration-check flag
     Dispatch(Status(29, 30));
     Dispatch(Status(29, 30));
     EXPECT_EQ(ui.beeps, 1);
-    EXPECT_EQ(frame->configurationCheck, 0);
+    EXPECT_EQ(frame->connection.configurationCheck, 0);
     EXPECT_EQ(aligns, (std::vector<std::pair<bool, bool>>{{false, true}}));
 }
 
@@ -529,7 +531,7 @@ TEST_F(StatusTest, AlignedSlotsShowTheRunningConfiguration)
 {
     // The box names configurations as they were when it was filled; a name is found by its
     // beginning, letter case aside.
-    frame->configTables.names = {"VELIN", "PKI-Telefon", "", "telos", "", "", "", "", "", "", ""};
+    frame->configState.configTables.names = {"VELIN", "PKI-Telefon", "", "telos", "", "", "", "", "", "", ""};
     for (const char* item : {"VELIN", "PKI-Telefon", "Telos"})
         surface.AddItem(ids::ConfigurationCombo, item, 0);
 
@@ -542,11 +544,11 @@ TEST_F(StatusTest, AlignedSlotsShowTheRunningConfiguration)
         {true, 10, 10, -1}, {true, 255, -1, -1}, {false, 1, 7, 5},
     };
     for (const Case& c : cases) {
-        frame->slotsAligned = c.aligned ? 1 : 0;
-        frame->currentConfiguration = 7;
+        frame->configState.slotsAligned = c.aligned ? 1 : 0;
+        frame->configState.currentConfiguration = 7;
         surface.SetCurrentIndex(ids::ConfigurationCombo, 5);
         Dispatch(Status(29, 30, {{29, c.byte29}}));
-        EXPECT_EQ(frame->currentConfiguration, c.current) << c.byte29;
+        EXPECT_EQ(frame->configState.currentConfiguration, c.current) << c.byte29;
         EXPECT_EQ(surface.CurrentIndex(ids::ConfigurationCombo), c.selected) << c.byte29;
     }
 }
@@ -556,17 +558,17 @@ TEST_F(StatusTest, AlignedSlotsShowTheRunningConfiguration)
 TEST_F(StatusTest, ChargesSetUpAndTotal)
 {
     Dispatch(Status(82, 12, {{7, 12}, {8, 0}, {9, 'E'}, {10, 'U'}, {11, 'R'}}));
-    EXPECT_EQ(frame->chargeUnit, 12);
-    EXPECT_EQ(frame->currency, "EUR");
+    EXPECT_EQ(frame->status.chargeUnit, 12);
+    EXPECT_EQ(frame->status.currency, "EUR");
     EXPECT_FALSE(surface.Has(ids::Charges)) << "nothing to show yet";
 
-    frame->channelCharges[2] = 25;
+    frame->call.channelCharges[2] = 25;
     UpdateCharges(*frame, false);
     EXPECT_EQ(Text(ids::Charges), "3.00 EUR");
 
     Dispatch(Status(82, 12, {{7, 0x10}, {8, 0x27}, {9, 'D'}, {10, 'M'}, {11, 0}}));
-    EXPECT_EQ(frame->chargeUnit, 10000);
-    EXPECT_EQ(frame->currency, "DM");
+    EXPECT_EQ(frame->status.chargeUnit, 10000);
+    EXPECT_EQ(frame->status.currency, "DM");
     EXPECT_EQ(Text(ids::Charges), "2500.00 DM");
 }
 
@@ -582,11 +584,11 @@ TEST_F(StatusTest, ChargesTextRules)
         {12, 0, false, true, "0.00 EUR"},   {1, 1, false, false, "0.01 EUR"}, {0, 99, false, false, nullptr},
         {65535, 2000000000, false, false, "1310700000000.00 EUR"},
     };
-    frame->currency = "EUR";
+    frame->status.currency = "EUR";
     for (const Case& c : cases) {
         surface.SetText(ids::Charges, "before");
-        frame->chargeUnit = c.chargeUnit;
-        frame->channelCharges = {c.units, 0, 0, 0, 0, 0};
+        frame->status.chargeUnit = c.chargeUnit;
+        frame->call.channelCharges = {c.units, 0, 0, 0, 0, 0};
         Connected(c.connected);
         UpdateCharges(*frame, c.force);
         EXPECT_EQ(Text(ids::Charges), c.text ? c.text : "before") << c.chargeUnit << " x " << c.units;
@@ -595,10 +597,10 @@ TEST_F(StatusTest, ChargesTextRules)
 
 TEST_F(StatusTest, NoChargeSetUpMeansNoPriceAndNoCurrency)
 {
-    frame->configurationCheck = 1; // right after link-up the charges are shown even when 0
+    frame->connection.configurationCheck = 1; // right after link-up the charges are shown even when 0
     Dispatch(Status(82, 12, {{7, 12}, {8, 1}, {9, 0xFF}, {10, 'X'}, {11, 'Y'}}));
-    EXPECT_EQ(frame->chargeUnit, 0);
-    EXPECT_EQ(frame->currency, "");
+    EXPECT_EQ(frame->status.chargeUnit, 0);
+    EXPECT_EQ(frame->status.currency, "");
     EXPECT_EQ(Text(ids::Charges), "0.00 ");
 }
 
@@ -607,16 +609,16 @@ TEST_F(StatusTest, NoChargeSetUpMeansNoPriceAndNoCurrency)
 TEST_F(StatusTest, UnitAddress)
 {
     Dispatch(Status(56, 8, {{7, 0x42}}));
-    EXPECT_EQ(frame->unitAddress, 0x42);
-    EXPECT_EQ(frame->unitPresent, 1);
+    EXPECT_EQ(frame->status.unitAddress, 0x42);
+    EXPECT_EQ(frame->status.unitPresent, 1);
     Dispatch(Status(56, 8, {{7, 0}}));
-    EXPECT_EQ(frame->unitAddress, 0);
-    EXPECT_EQ(frame->unitPresent, 0);
+    EXPECT_EQ(frame->status.unitAddress, 0);
+    EXPECT_EQ(frame->status.unitPresent, 0);
 }
 
 TEST_F(StatusTest, NumberFields)
 {
-    frame->numbers = {"a", "b", "c", "d", "e", "f"};
+    frame->status.numbers = {"a", "b", "c", "d", "e", "f"};
     TelegrammTyp t = Status(80, 61);
     Put(t, 7, "0891234");
     t.bytes[16] = 0xFF;
@@ -627,7 +629,7 @@ TEST_F(StatusTest, NumberFields)
     // field 5 (byte 43) stays all zeros: empty
     Put(t, 52, "777777777");
     Dispatch(t);
-    EXPECT_EQ(frame->numbers, (std::array<std::string, 6>{"0891234", "", "123456789", "98", "", "777777777"}));
+    EXPECT_EQ(frame->status.numbers, (std::array<std::string, 6>{"0891234", "", "123456789", "98", "", "777777777"}));
 }
 
 TEST_F(StatusTest, BackupParameterReport)
@@ -641,16 +643,16 @@ TEST_F(StatusTest, BackupParameterReport)
     t.bytes[14] = 0x04;
     t.bytes[30] = 0x02;
     Dispatch(t);
-    const BackupParameterReport& r = frame->backupReport;
-    EXPECT_EQ(r.reportByteA, 0x04);
-    EXPECT_EQ(r.reportByteB, 0x05);
-    EXPECT_EQ(r.reportByteC, 0x02);
-    EXPECT_EQ(r.reportByteD, 23);
-    EXPECT_EQ(r.reportBytes1, 21);
-    EXPECT_EQ(r.reportBytes2, 22);
-    EXPECT_EQ(r.reportBytes3, 9);
-    EXPECT_EQ(r.reportBytes4, 10);
-    EXPECT_EQ(r.reportBytes5, 12);
+    const BackupParameterReport& r = frame->status.backupReport;
+    EXPECT_EQ(r.bootModeByte0, 0x04);
+    EXPECT_EQ(r.bootModeByte1, 0x05);
+    EXPECT_EQ(r.bootModeByte2, 0x02);
+    EXPECT_EQ(r.standardSlot, 23);
+    EXPECT_EQ(r.maxBackupHours, 21);
+    EXPECT_EQ(r.alarmCheckSeconds, 22);
+    EXPECT_EQ(r.isdnSetUpDelay, 9);
+    EXPECT_EQ(r.backupLockMinutes, 10);
+    EXPECT_EQ(r.maxBackupAttempts, 12);
     EXPECT_EQ(r.inputLevelCode1, 2);
     EXPECT_EQ(r.inputLevelCode2, 0);
 
@@ -658,11 +660,11 @@ TEST_F(StatusTest, BackupParameterReport)
     for (int i = 7; i < 31; ++i)
         t.bytes[i] = 0xFF;
     Dispatch(t);
-    EXPECT_EQ(r.reportBytes3, 0);
-    EXPECT_EQ(r.reportByteB, 0);
-    EXPECT_EQ(r.reportByteC, 0);
-    EXPECT_EQ(r.reportByteA, 0xFF);
-    EXPECT_EQ(r.reportBytes4, 0xFF);
+    EXPECT_EQ(r.isdnSetUpDelay, 0);
+    EXPECT_EQ(r.bootModeByte1, 0);
+    EXPECT_EQ(r.bootModeByte2, 0);
+    EXPECT_EQ(r.bootModeByte0, 0xFF);
+    EXPECT_EQ(r.backupLockMinutes, 0xFF);
     EXPECT_EQ(r.inputLevelCode1, -1);
 }
 
@@ -670,7 +672,7 @@ TEST_F(StatusTest, BackupParameterDerivedFlags)
 {
     struct Case {
         int a, b, c;
-        int flag1, flag2, flag3;
+        int accessProtection, backupMode, ttlDialling;
     };
     const Case cases[] = {
         {0x00, 0x00, 0x00, 0, 0, 0}, {0x00, 0x01, 0x00, 0, 1, 0}, {0x00, 0x02, 0x00, 1, 0, 0},
@@ -680,10 +682,10 @@ TEST_F(StatusTest, BackupParameterDerivedFlags)
     };
     for (const Case& c : cases) {
         Dispatch(Status(107, 31, {{14, c.a}, {11, c.b}, {30, c.c}}));
-        const BackupParameterReport& r = frame->backupReport;
-        EXPECT_EQ(r.flag1, c.flag1) << c.a << " " << c.b << " " << c.c;
-        EXPECT_EQ(r.flag2, c.flag2) << c.a << " " << c.b << " " << c.c;
-        EXPECT_EQ(r.flag3, c.flag3) << c.a << " " << c.b << " " << c.c;
+        const BackupParameterReport& r = frame->status.backupReport;
+        EXPECT_EQ(r.accessProtection, c.accessProtection) << c.a << " " << c.b << " " << c.c;
+        EXPECT_EQ(r.backupMode, c.backupMode) << c.a << " " << c.b << " " << c.c;
+        EXPECT_EQ(r.ttlDialling, c.ttlDialling) << c.a << " " << c.b << " " << c.c;
     }
     for (auto [level, code] : std::vector<std::pair<int, int>>{{0, 3}, {2, 2}, {4, 1}, {6, 0}, {1, -1}, {8, -1}, {255, -1}})
         EXPECT_EQ(InputLevelCode(static_cast<std::uint8_t>(level)), code) << level;
@@ -697,11 +699,11 @@ TEST_F(StatusTest, ReportsForOtherSubsystemsReachTheirHooks)
     auto record = [&](const char* name) {
         return [&got, name](StatusBytes b) { got.push_back(std::string(name) + " " + std::to_string(b[6]) + "/" + std::to_string(b.size())); };
     };
-    frame->onChannelReport = record("channel");
-    frame->onPhoneBookLine = record("book");
-    frame->onBackupTestReport = record("test");
-    frame->onTextTelegram = [&](const TelegrammTyp& t) { got.push_back("text " + TelegramText(t)); };
-    frame->onSlotNames = [&](int first, const std::array<std::string, 5>& names) {
+    hooks.onChannelReport = record("channel");
+    hooks.onPhoneBookLine = record("book");
+    hooks.onBackupTestReport = record("test");
+    hooks.onTextTelegram = [&](const TelegrammTyp& t) { got.push_back("text " + TelegramText(t)); };
+    hooks.onSlotNames = [&](int first, const std::array<std::string, 5>& names) {
         std::string s = "slots " + std::to_string(first);
         for (const auto& n : names)
             s += "|" + n;
@@ -731,21 +733,21 @@ TEST_F(StatusTest, ReportsForOtherSubsystemsReachTheirHooks)
 TEST_F(StatusTest, EveryStatusTelegramClearsTheRequestPendingFlag)
 {
     for (const TelegrammTyp& t : {Status(27, 8), Status(200, 7), Status(21, 10), Status(3, 7)}) {
-        frame->statusRequestPending = 1;
+        frame->timers.statusRequestPending = 1;
         Dispatch(t);
-        EXPECT_EQ(frame->statusRequestPending, 0) << int(t.bytes[6]);
+        EXPECT_EQ(frame->timers.statusRequestPending, 0) << int(t.bytes[6]);
     }
     // Neither an extension report nor a telegram without a status code counts.
     for (const TelegrammTyp& t : {Ext(0x81, 11, 9), Codec(tt::Control, 6)}) {
-        frame->statusRequestPending = 1;
+        frame->timers.statusRequestPending = 1;
         Dispatch(t);
-        EXPECT_EQ(frame->statusRequestPending, 1);
+        EXPECT_EQ(frame->timers.statusRequestPending, 1);
     }
 }
 
 TEST_F(StatusTest, ShortFixedLayoutsAreIgnoredWhole)
 {
-    frame->unitAddress = 0x81;
+    frame->status.unitAddress = 0x81;
     Dispatch(Status(56, 7));
     Dispatch(Status(28, 14, {{12, 0x14}}));
     Dispatch(Status(29, 29, {{8, 1}}));
@@ -755,15 +757,15 @@ TEST_F(StatusTest, ShortFixedLayoutsAreIgnoredWhole)
     Dispatch(Ext(0x81, 56, 109, {{50, 'A'}}));
     Dispatch(Ext(0x81, 52, 10));
     Dispatch(Ext(0x81, 13, 8));
-    EXPECT_EQ(frame->unitAddress, 0x81);
-    EXPECT_EQ(frame->deviceFlags, 0);
+    EXPECT_EQ(frame->status.unitAddress, 0x81);
+    EXPECT_EQ(frame->status.deviceFlags, 0);
     EXPECT_FALSE(ui.TimerRunning(ids::TimerCaptionAlert));
-    EXPECT_EQ(frame->chargeUnit, 12);
+    EXPECT_EQ(frame->status.chargeUnit, 12);
     EXPECT_FALSE(surface.Has(ids::SendDataRate));
-    EXPECT_EQ(frame->codecImage.bytes[5], 0);
-    EXPECT_EQ(frame->codecSoftware, "");
-    EXPECT_EQ(frame->receiveSync, 0);
-    EXPECT_EQ(frame->sendMode, 0xFF);
+    EXPECT_EQ(frame->status.codecImage.bytes[5], 0);
+    EXPECT_EQ(frame->status.codecSoftware, "");
+    EXPECT_EQ(frame->status.receiveSync, 0);
+    EXPECT_EQ(frame->status.sendMode, 0xFF);
 }
 
 // ---- No decoder reads past L: decoding must not depend on the bytes behind the telegram.
@@ -772,16 +774,16 @@ TEST_F(StatusTest, ShortFixedLayoutsAreIgnoredWhole)
 struct Rig {
     explicit Rig(AppContext& app) : frame(app, surface, ui, window, clock, [](int) {})
     {
-        frame.channelState = {2, 1, 0, 0, 0, 0};
-        frame.unitAddress = 0xFF;
-        frame.deviceFlags = frame.previousDeviceFlags = 0x0C;
-        frame.configurationCheck = 1;
-        frame.slotsAligned = 1;
-        frame.connectRequested = 1;
-        frame.channelCharges = {3, 0, 0, 0, 0, 0};
-        frame.configTables.names = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", ""};
+        frame.call.channelState = {2, 1, 0, 0, 0, 0};
+        frame.status.unitAddress = 0xFF;
+        frame.status.deviceFlags = frame.status.previousDeviceFlags = 0x0C;
+        frame.connection.configurationCheck = 1;
+        frame.configState.slotsAligned = 1;
+        frame.call.connectRequested = 1;
+        frame.call.channelCharges = {3, 0, 0, 0, 0, 0};
+        frame.configState.configTables.names = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", ""};
         for (int n = 0; n < 10; ++n)
-            surface.AddItem(ids::ConfigurationCombo, frame.configTables.names[n], n);
+            surface.AddItem(ids::ConfigurationCombo, frame.configState.configTables.names[n], n);
         auto bytes = [this](const char* name) {
             return [this, name](StatusBytes b) {
                 std::string s = name;
@@ -790,13 +792,16 @@ struct Rig {
                 log.push_back(s);
             };
         };
-        frame.onChannelReport = bytes("channel");
-        frame.onPhoneBookLine = bytes("book");
-        frame.onBackupTestReport = bytes("test");
-        frame.onParameterReport = [this](int n, std::uint8_t v) { log.push_back("param " + std::to_string(n) + "=" + std::to_string(v)); };
-        frame.onLoopMode = [this](int m) { log.push_back("loop " + std::to_string(m)); };
-        frame.alignConfigurationSlots = [this](bool f, bool a) { log.push_back("align " + std::to_string(f) + std::to_string(a)); };
-        frame.onSlotNames = [this](int first, const std::array<std::string, 5>& names) {
+        hooks.onChannelReport = bytes("channel");
+        hooks.onPhoneBookLine = bytes("book");
+        hooks.onBackupTestReport = bytes("test");
+        hooks.onParameterReport = [this](int n, std::uint8_t v) { log.push_back("param " + std::to_string(n) + "=" + std::to_string(v)); };
+        hooks.onLoopMode = [this](int m) { log.push_back("loop " + std::to_string(m)); };
+        hooks.onConfigurationCheck = [this](bool a) { log.push_back("align " + std::to_string(a)); };
+        // The slots' own alignment would ask and store: the log stands in for it.
+        frame.RemoveObserver(*frame.configSlots);
+        frame.AddObserver(hooks);
+        hooks.onSlotNames = [this](int first, const std::array<std::string, 5>& names) {
             std::string s = "slots " + std::to_string(first);
             for (const auto& n : names)
                 s += "|" + n;
@@ -808,23 +813,23 @@ struct Rig {
     {
         std::ostringstream o;
         const CMainFrame& f = frame;
-        o << f.deviceFlags << ' ' << f.previousDeviceFlags << ' ' << +f.versionIfeMajor << ' ' << +f.versionIfeMinor
-          << ' ' << +f.versionS0Major << ' ' << +f.versionS0Minor << ' ' << f.codecSoftware << '|' << +f.codecUnitVersion
-          << ' ' << +f.extensionByte10 << ' ' << +f.unitAddress << ' ' << f.unitPresent << ' ' << +f.sendSampleRate
-          << ' ' << +f.receiveSampleRate << ' ' << +f.sendMode << ' ' << +f.receiveMode << ' ' << +f.codingSetting
-          << ' ' << f.sendSync << ' ' << f.receiveSync << ' ' << f.noReceiveAudio << ' ' << +f.stateFlags << ' '
-          << +f.loopMode << ' ' << f.prefixText << '|' << f.outgoingSetUp << ' ' << f.chargeUnit << ' ' << f.currency
-          << '|' << f.currentConfiguration << ' ' << f.codecReady << ' ' << f.statusRetryCounter << ' '
-          << f.connectRequested << ' ' << f.callAttempt << ' ' << f.configurationCheck << ' ';
-        for (const auto& n : f.numbers)
+        o << f.status.deviceFlags << ' ' << f.status.previousDeviceFlags << ' ' << +f.status.versionIfeMajor << ' ' << +f.status.versionIfeMinor
+          << ' ' << +f.status.versionS0Major << ' ' << +f.status.versionS0Minor << ' ' << f.status.codecSoftware << '|' << +f.status.codecUnitVersion
+          << ' ' << +f.status.extensionByte10 << ' ' << +f.status.unitAddress << ' ' << f.status.unitPresent << ' ' << +f.status.sendSampleRate
+          << ' ' << +f.status.receiveSampleRate << ' ' << +f.status.sendMode << ' ' << +f.status.receiveMode << ' ' << +f.status.codingSetting
+          << ' ' << f.status.sendSync << ' ' << f.status.receiveSync << ' ' << f.status.noReceiveAudio << ' ' << +f.status.stateFlags << ' '
+          << +f.status.loopMode << ' ' << f.status.prefixText << '|' << f.status.outgoingSetUp << ' ' << f.status.chargeUnit << ' ' << f.status.currency
+          << '|' << f.configState.currentConfiguration << ' ' << f.connection.codecReady << ' ' << f.timers.statusRetryCounter << ' '
+          << f.call.connectRequested << ' ' << f.call.callAttempt << ' ' << f.connection.configurationCheck << ' ';
+        for (const auto& n : f.status.numbers)
             o << n << '|';
-        for (int v : f.codecImage.bytes)
+        for (int v : f.status.codecImage.bytes)
             o << v << ',';
-        const BackupParameterReport& r = f.backupReport;
-        o << +r.reportByteA << ' ' << +r.reportByteB << ' ' << +r.reportByteC << ' ' << +r.reportByteD << ' '
-          << +r.reportBytes1 << ' ' << +r.reportBytes2 << ' ' << +r.reportBytes3 << ' ' << +r.reportBytes4 << ' '
-          << +r.reportBytes5 << ' ' << r.inputLevelCode1 << ' ' << r.inputLevelCode2 << ' ' << r.flag1 << r.flag2
-          << r.flag3 << '\n';
+        const BackupParameterReport& r = f.status.backupReport;
+        o << +r.bootModeByte0 << ' ' << +r.bootModeByte1 << ' ' << +r.bootModeByte2 << ' ' << +r.standardSlot << ' '
+          << +r.maxBackupHours << ' ' << +r.alarmCheckSeconds << ' ' << +r.isdnSetUpDelay << ' ' << +r.backupLockMinutes << ' '
+          << +r.maxBackupAttempts << ' ' << r.inputLevelCode1 << ' ' << r.inputLevelCode2 << ' ' << r.accessProtection << r.backupMode
+          << r.ttlDialling << '\n';
         for (int id = 1000; id < 1400; ++id) {
             if (!surface.Has(id))
                 continue;
@@ -845,6 +850,7 @@ struct Rig {
     FakeWindow window;
     FakeClock clock;
     CMainFrame frame;
+    HookObserver hooks;
     std::vector<std::string> log;
 };
 

@@ -134,7 +134,16 @@ protected:
         FrameFixture::SetUp();
         panel.SetViewFactory([this](CSystemPanel&) { return std::make_unique<RecordingView>(view); });
     }
-    void Wire() { WireSystemPanel(*frame, panel); }
+    // The test's panel takes the place of the frame's own, with the same route and enabling.
+    void Wire()
+    {
+        frame->RemoveObserver(*frame->systemPanel);
+        frame->AddObserver(panel);
+        CMainFrame* f = frame.get();
+        frame->AddRoute(CMainFrame::RouteKind::Command, ids::CmdSystemPanel,
+                        {[this, f] { panel.OpenPanel([f] { return f->link(); }); },
+                         [this, f] { return panel.MenuEnabled(f->app().fullMenu); }});
+    }
     void OpenByMenu()
     {
         frame->OnCommand(ids::CmdSystemPanel);

@@ -48,7 +48,7 @@ void CaptionBar::SetTitle(const QString& title)
     update();
 }
 
-void CaptionBar::SetCountdown(int shutdownRemaining, int shutdownTime)
+void CaptionBar::SetCountdown(std::int64_t shutdownRemaining, std::int64_t shutdownTime)
 {
     shutdownRemaining_ = shutdownRemaining;
     shutdownTime_ = shutdownTime;

@@ -2,6 +2,8 @@
 // The painted caption of the frameless main window: icon, two-part title, red shut-down
 // countdown, minimise and close buttons. Dragging the bar moves the window.
 
+#include <cstdint>
+
 #include <QFont>
 #include <QIcon>
 #include <QPoint>
@@ -21,7 +23,7 @@ public:
     QString Title() const { return title_; }
 
     // The countdown bar shows shutdownRemaining / shutdownTime; time 0 draws no red.
-    void SetCountdown(int shutdownRemaining, int shutdownTime);
+    void SetCountdown(std::int64_t shutdownRemaining, std::int64_t shutdownTime);
     // Alert blink phase: drawn as if nothing remained.
     void SetAlertPhase(bool on);
     bool AlertPhase() const { return alertPhase_; }
@@ -59,8 +61,8 @@ private:
     void UpdateAccessibleName();
 
     QString title_;
-    int shutdownRemaining_ = 0;
-    int shutdownTime_ = 0;
+    std::int64_t shutdownRemaining_ = 0;
+    std::int64_t shutdownTime_ = 0;
     bool alertPhase_ = false;
     QIcon icon_;
     bool fontsValid_ = false;

@@ -18,11 +18,11 @@ QString PlainCaptionTitle(const QString& title)
     return (t.first + t.second).trimmed();
 }
 
-int CaptionRedWidth(int width, int shutdownRemaining, int shutdownTime, bool alertPhase)
+int CaptionRedWidth(int width, std::int64_t shutdownRemaining, std::int64_t shutdownTime, bool alertPhase)
 {
     if (width <= 0 || shutdownTime <= 0)
         return 0;
-    const int remaining = alertPhase ? 0 : shutdownRemaining;
+    const std::int64_t remaining = alertPhase ? 0 : shutdownRemaining;
     const double red = width - (double(remaining) / double(shutdownTime)) * width;
     return std::clamp(int(red), 0, width);
 }
@@ -54,12 +54,12 @@ QColor SecondPartColour(bool active, const QColor& activeText, const QColor& ina
     return CaptionLightness(activeText) < 90 ? QColor(Qt::white) : activeText;
 }
 
-QString CaptionAccessibleName(const QString& title, int shutdownRemaining, int shutdownTime)
+QString CaptionAccessibleName(const QString& title, std::int64_t shutdownRemaining, std::int64_t shutdownTime)
 {
     QString name = PlainCaptionTitle(title);
     if (shutdownTime > 0 && shutdownRemaining < shutdownTime) {
-        const int seconds = std::max(0, shutdownRemaining) / 1000;
-        name += QStringLiteral(", Beenden in %1 s").arg(seconds);
+        const std::int64_t seconds = std::max<std::int64_t>(0, shutdownRemaining) / 1000;
+        name += QStringLiteral(", Beenden in %1 s").arg(static_cast<qlonglong>(seconds));
     }
     return name;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Widget-free rules of the painted caption: title split, countdown bar, button boxes, colours.
 
+#include <cstdint>
+
 #include <QColor>
 #include <QRect>
 #include <QString>
@@ -20,7 +22,7 @@ QString PlainCaptionTitle(const QString& title);
 // Where the red countdown part ends: width - remaining/time * width, truncated, clamped to
 // 0 ... width. A time of 0 (or less) has no countdown and draws no red; the alert phase draws
 // the caption as if nothing remained, i.e. entirely red while a countdown exists.
-int CaptionRedWidth(int width, int shutdownRemaining, int shutdownTime, bool alertPhase = false);
+int CaptionRedWidth(int width, std::int64_t shutdownRemaining, std::int64_t shutdownTime, bool alertPhase = false);
 
 // Caption buttons from the right edge, each in a buttonWidth x height box shrunk by 2 pixels at
 // top, bottom and right; the minimise box sits 2 pixels closer to the maximise box.
@@ -41,6 +43,6 @@ int CaptionLightness(const QColor& c);
 QColor SecondPartColour(bool active, const QColor& activeText, const QColor& inactiveText);
 
 // "VELIN Rozadediz" or "VELIN Rozadediz, Beenden in 30 s" while a countdown runs.
-QString CaptionAccessibleName(const QString& title, int shutdownRemaining, int shutdownTime);
+QString CaptionAccessibleName(const QString& title, std::int64_t shutdownRemaining, std::int64_t shutdownTime);
 
 } // namespace velin

@@ -120,10 +120,6 @@ MainWindow::MainWindow(AppContext& app, const Clock* clock)
     });
     ui_->SetCloseHandler([this] { CloseForGood(); });
 
-    using K = CMainFrame::RouteKind;
-    frame_->AddRoute(K::Command, ids::CmdHelp, {[this] { OpenHelp(); }, {}});
-    frame_->AddRoute(K::Command, ids::CmdAbout, {[this] { OpenAbout(); }, {}});
-
     // The window starts with the template's menu, as frames do; OnCreate may replace it. Its
     // height stays what it is now, so that the panel does not move when the menu changes.
     SetMenu(2, false);
@@ -300,16 +296,16 @@ void MainWindow::SetTitle(const std::string& title)
 void MainWindow::RefreshCaption()
 {
     if (frame_)
-        caption_->SetCountdown(frame_->CaptionRemaining(), frame_->shutdownTime);
+        caption_->SetCountdown(frame_->CaptionRemaining(), frame_->timers.shutdownTime);
 }
 
 void MainWindow::RefreshStatusBars()
 {
     if (!frame_)
         return;
-    statusBar_->SetLineState(FromLatin1(frame_->lineStateText));
-    statusBar_->SetPcLink(FromLatin1(frame_->pcLinkText));
-    networkBar_->SetNetworkText(FromLatin1(frame_->networkText));
+    statusBar_->SetLineState(FromLatin1(frame_->connection.lineStateText));
+    statusBar_->SetPcLink(FromLatin1(frame_->connection.pcLinkText));
+    networkBar_->SetNetworkText(FromLatin1(frame_->connection.networkText));
 }
 
 void MainWindow::SetWindowEnabled(bool on)
@@ -360,12 +356,12 @@ void MainWindow::OpenHelp()
 void MainWindow::OpenAbout()
 {
     AboutBoxValues values;
-    values.deviceFlags = frame_->deviceFlags;
-    values.versionIfeMajor = frame_->versionIfeMajor;
-    values.versionIfeMinor = frame_->versionIfeMinor;
-    values.versionS0Major = frame_->versionS0Major;
-    values.versionS0Minor = frame_->versionS0Minor;
-    values.codecSoftware = frame_->codecSoftware;
+    values.deviceFlags = frame_->status.deviceFlags;
+    values.versionIfeMajor = frame_->status.versionIfeMajor;
+    values.versionIfeMinor = frame_->status.versionIfeMinor;
+    values.versionS0Major = frame_->status.versionS0Major;
+    values.versionS0Minor = frame_->status.versionS0Minor;
+    values.codecSoftware = frame_->status.codecSoftware;
     CAboutBox box(values, this);
     box.exec();
 }

@@ -71,6 +71,8 @@ public:
     void RefreshCaption() override;
     void RefreshStatusBars() override;
     void SetWindowEnabled(bool on) override;
+    void OpenHelp() override;
+    void OpenAbout() override;
 
 signals:
     // The window has closed for good.
@@ -82,8 +84,6 @@ protected:
 private:
     void CloseForGood();
     void LayOutNow() const;
-    void OpenHelp();
-    void OpenAbout();
 
     AppContext& app_;
     SteadyClock steadyClock_;

@@ -14,6 +14,7 @@
 #include "app/timing.h"
 #include "control/main_frame.h"
 #include "sim/codec_sim.h"
+#include "support/recording_observer.h"
 #include "support/recording_surface.h"
 
 namespace velin::testing {
@@ -119,6 +120,7 @@ protected:
     void MakeFrame()
     {
         frame = std::make_unique<CMainFrame>(app, surface, ui, window, clock, posts.Callback());
+        frame->AddObserver(hooks);
     }
     void CreateFrame()
     {
@@ -133,6 +135,7 @@ protected:
     FakeWindow window;
     FakeClock clock;
     PostQueue posts;
+    HookObserver hooks; // told after the frame's own subsystems
     std::unique_ptr<sim::CodecSimulator> sim;
     std::unique_ptr<CMainFrame> frame;
 };

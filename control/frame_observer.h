@@ -1,0 +1,56 @@
+#pragma once
+// What the main frame tells the subsystems that take over part of its reports. A subsystem
+// overrides the calls it cares for and registers with CMainFrame::AddObserver; the frame calls
+// every registered observer, in the order they registered. The frame routes; the observers act.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "control/status_record.h"
+#include "link/telegram.h"
+
+namespace velin {
+
+class FrameObserver {
+public:
+    virtual ~FrameObserver() = default;
+
+    // ---- Reports from the codec
+    // A text telegram ('0', 'p' or 'r').
+    virtual void OnTextTelegram(const TelegrammTyp&) {}
+    // One parameter of a complete or single parameter report, after the codec image took it.
+    virtual void OnParameterReport(int /*number*/, std::uint8_t /*value*/) {}
+    // Status 13 and 68.
+    virtual void OnChannelReport(StatusBytes) {}
+    // Status 21, send block: the CMD coding is "Audio aus" or not; the audio rate in kBit/s.
+    virtual void OnSenderCoding(bool /*audioOff*/) {}
+    virtual void OnSenderAudioRate(double /*kbits*/) {}
+    // Status 29 byte 12.
+    virtual void OnLoopMode(int /*loopMode*/) {}
+    // The first device state after the link came up: time to check the codec's slots.
+    virtual void OnConfigurationCheck(bool /*adoptDeviceNames*/) {}
+    // Status 54 (first slot 0) and 55 (first slot 5): five slot names.
+    virtual void OnSlotNames(int /*firstSlot*/, const std::array<std::string, 5>& /*names*/) {}
+    // Status 105: a line of the device phone book.
+    virtual void OnPhoneBookLine(StatusBytes) {}
+    // Status 113, 115, 117, 118.
+    virtual void OnBackupTestReport(StatusBytes) {}
+
+    // ---- The frame's own events
+    // The wait dialog reached its limit: pending fetches are abandoned.
+    virtual void OnWaitLimitPassed() {}
+    // The operator chose a configuration in the configuration box.
+    virtual void OnConfigurationChosen() {}
+
+    // ---- Network sharing
+    // A telegram for the sharing server's client: everything from the codec, and now and then
+    // the link state while the client polls through the server.
+    virtual void OnTelegramForClient(const TelegrammTyp&) {}
+    // An information message for the network peer (the configuration that runs).
+    virtual void OnMessageForPeer(const TelegrammTyp&) {}
+    // True while a sharing server has admitted a client; the frame then does not poll.
+    virtual bool HoldsClient() const { return false; }
+};
+
+} // namespace velin

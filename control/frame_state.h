@@ -1,0 +1,67 @@
+#pragma once
+// The main frame's state besides the codec's status record, in the records the frame owns.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "app/settings.h"
+#include "link/codec_link.h"
+
+namespace velin {
+
+// The link and the connection to the codec.
+struct ConnectionState {
+    NetworkRole networkRole = NetworkRole::Local; // Ports/Network and Ports/Server, read at each set-up
+    int baudRate = 9600;                          // Ports/Codec1Rate as last read
+    int pcConnected = 0;                          // 1 while the link reports the codec reachable
+    std::string pcLinkText;                       // "PC verbunden" or "PC nicht verbunden"
+    std::string lineStateText;
+    std::string networkText;                      // the network peer's last status text
+    int codecReady = 0;                           // 1 while the codec answers the status requests
+    int configurationCheck = 0;                   // the link came up: check the slots at the next device state
+    int downloadActive = 0;                       // a download owns the link's queue
+    int closing = 0;                              // the window is closing: timers stop re-arming
+};
+
+// Calls: the B channels, the dial numbers and the dialling flags.
+struct CallState {
+    std::array<int, 6> channelState{};      // 0 idle, 1 being set up, 2 connected
+    std::array<int, 6> shownChannelState{}; // as the LEDs last drew it
+    std::array<int, 6> channelCharges{};    // charge units per channel
+    std::array<std::string, 6> numberSlots; // control code 6 sends slot a's number
+    int callActive = 0;
+    int connectRequested = 0;               // "&Verbinden" asked for a call ...
+    int callAttempt = 0;                    // ... and the next complete report made it an attempt
+    int closeConnOnExit = 0;                // Extended/CloseConnOnExit: hang up when closing
+};
+
+// The configuration list and which of its entries the codec runs.
+struct ConfigurationState {
+    settings::ConfigTables configTables;
+    int currentConfiguration = -1;   // 0 ... 10, -1 = none
+    int requestedConfiguration = -1;
+    int slotsAligned = 0;            // configuration list and device slots agree
+    int useCfgsOnVelin = 0;          // Extended/UseCfgsOnVelin: adopt the codec's slot names
+};
+
+// Timer 1 (polling, status request, wait-dialog limit), timers 3 and 4 (automatic shut-down
+// and its countdown) and timer 5 (caption alert). The shut-down times are 64-bit so that no
+// setting can overflow their sums.
+struct FrameTimers {
+    int timer1Period = 200;
+    int requestSequence = 100;       // position in the poll cycle
+    int transferMark = 0;            // a slot alignment or printing holds back the polling
+    std::int64_t lastStatusRequest = 0;
+    int statusRequestPending = 0;
+    int statusRetryCounter = 0;      // poll cycles since the last complete parameter report
+    std::int64_t waitShownAt = 0;    // the wait dialog, its limit watched by timer 1
+    int waitLimit = 0;
+    int shutdownEnabled = 0;
+    std::int64_t shutdownTime = 60000;
+    std::int64_t shutdownRemaining = 60000;
+    int blinkPhase = 0;
+    int captionBlank = 0;            // the alert shows the countdown bar empty
+};
+
+} // namespace velin
