@@ -31,7 +31,7 @@ CMainFrame::CMainFrame(AppContext& app, ControlSurface& surface, UiService& ui, 
     // The frame keeps these as the numbers they are: any value but 0 switches a feature on,
     // while closing hangs up only for CloseConnOnExit = 1.
     timers.shutdownEnabled = p.ReadInt(settings::kShutDown, settings::kEnabled, 0);
-    timers.shutdownTime = timers.shutdownRemaining = std::max<std::int64_t>(0, settings::ShutDownTimeMs(p));
+    timers.shutdownTime = timers.shutdownRemaining = std::clamp<std::int64_t>(settings::ShutDownTimeMs(p), 0, INT_MAX);
     call.closeConnOnExit = p.ReadInt(settings::kExtended, settings::kCloseConnOnExit, 0);
     configState.useCfgsOnVelin = p.ReadInt(settings::kExtended, settings::kUseCfgsOnVelin, 0);
     MakeSubsystems();
@@ -277,7 +277,8 @@ void CMainFrame::StartShutdownTimer(std::int64_t ms)
 {
     if (!timers.shutdownEnabled)
         return;
-    timers.shutdownTime = timers.shutdownRemaining = std::max<std::int64_t>(ms, 0);
+    // No window timer runs longer than an int of milliseconds; a longer time would never end.
+    timers.shutdownTime = timers.shutdownRemaining = std::clamp<std::int64_t>(ms, 0, INT_MAX);
     // The shut-down comes one countdown step after the bar has run empty.
     ui_.SetTimer(ids::TimerShutdown, TimerPeriod(timers.shutdownTime + Times().countdownStep));
     ui_.SetTimer(ids::TimerCountdown, Times().countdownStep);

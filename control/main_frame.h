@@ -70,8 +70,7 @@ public:
     void SendControl(std::uint8_t code, std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint32_t pause = 0);
     void SendControlRaw(std::span<const std::uint8_t> data, std::uint32_t pause = 0);
     void SendExtension(std::uint8_t a, std::uint8_t b, std::uint8_t c);
-    // Negative times count as 0; the sums are taken in 64 bits and the timer periods capped at
-    // the longest a window timer can run.
+    // The time is taken as 0 ... INT_MAX ms and its sums in 64 bits, so no setting overflows them.
     void StartShutdownTimer(std::int64_t ms);
     void StopShutdownTimer();
     // The shared wait dialog, with its limit watched by the poll timer.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "control/telegram_dispatch.h"
 #include "link/codec_link.h"
 #include "res/ids.h"
@@ -24,6 +26,16 @@ TEST_F(FrameFixture, StartsNotConnectedAndTurnsConnectedWhenTheCodecAnswers)
     EXPECT_EQ(frame->connection.pcLinkText, str::PcConnected);
     EXPECT_EQ(frame->timers.requestSequence, 100);
     EXPECT_EQ(frame->connection.configurationCheck, 1);
+}
+
+TEST_F(FrameFixture, TheQueueMarkersBeepSoundsOnTheWindowThread)
+{
+    StartSim();
+    CreateFrame();
+    frame->link()->SendQueueMarker();
+    // The send thread posts the beep; only the window's event loop (here: the test) runs it.
+    ASSERT_TRUE(posts.RunUntil(*frame, [&] { return ui.beeps == 1; }, 3000));
+    EXPECT_EQ(ui.beepThreads, std::vector<std::thread::id>{std::this_thread::get_id()});
 }
 
 TEST_F(FrameFixture, BusyPortShowsTheMessageThenTheConfigurationDialogAndRetries)
@@ -172,6 +184,35 @@ TEST_F(FrameFixture, ShutdownTimerRunsOnlyWhenEnabled)
     frame->StopShutdownTimer();
     EXPECT_EQ(frame->timers.shutdownRemaining, 90000);
     EXPECT_FALSE(ui.TimerRunning(ids::TimerShutdown));
+}
+
+TEST_F(FrameFixture, ShutdownTimesAtTheEndsOfTheirRangeNeitherOverflowNorCloseAtOnce)
+{
+    app.profile.WriteInt("ShutDown", "Enabled", 1);
+    const std::int64_t step = Times().countdownStep;
+    struct Case {
+        long long seconds;   // the Time setting
+        std::int64_t time;   // shutdownTime the frame takes
+        std::int64_t period; // timer 3
+    };
+    const Case cases[] = {
+        {60, 60000, 60000 + step},
+        {-5, 0, step},                        // a negative time counts as none: one step still passes
+        {2147484, INT_MAX, INT_MAX},          // time + step is past an int: as long as a timer runs
+        {9999999999LL, INT_MAX, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        app.profile.WriteString("ShutDown", "Time", std::to_string(c.seconds));
+        MakeFrame();
+        frame->StartShutdownTimer(frame->timers.shutdownTime); // as creation and every operator action do
+        EXPECT_EQ(frame->timers.shutdownTime, c.time) << c.seconds;
+        EXPECT_EQ(ui.timers[ids::TimerShutdown], c.period) << c.seconds;
+        EXPECT_EQ(ui.timers[ids::TimerCountdown], step) << c.seconds;
+        for (int i = 0; i < 3; ++i)
+            frame->OnTimer(ids::TimerCountdown);
+        EXPECT_EQ(frame->timers.shutdownRemaining, c.time - 3 * step) << c.seconds;
+        EXPECT_EQ(ui.closeRequests, 0) << c.seconds;
+    }
 }
 
 TEST_F(FrameFixture, InformationMessagesAndTheServerRelay)

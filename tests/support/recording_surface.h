@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/clock.h"
@@ -124,7 +125,11 @@ public:
         if (onPump)
             onPump(ms);
     }
-    void Beep() override { ++beeps; }
+    void Beep() override
+    {
+        ++beeps;
+        beepThreads.push_back(std::this_thread::get_id());
+    }
     bool RunConfigurationDialog() override
     {
         ++configDialogs;
@@ -146,6 +151,7 @@ public:
     int pumped = 0;
     std::function<void(int)> onPump;
     int beeps = 0;
+    std::vector<std::thread::id> beepThreads;
     int configDialogs = 0;
     std::function<bool()> onConfigDialog;
     bool windowClosed = false;
