@@ -41,7 +41,7 @@ void ConfigurationSlots::Store(int slot, const std::string& name, std::uint32_t 
 
 void ConfigurationSlots::AlignConfigurationSlots(bool forceAsk, bool adoptDeviceNames)
 {
-    if (frame_.app().lvSwitch)
+    if (frame_.app().lvSwitch || frame_.timers.transferMark)
         return;
     constexpr int n = settings::kConfigCount;
     bool differs = false;

@@ -316,6 +316,30 @@ TEST_F(SlotTest, YesStoresEveryLoadableConfigurationThenReturnsToTheActiveSlot)
     EXPECT_EQ(texts, std::vector<std::string>{}); // the active configuration was none
 }
 
+TEST_F(SlotTest, ALinkThatDropsAndReturnsDuringTheAlignmentStartsNoSecondOne)
+{
+    ReportSlots({"", "", "", "", ""}, {"", "", "", "", ""});
+    WriteConfig("velin.cfg", {{5, 1}});
+    int pumps = 0;
+    ui.onPump = [&](int) {
+        if (++pumps != 1)
+            return;
+        // Inside the first wait: the link goes down and up, and the codec reports its state.
+        frame->SetPcConnected(false);
+        frame->SetPcConnected(true);
+        std::vector<std::uint8_t> state(24, 0);
+        state[0] = 29;
+        DispatchByType(*frame, MakeCodecTelegram(tt::Control, state));
+    };
+    configSlots->AlignConfigurationSlots(false, false);
+    EXPECT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(frame->timers.transferMark, 0);
+    int stores = 0;
+    for (const auto& t : Flush())
+        stores += t.type() == tt::Control && t.bytes[6] == 5;
+    EXPECT_EQ(stores, 1);
+}
+
 TEST_F(SlotTest, NothingWithTheLvSwitch)
 {
     app.lvSwitch = 1;
