@@ -3,6 +3,7 @@
 // window implements it over widgets whose objectName is the id; tests use a recording one.
 // Texts are Latin-1 bytes, as everywhere in the core.
 
+#include <optional>
 #include <string>
 
 namespace velin {
@@ -12,7 +13,11 @@ public:
     virtual ~ControlSurface() = default;
 
     virtual void SetText(int id, const std::string& text) = 0;
+    // A character outside Latin-1 comes back as '?': for showing, not for what the operator typed.
     virtual std::string Text(int id) const = 0;
+    // What the operator typed into an edit or editable box, or nullopt when it holds a character
+    // outside Latin-1 (use TypedTextOrRefuse, which tells the operator).
+    virtual std::optional<std::string> TypedText(int id) const { return Text(id); }
     virtual void SetEnabled(int id, bool on) = 0;
     virtual bool IsEnabled(int id) const = 0;
     virtual void SetVisible(int id, bool on) = 0;
@@ -35,5 +40,11 @@ public:
     // A channel LED (1130 ... 1135): the channel state it shows and whether it is greyed.
     virtual void SetLed(int id, int channelState, bool grey) { (void)id; (void)channelState; (void)grey; }
 };
+
+class UiService;
+
+// The text typed into control id for the codec or a file; a text with characters outside
+// Latin-1 is refused with a message and gives nullopt.
+std::optional<std::string> TypedTextOrRefuse(const ControlSurface& surface, UiService& ui, int id);
 
 } // namespace velin

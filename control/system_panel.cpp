@@ -8,8 +8,7 @@
 
 namespace velin {
 
-const std::string kSystemPanelUnsupportedText =
-    str::L1("Der Text enthält Zeichen, die das Gerät nicht darstellen kann.");
+const std::string kSystemPanelUnsupportedText = str::TextNotLatin1;
 
 CSystemPanel::CSystemPanel(UiService& ui) : ui_(ui) {}
 

@@ -21,4 +21,8 @@ inline const std::string SocketFailed = L1("Socket konnte nicht erzeugt werden.\
 inline const std::string WaitDefault = "Bitte Warten";
 inline const std::string DefaultTitle = "VELIN Rozadediz";
 
+// Text the operator typed with characters outside Latin-1: refused, never written as '?'.
+inline const std::string TextNotLatin1 = L1("Der Text enthält Zeichen, die das Gerät nicht darstellen kann.");
+inline const std::string PortNameNotLatin1 = L1("Der Portname enthält Zeichen, die nicht gespeichert werden können.");
+
 } // namespace velin::str

@@ -33,7 +33,7 @@
 #include "sim/device_model.h"
 #include "ui/caption_bar.h"
 #include "ui/channel_leds.h"
-#include "ui/config_dialog_placeholder.h"
+#include "ui/port_settings_dialog.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/qt_surface.h"
@@ -420,7 +420,7 @@ TEST_F(MainWindowTest, ConfigurationDialogChangesThePortAndTheNewLinkOpens)
     bool dialogSeen = false;
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<ConfigDialogPlaceholder*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<PortSettingsDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
         dialogSeen = true;
@@ -446,7 +446,7 @@ TEST_F(MainWindowTest, ConfigurationDialogChangesThePortAndTheNewLinkOpens)
 TEST_F(MainWindowTest, ConfigurationDialogRefusesAPortNameOutsideLatin1)
 {
     app.profile.WriteString("Ports", "Codec1Port", "COM2");
-    ConfigDialogPlaceholder dialog(app.profile);
+    PortSettingsDialog dialog(app.profile);
     EXPECT_EQ(dialog.PortBox()->currentText(), "COM2");
     dialog.PortBox()->setCurrentText(QString::fromUtf8("/dev/ttyЖ0"));
     bool refused = false;

@@ -12,7 +12,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
@@ -27,6 +29,9 @@
 #include "ui/message_box.h"
 #include "ui/wait_dialog.h"
 #include "ui/wait_state.h"
+#include "ui/qt_surface.h"
+#include "res/strings.h"
+#include "support/recording_surface.h"
 #include "support/qt_application.h"
 
 namespace {
@@ -219,6 +224,42 @@ TEST_F(WidgetTest, CaptionBarButtonsSignal)
 }
 
 // ---- channel LEDs ----
+
+TEST_F(WidgetTest, TypedTextOutsideLatin1IsRefusedWithAMessageNotTurnedIntoQuestionMarks)
+{
+    QWidget panel;
+    auto* edit = new QLineEdit(&panel);
+    edit->setObjectName(QStringLiteral("1175"));
+    auto* combo = new QComboBox(&panel);
+    combo->setObjectName(QStringLiteral("1264"));
+    combo->setEditable(true);
+    velin::QtSurface surface(&panel);
+    velin::testing::ScriptedUi ui;
+
+    struct Case {
+        QString typed;
+        std::optional<std::string> taken;
+    };
+    const Case cases[] = {
+        {QStringLiteral("SET_LEVEL_IN 3"), std::string("SET_LEVEL_IN 3")},
+        {QString::fromUtf8("Grüße"), std::string("Gr\xFC\xDF" "e")}, // Latin-1 goes through as its bytes
+        {QString::fromUtf8("5 €"), std::nullopt},
+        {QString::fromUtf8("Łódź"), std::nullopt},
+        {QString(), std::string()},
+    };
+    for (const Case& c : cases) {
+        edit->setText(c.typed);
+        combo->setEditText(c.typed);
+        ui.messages.clear();
+        for (int id : {1175, 1264}) {
+            EXPECT_EQ(TypedTextOrRefuse(surface, ui, id), c.taken) << c.typed.toStdString() << " in " << id;
+            EXPECT_EQ(surface.TypedText(id), c.taken);
+        }
+        EXPECT_EQ(ui.messages.size(), c.taken ? 0u : 2u);
+        for (const std::string& m : ui.messages)
+            EXPECT_EQ(m, velin::str::TextNotLatin1);
+    }
+}
 
 TEST(ChannelLedRules, ColourByStateWithGreyForMissingChannels)
 {

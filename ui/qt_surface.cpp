@@ -10,6 +10,7 @@
 #include <QTextEdit>
 
 #include "ui/channel_leds.h"
+#include "ui/latin1_text.h"
 #include "ui/status_panel.h"
 
 namespace velin {
@@ -125,6 +126,18 @@ std::string QtSurface::Text(int id) const
     if (auto* group = qobject_cast<QGroupBox*>(w))
         return ToLatin1(group->title());
     return ToLatin1(w->property("text").toString());
+}
+
+std::optional<std::string> QtSurface::TypedText(int id) const
+{
+    QWidget* w = Find(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return Latin1Bytes(edit->text());
+    if (auto* rich = qobject_cast<QTextEdit*>(w))
+        return Latin1Bytes(rich->toPlainText());
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return Latin1Bytes(combo->currentText());
+    return Text(id);
 }
 
 void QtSurface::SetEnabled(int id, bool on)

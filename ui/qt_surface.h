@@ -30,6 +30,7 @@ public:
 
     void SetText(int id, const std::string& text) override;
     std::string Text(int id) const override;
+    std::optional<std::string> TypedText(int id) const override;
     void SetEnabled(int id, bool on) override;
     bool IsEnabled(int id) const override;
     void SetVisible(int id, bool on) override;

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "ui/config_dialog_placeholder.h"
+#include "ui/port_settings_dialog.h"
 #include "ui/message_box.h"
 #include "ui/wait_dialog.h"
 
@@ -171,7 +171,7 @@ bool QtUiService::RunConfigurationDialog()
 {
     if (configurationDialogHook)
         return configurationDialogHook();
-    ConfigDialogPlaceholder dialog(profile_, window_);
+    PortSettingsDialog dialog(profile_, window_);
     return dialog.exec() == QDialog::Accepted;
 }
 

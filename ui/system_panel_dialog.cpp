@@ -1,5 +1,7 @@
 #include "ui/system_panel_dialog.h"
 
+#include "ui/latin1_text.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -36,18 +38,6 @@ QString FromLatin1(const std::string& s)
 }
 
 } // namespace
-
-bool ToLatin1(const QString& text, std::string& out)
-{
-    out.clear();
-    out.reserve(static_cast<std::size_t>(text.size()));
-    for (const QChar c : text) {
-        if (c.unicode() > 0xFF)
-            return false;
-        out.push_back(static_cast<char>(c.unicode()));
-    }
-    return true;
-}
 
 QFont SystemPanelDialog::PanelFont()
 {
@@ -159,9 +149,8 @@ void SystemPanelDialog::Show()
 
 void SystemPanelDialog::SendInput()
 {
-    std::string text;
-    if (ToLatin1(input_->text(), text))
-        panel_.Send(text);
+    if (const std::optional<std::string> text = Latin1Bytes(input_->text()))
+        panel_.Send(*text);
     else
         panel_.RefuseInput();
 }

@@ -58,7 +58,4 @@ private:
 // The factory the main window gives the panel: each opening makes a new dialog on parent.
 CSystemPanel::ViewFactory SystemPanelDialogFactory(QWidget* parent);
 
-// Latin-1 bytes of text; false when it holds a character outside Latin-1.
-bool ToLatin1(const QString& text, std::string& out);
-
 } // namespace velin

@@ -27,10 +27,19 @@ public:
         int repaints = 0;
         int led = 0;
         bool grey = false;
+        bool typedOutsideLatin1 = false; // the operator typed a character Latin-1 does not have
     };
 
     void SetText(int id, const std::string& text) override { c_[id].text = text; }
     std::string Text(int id) const override { return Get(id).text; }
+    std::optional<std::string> TypedText(int id) const override
+    {
+        if (Get(id).typedOutsideLatin1)
+            return std::nullopt;
+        return Get(id).text;
+    }
+    // The operator types into control id a text that Latin-1 cannot hold.
+    void TypeOutsideLatin1(int id) { c_[id].typedOutsideLatin1 = true; }
     void SetEnabled(int id, bool on) override { c_[id].enabled = on; }
     bool IsEnabled(int id) const override { return Get(id).enabled; }
     void SetVisible(int id, bool on) override { c_[id].visible = on; }

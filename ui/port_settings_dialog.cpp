@@ -1,4 +1,4 @@
-#include "ui/config_dialog_placeholder.h"
+#include "ui/port_settings_dialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -12,18 +12,12 @@
 #include <QVBoxLayout>
 
 #include "app/settings.h"
+#include "res/strings.h"
+#include "ui/latin1_text.h"
 
 namespace velin {
 
 namespace {
-
-bool IsLatin1(const QString& s)
-{
-    for (QChar c : s)
-        if (c.unicode() > 0xFF)
-            return false;
-    return true;
-}
 
 QComboBox* Box(int id, QWidget* parent)
 {
@@ -61,7 +55,7 @@ QStringList OfferedPorts(const QString& stored)
     return ports;
 }
 
-ConfigDialogPlaceholder::ConfigDialogPlaceholder(Profile& profile, QWidget* parent)
+PortSettingsDialog::PortSettingsDialog(Profile& profile, QWidget* parent)
     : QDialog(parent), profile_(profile)
 {
     setObjectName(QStringLiteral("108"));
@@ -106,16 +100,15 @@ ConfigDialogPlaceholder::ConfigDialogPlaceholder(Profile& profile, QWidget* pare
     layout->addWidget(buttons);
 }
 
-void ConfigDialogPlaceholder::accept()
+void PortSettingsDialog::accept()
 {
-    const QString port = port_->currentText().trimmed();
-    if (!IsLatin1(port)) {
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("Der Portname enthält Zeichen, die nicht gespeichert werden können."));
+    const std::optional<std::string> port = Latin1Bytes(port_->currentText().trimmed());
+    if (!port) {
+        QMessageBox::warning(this, windowTitle(), FromLatin1Bytes(str::PortNameNotLatin1));
         port_->setFocus();
         return;
     }
-    settings::SetCodecPort(profile_, port.toLatin1().toStdString());
+    settings::SetCodecPort(profile_, *port);
     settings::SetCodecRate(profile_, baud_->currentText().toInt());
     settings::SetCodecParity(profile_, settings::ParityValue(static_cast<settings::ParityChoice>(parity_->currentIndex())));
     QDialog::accept();

@@ -1,7 +1,7 @@
 #pragma once
-// A stand-in for the configuration dialog "Konfiguration" until the real one exists: it offers
-// only the serial port, baud rate and parity, so that a busy or missing port can be changed.
-// Control ids are those of the real dialog (port 1264, baud rate 1076, parity 1266).
+// The configuration dialog "Konfiguration" with the settings of the codec's serial port: port,
+// baud rate and parity, so that a busy or missing port can be changed where it is reported.
+// Control ids as in the configuration dialog's template (port 1264, baud rate 1076, parity 1266).
 
 #include <QDialog>
 #include <QStringList>
@@ -16,10 +16,10 @@ namespace velin {
 // value, each once and in that order.
 QStringList OfferedPorts(const QString& stored);
 
-class ConfigDialogPlaceholder : public QDialog {
+class PortSettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    ConfigDialogPlaceholder(Profile& profile, QWidget* parent = nullptr);
+    PortSettingsDialog(Profile& profile, QWidget* parent = nullptr);
 
     QComboBox* PortBox() const { return port_; }
     QComboBox* BaudBox() const { return baud_; }
