@@ -27,6 +27,10 @@ struct Timing {
     int slotActivateWait = 10000;  // aligning slots: after loading a configuration
     int slotStoreWait = 4500;      // aligning slots: after storing it
     int closeHangUpWait = 4000;    // closing with an active call: after the hang-up
+
+    // Main window
+    int idleRefresh = 1000;        // panes and the panel's command enabling when nothing else refreshes them
+    int pumpCheck = 10;            // how often a wait with the event loop running checks its condition
 };
 
 // The table in force; read-only for the program.

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "app/timing.h"
 #include "ui/about_box.h"
 #include "control/system_panel.h"
 #include "res/ids.h"
@@ -27,9 +28,6 @@
 namespace velin {
 
 namespace {
-
-// How often the panes and the panel's command enabling are refreshed when nothing else does it.
-constexpr int kIdleRefreshMs = 1000;
 
 QString FromLatin1(const std::string& s)
 {
@@ -134,7 +132,7 @@ MainWindow::MainWindow(AppContext& app, const Clock* clock)
     connect(caption_, &CaptionBar::minimiseRequested, this, &QWidget::showMinimized);
     connect(caption_, &CaptionBar::closeRequested, this, &QWidget::close);
 
-    idleTimer_.setInterval(kIdleRefreshMs);
+    idleTimer_.setInterval(Times().idleRefresh);
     connect(&idleTimer_, &QTimer::timeout, this, &MainWindow::RefreshIdle);
 }
 

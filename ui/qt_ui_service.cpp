@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "app/timing.h"
 #include "ui/port_settings_dialog.h"
 #include "ui/message_box.h"
 #include "ui/wait_dialog.h"
@@ -12,9 +13,6 @@
 namespace velin {
 
 namespace {
-
-// How often a wait checks its condition.
-constexpr int kPumpCheckMs = 10;
 
 QString FromLatin1(const std::string& s)
 {
@@ -150,7 +148,7 @@ bool QtUiService::PumpUntil(const std::function<bool()>& pred, int ms)
             loop.quit();
     });
     deadline.start(std::max(ms, 0));
-    check.start(kPumpCheckMs);
+    check.start(Times().pumpCheck);
     loop.exec();
     return pred();
 }
