@@ -152,7 +152,8 @@ void CMainFrame::ConnectionSetUp()
         // client is served through the frame's observers.
         OpenSerialPort(port, parity);
     } else {
-        // No network client is built in: the server counts as unreachable.
+        // A client connection to a sharing server is not offered: the server counts as
+        // unreachable, and the operator chooses again in the configuration dialog.
         link_.reset();
         SetPcConnected(false);
         ui_.Message(str::ServerUnreachable);

@@ -15,7 +15,7 @@ namespace velin::menus {
 struct MenuItem {
     int id = 0;              // 0 for a separator
     std::string text;        // empty for a separator
-    bool greyed = false;     // as the resource has it; the window's enabling rules decide later
+    bool greyed = false;     // as the resource has it; the window's enabling rules decide when the menu opens
     bool separator() const { return id == 0; }
 };
 

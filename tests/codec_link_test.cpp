@@ -331,7 +331,7 @@ TEST(LinkOpen, PortNames)
 }
 
 namespace {
-// The network sharing is not built yet; this endpoint records what the link hands it.
+// A network endpoint that records what the link hands it.
 class RecordingClient : public NetworkClientEndpoint {
 public:
     void SendToServer(std::unique_ptr<TelegrammTyp> t) override { sent.push_back(std::move(t)); }

@@ -693,7 +693,7 @@ TEST_F(StatusTest, BackupParameterDerivedFlags)
 
 // ---- Routes to other subsystems
 
-TEST_F(StatusTest, ReportsForOtherSubsystemsReachTheirHooks)
+TEST_F(StatusTest, ReportsForOtherSubsystemsReachTheObservers)
 {
     std::vector<std::string> got;
     auto record = [&](const char* name) {
@@ -770,7 +770,7 @@ TEST_F(StatusTest, ShortFixedLayoutsAreIgnoredWhole)
 
 // ---- No decoder reads past L: decoding must not depend on the bytes behind the telegram.
 
-// A frame of its own, preset so that every decoder has something to do, with hooks that log.
+// A frame of its own, preset so that every decoder has something to do, with an observer that logs.
 struct Rig {
     explicit Rig(AppContext& app) : frame(app, surface, ui, window, clock, [](int) {})
     {
