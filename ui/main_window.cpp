@@ -12,6 +12,7 @@
 
 #include "app/timing.h"
 #include "ui/about_box.h"
+#include "ui/latin1_text.h"
 #include "control/system_panel.h"
 #include "res/ids.h"
 #include "res/menus.h"
@@ -28,11 +29,6 @@
 namespace velin {
 
 namespace {
-
-QString FromLatin1(const std::string& s)
-{
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 Rect ToRect(const QRect& r)
 {
@@ -261,15 +257,15 @@ void MainWindow::SetMenu(int variant, bool reduced)
     menuReduced_ = reduced;
 
     for (const menus::Popup& popup : menus::MenuFor(variant, reduced)) {
-        QMenu* menu = menuBar_->addMenu(FromLatin1(popup.text));
-        menu->setObjectName(AccessibleText(FromLatin1(popup.text)));
+        QMenu* menu = menuBar_->addMenu(FromLatin1Bytes(popup.text));
+        menu->setObjectName(AccessibleText(FromLatin1Bytes(popup.text)));
         menus_.emplace_back(menu);
         for (const menus::MenuItem& item : popup.items) {
             if (item.separator()) {
                 menu->addSeparator();
                 continue;
             }
-            QAction* a = menu->addAction(FromLatin1(item.text));
+            QAction* a = menu->addAction(FromLatin1Bytes(item.text));
             a->setObjectName(QString::number(item.id));
             a->setData(item.id);
             a->setEnabled(!item.greyed && frame_ && frame_->OnUpdateCommand(item.id));
@@ -286,7 +282,7 @@ void MainWindow::SetMenu(int variant, bool reduced)
 
 void MainWindow::SetTitle(const std::string& title)
 {
-    const QString t = FromLatin1(title);
+    const QString t = FromLatin1Bytes(title);
     caption_->SetTitle(t);
     setWindowTitle(PlainCaptionTitle(t));
 }
@@ -301,9 +297,9 @@ void MainWindow::RefreshStatusBars()
 {
     if (!frame_)
         return;
-    statusBar_->SetLineState(FromLatin1(frame_->connection.lineStateText));
-    statusBar_->SetPcLink(FromLatin1(frame_->connection.pcLinkText));
-    networkBar_->SetNetworkText(FromLatin1(frame_->connection.networkText));
+    statusBar_->SetLineState(FromLatin1Bytes(frame_->connection.lineStateText));
+    statusBar_->SetPcLink(FromLatin1Bytes(frame_->connection.pcLinkText));
+    networkBar_->SetNetworkText(FromLatin1Bytes(frame_->connection.networkText));
 }
 
 void MainWindow::SetWindowEnabled(bool on)

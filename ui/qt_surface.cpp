@@ -17,11 +17,6 @@ namespace velin {
 
 namespace {
 
-QString FromLatin1(const std::string& s)
-{
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 std::string ToLatin1(const QString& s)
 {
     return s.toLatin1().toStdString();
@@ -83,7 +78,7 @@ void QtSurface::SetText(int id, const std::string& text)
     QWidget* w = Find(id);
     if (!w)
         return;
-    const QString t = FromLatin1(text);
+    const QString t = FromLatin1Bytes(text);
     if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setText(t);
         label->setAccessibleName(AccessibleText(t));
@@ -199,7 +194,7 @@ void QtSurface::ClearItems(int id)
 int QtSurface::AddItem(int id, const std::string& text, int data)
 {
     QWidget* w = Find(id);
-    const QString t = FromLatin1(text);
+    const QString t = FromLatin1Bytes(text);
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
         const int pos = combo->property("sorted").toBool() ? SortedPosition(ComboTexts(combo), t) : combo->count();
         const bool noSelection = combo->currentIndex() < 0;

@@ -7,17 +7,13 @@
 
 #include "app/timing.h"
 #include "ui/port_settings_dialog.h"
+#include "ui/latin1_text.h"
 #include "ui/message_box.h"
 #include "ui/wait_dialog.h"
 
 namespace velin {
 
 namespace {
-
-QString FromLatin1(const std::string& s)
-{
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 constexpr int kOk = 1;
 constexpr int kYes = 6;
@@ -42,7 +38,7 @@ void QtUiService::Message(const std::string& text)
         return;
     }
     const QString title = window_ ? window_->windowTitle() : QString();
-    CFreeButtonBox box(window_, title, FromLatin1(text), {{kOk, QStringLiteral("OK")}}, kOk, kOk);
+    CFreeButtonBox box(window_, title, FromLatin1Bytes(text), {{kOk, QStringLiteral("OK")}}, kOk, kOk);
     box.exec();
 }
 
@@ -51,7 +47,7 @@ bool QtUiService::Question(const std::string& text)
     if (questionHook)
         return questionHook(text);
     const QString title = window_ ? window_->windowTitle() : QString();
-    CFreeButtonBox box(window_, title, FromLatin1(text), {{kYes, QStringLiteral("Ja")}, {kNo, QStringLiteral("Nein")}},
+    CFreeButtonBox box(window_, title, FromLatin1Bytes(text), {{kYes, QStringLiteral("Ja")}, {kNo, QStringLiteral("Nein")}},
                        kYes);
     return box.exec() == kYes;
 }
@@ -63,13 +59,13 @@ int QtUiService::FreeButtonBox(const std::string& title, const std::string& text
         return freeButtonHook(title, text, buttons, defaultId, escapeId);
     std::vector<FreeButton> choices;
     for (const MessageButton& b : buttons)
-        choices.push_back({b.id, FromLatin1(b.label)});
+        choices.push_back({b.id, FromLatin1Bytes(b.label)});
     // An escape id that names no button means: no close box, Escape does nothing.
     std::optional<int> escape;
     for (const MessageButton& b : buttons)
         if (b.id == escapeId)
             escape = escapeId;
-    CFreeButtonBox box(window_, FromLatin1(title), FromLatin1(text), std::move(choices), defaultId, escape);
+    CFreeButtonBox box(window_, FromLatin1Bytes(title), FromLatin1Bytes(text), std::move(choices), defaultId, escape);
     return box.exec();
 }
 

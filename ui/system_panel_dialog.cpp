@@ -32,11 +32,6 @@ QString Id(int id)
     return QString::number(id);
 }
 
-QString FromLatin1(const std::string& s)
-{
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 } // namespace
 
 QFont SystemPanelDialog::PanelFont()
@@ -115,7 +110,7 @@ void SystemPanelDialog::AppendOutput(const std::string& text)
     // A cursor of its own: the operator's selection in the output stays as it is.
     QTextCursor end(output_->document());
     end.movePosition(QTextCursor::End);
-    end.insertText(FromLatin1(text));
+    end.insertText(FromLatin1Bytes(text));
 }
 
 void SystemPanelDialog::ShowFromLine(int line)
@@ -130,7 +125,7 @@ void SystemPanelDialog::SelectLoopEntry(int index)
 
 void SystemPanelDialog::SetInputText(const std::string& text)
 {
-    input_->setText(FromLatin1(text));
+    input_->setText(FromLatin1Bytes(text));
 }
 
 void SystemPanelDialog::SelectAllInput()
