@@ -4,6 +4,7 @@
 // routing table (main_frame_routes.cpp). Reports that other subsystems take over reach them
 // through FrameObserver. The Qt window (ui/main_window) shows its state and forwards events to it.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -91,14 +92,16 @@ public:
     // ---- Observers: the subsystems that take over reports (control/frame_observer.h)
     void AddObserver(FrameObserver& observer);
     void RemoveObserver(FrameObserver& observer);
-    // Calls f(observer) for every registered observer.
+    // Calls f(observer) for every registered observer, in the order they registered.
     template <typename F>
     void Notify(F&& f)
     {
-        // A copy: an observer may register or leave while it is being told.
+        // Over a copy, asking again before each call: an observer told of a report may pump the
+        // event loop, and meanwhile others may register or leave.
         const std::vector<FrameObserver*> observers = observers_;
         for (FrameObserver* o : observers)
-            f(*o);
+            if (std::find(observers_.begin(), observers_.end(), o) != observers_.end())
+                f(*o);
     }
     bool AnyObserverHoldsClient() const;
 
