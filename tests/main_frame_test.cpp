@@ -28,6 +28,26 @@ TEST_F(FrameFixture, StartsNotConnectedAndTurnsConnectedWhenTheCodecAnswers)
     EXPECT_EQ(frame->connection.configurationCheck, 1);
 }
 
+TEST_F(FrameFixture, ObserversAreToldInTheirOrderOnceEachAndNotAfterLeaving)
+{
+    MakeFrame();
+    velin::testing::HookObserver first, second;
+    std::vector<std::string> told;
+    first.onLoopMode = [&](int m) {
+        told.push_back("first " + std::to_string(m));
+        if (m == 2)
+            frame->RemoveObserver(second); // leaves while the report is being told
+    };
+    second.onLoopMode = [&](int m) { told.push_back("second " + std::to_string(m)); };
+    frame->AddObserver(first);
+    frame->AddObserver(second);
+    frame->AddObserver(first); // registered already: told once
+    frame->Notify([](FrameObserver& o) { o.OnLoopMode(1); });
+    frame->Notify([](FrameObserver& o) { o.OnLoopMode(2); });
+    frame->Notify([](FrameObserver& o) { o.OnLoopMode(3); });
+    EXPECT_EQ(told, (std::vector<std::string>{"first 1", "second 1", "first 2", "first 3"}));
+}
+
 TEST_F(FrameFixture, TheQueueMarkersBeepSoundsOnTheWindowThread)
 {
     StartSim();
