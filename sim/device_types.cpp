@@ -15,7 +15,7 @@ constexpr DeviceType kTypes[] = {
     {"isdn", "VELIN ISDN", LineInterface::IsdnS0, 6, true, true, false, 0x08, 0x0C},
     {"2mbit", "VELIN 2MBit", LineInterface::TwoMbit, 0, false, true, false, 0x00, 0x04},
     {"x21", "VELIN 2MBit", LineInterface::X21, 0, false, true, false, 0x01, 0x05},
-    {"i2", "VELIN COMPACT I2", LineInterface::IsdnS0, 4, true, true, true, 0x14, 0x70},
+    {"i2", "VELIN COMPACT I2", LineInterface::IsdnS0, 4, true, false, true, 0x14, 0x70},
 };
 
 bool SameKey(std::string_view a, std::string_view b)
