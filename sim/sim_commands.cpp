@@ -43,6 +43,9 @@ bool ParseOnOff(const std::string& args, bool& out)
 
 // Whole numbers on the command line are decimal or 0x hexadecimal.
 constexpr int kDecimalOrHex = 0;
+// A minute between two bytes is far beyond any deadline of the program already.
+constexpr int kMaxTrickleMs = 60'000;
+constexpr int kMaxNoiseBytes = 1000;
 
 // A command that flips one switch of Faults.
 CodecSimulator::CommandFn Switch(const char* name, bool Faults::*field)
@@ -115,9 +118,9 @@ void CodecSimulator::Impl::AddBuiltinCommands()
     add("status", "status N                  acknowledge with status N (1 accepted, 2 not now, other rejected)",
         Number("status", &Faults::ackStatus, 0, 255));
     add("noise", "noise N                   N random bytes (never 0xFE) before each telegram",
-        Number("noise", &Faults::noiseBytes, 0, 1000));
+        Number("noise", &Faults::noiseBytes, 0, kMaxNoiseBytes));
     add("trickle", "trickle MS                MS milliseconds between the bytes sent",
-        Number("trickle", &Faults::trickleMs, 0, 60000));
+        Number("trickle", &Faults::trickleMs, 0, kMaxTrickleMs));
     add("truncate", "truncate on|off           telegrams lose their last data byte and checksum",
         Switch("truncate", &Faults::truncate));
     add("short", "short on|off              telegrams carry the length byte 2",
