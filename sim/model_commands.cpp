@@ -62,7 +62,7 @@ bool OnOffWord(const std::string& w, bool& on)
     return true;
 }
 
-// "type 0x14: VELIN COMPACT I2 (ISDN S0, 4 B channels, ...; device flags 0x70)"
+// "type 0x14: VELIN COMPACT I2 (i2; ISDN S0, 4 B channels, ...; device flags 0x70)"
 std::string TypeReply(std::uint8_t typeByte)
 {
     const DeviceType* type = DeviceTypeOfByte(typeByte);
@@ -255,7 +255,7 @@ void DeviceModel::AddCommands(CodecSimulator& sim)
                               (d.receiveSync ? "on" : "off");
                    });
 
-    sim.AddCommand("charges", Usage("charges UNITS [CHANNEL]", "charge units of B channel 1 ... 6 (default 1), sent as status 68"),
+    sim.AddCommand("charges", Usage("charges UNITS [CHANNEL]", "charge units of a B channel the device type has (default 1), sent as status 68"),
                    [this](CodecSimulator& s, const std::string& args) -> std::string {
                        const auto w = Words(args);
                        // A device of a known type has the B channels of its type; any other six.
