@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/parse_number.h"
 #include "link/codec_link.h"
 #include "sim/codec_sim.h"
 
@@ -214,7 +215,7 @@ void BM_LineRate(benchmark::State& state)
     const double boundMs = kCount * (13.0 + 10.0) * bits * 1000.0 / baud;
     double wallMs = 0, cpuMs = 0, simCpuMs = 0;
     for (auto _ : state) {
-        const double simCpu0 = std::stod(sim.Command("cpu"));
+        const auto simCpu0 = velin::ParseDouble(sim.Command("cpu"), 0, 1e12);
         const double cpu0 = CpuMs(RUSAGE_SELF);
         const auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < kCount; ++i)
@@ -225,7 +226,12 @@ void BM_LineRate(benchmark::State& state)
         }
         wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         cpuMs = CpuMs(RUSAGE_SELF) - cpu0;
-        simCpuMs = std::stod(sim.Command("cpu")) - simCpu0;
+        const auto simCpu1 = velin::ParseDouble(sim.Command("cpu"), 0, 1e12);
+        if (!simCpu0 || !simCpu1) {
+            state.SkipWithError("the simulator gave no CPU time");
+            return;
+        }
+        simCpuMs = *simCpu1 - *simCpu0;
         state.SetIterationTime(wallMs / 1000.0);
     }
     sim.Command("linerate off");

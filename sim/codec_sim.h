@@ -35,6 +35,9 @@ struct ReceivedTelegram {
     bool checksumOk = true;
 };
 
+// The highest rate line-rate pacing takes.
+constexpr int kMaxLineBaud = 4'000'000;
+
 // Fault switches; all off by default.
 struct Faults {
     bool silent = false;       // never acknowledge, never answer

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/timing.h"
 #include "link/telegram_assembler.h"
 #include "sim/codec_sim.h"
 #include "sim/device_model.h"
@@ -60,7 +61,7 @@ struct CodecSimulator::Impl {
     std::deque<RxByte> rxq;
     std::int64_t rxFreeNs = 0;
     int autoBaud = 9600; // the slave's rate, read when lineBaud is 0
-    TelegramAssembler assembler{2000, 2000};
+    TelegramAssembler assembler{Times().headerDeadline, Times().restDeadline}; // renewed by Start
 
     // codec_sim.cpp
     void Run(CodecSimulator& self);

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <sstream>
 
+#include "app/parse_number.h"
 #include "sim/codec_sim.h"
+#include "sim/device_types.h"
 
 namespace velin::sim {
 namespace {
@@ -203,13 +205,6 @@ bool RespondText(DeviceState& s, const TelegrammTyp& t, std::vector<TelegrammTyp
     return false;
 }
 
-std::string Hex2(unsigned v)
-{
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%02X", v & 0xFFu);
-    return buf;
-}
-
 std::string RatesText(const RateBlock& b)
 {
     std::ostringstream o;
@@ -268,6 +263,13 @@ std::string LoopModeName(std::uint8_t mode)
     }
 }
 
+std::string VersionText(std::uint8_t major, std::uint8_t minor)
+{
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02X.%02X", unsigned(major), unsigned(minor));
+    return buf;
+}
+
 std::vector<std::uint8_t> StatusData(const DeviceState& s, std::uint8_t code)
 {
     switch (code) {
@@ -293,8 +295,12 @@ std::vector<std::uint8_t> StatusData(const DeviceState& s, std::uint8_t code)
         r.Set(8, s.ifeMajor);
         r.Set(9, s.ifeMinor);
         r.Set(12, s.typeByte);
-        r.Set(13, s.s0Major);
-        r.Set(14, s.s0Minor);
+        // A byte of no known type still carries the version, so odd bytes stay testable.
+        const DeviceType* type = DeviceTypeOfByte(s.typeByte);
+        if (!type || type->s0Board) {
+            r.Set(13, s.s0Major);
+            r.Set(14, s.s0Minor);
+        }
         return r.Take();
     }
     case 29: {
@@ -452,11 +458,13 @@ std::string DeviceModel::StateText() const
 {
     const DeviceState s = state();
     std::ostringstream o;
-    o << "type 0x" << Hex2(s.typeByte) << ", IFE " << Hex2(s.ifeMajor) << "." << Hex2(s.ifeMinor) << ", S0 "
-      << Hex2(s.s0Major) << "." << Hex2(s.s0Minor) << ", unit 0x" << Hex2(s.unitAddress) << "\n"
-      << "software \"" << s.software << "\" version 0x" << Hex2(s.unitVersion) << "\n"
+    const DeviceType* type = DeviceTypeOfByte(s.typeByte);
+    o << "type " << HexText(s.typeByte) << " " << (type ? type->name : "(no known device type)") << ", IFE "
+      << VersionText(s.ifeMajor, s.ifeMinor) << ", S0 " << VersionText(s.s0Major, s.s0Minor) << ", unit "
+      << HexText(s.unitAddress) << "\n"
+      << "software \"" << s.software << "\" version " << HexText(s.unitVersion) << "\n"
       << "running slot " << s.runningSlot << " \"" << s.configSlots[static_cast<std::size_t>(s.runningSlot)].name
-      << "\", loop " << LoopModeName(s.loopMode) << ", signals 0x" << Hex2(s.signalMask) << "\n"
+      << "\", loop " << LoopModeName(s.loopMode) << ", signals " << HexText(s.signalMask) << "\n"
       << "sync send " << (s.sendSync ? "on" : "off") << ", receive " << (s.receiveSync ? "on" : "off") << "\n"
       << "rates send " << RatesText(s.sendRates) << "\n"
       << "rates receive " << RatesText(s.receiveRates) << "\n"

@@ -41,8 +41,8 @@ struct ModelSlot {
 };
 
 struct DeviceState {
-    // Status 28: the type byte (0x08 is read as device flags 0x0C, a "VELIN ISDN" with CMD
-    // channel; 0x14 as 0x70) and versions.
+    // Status 28: the type byte (device_types.h: 0x08 is a "VELIN ISDN" with CMD channel) and
+    // versions; the S0 version goes out only from a device type with an S0 board.
     std::uint8_t typeByte = 0x08;
     std::uint8_t ifeMajor = 0x03, ifeMinor = 0x1A;
     std::uint8_t s0Major = 0x01, s0Minor = 0x05;
@@ -97,6 +97,8 @@ std::vector<std::uint8_t> ChannelReportData(const DeviceState& s, int c);
 bool Respond(DeviceState& s, const TelegrammTyp& t, std::vector<TelegrammTyp>& answers);
 
 std::string LoopModeName(std::uint8_t mode);
+// "03.1A": a software version as the codec reports it, two hexadecimal bytes.
+std::string VersionText(std::uint8_t major, std::uint8_t minor);
 
 class DeviceModel {
 public:

@@ -7,6 +7,7 @@
 // Prints "velin-sim: slave /dev/pts/N" once the line is ready, then one reply per command line.
 // At the end of stdin it keeps running; SIGINT, SIGTERM or "quit" end it (removing the link).
 
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "app/parse_number.h"
 #include "app/timing.h"
 #include "sim/codec_sim.h"
 
@@ -36,6 +38,16 @@ int Usage()
     std::fprintf(stderr, "usage: velin-sim [--link PATH] [--baud N] [--parity N|O|E|M] [--trace] [--bare]\n");
     return 2;
 }
+
+int Refuse(const std::string& message)
+{
+    std::fprintf(stderr, "velin-sim: %s\n", message.c_str());
+    return 2;
+}
+
+// Scaling the time table by more or less than this makes no sense for a test or a demo.
+constexpr double kMinTimeScale = 0.0001;
+constexpr double kMaxTimeScale = 100;
 
 } // namespace
 
@@ -58,12 +70,19 @@ int main(int argc, char** argv)
             const char* v = value();
             if (!v)
                 return Usage();
-            baud = std::atoi(v);
+            const auto n = velin::ParseInt(v, 0, velin::sim::kMaxLineBaud);
+            if (!n)
+                return Refuse("--baud takes 0 (the rate the program sets) ... " +
+                              std::to_string(velin::sim::kMaxLineBaud) + ", not \"" + v + "\"");
+            baud = static_cast<int>(*n);
         } else if (a == "--parity") {
             const char* v = value();
-            if (!v || !*v)
+            if (!v)
                 return Usage();
-            parity = v[0];
+            const std::string p = v;
+            if (p.size() != 1 || std::string("NOEMnoem").find(p[0]) == std::string::npos)
+                return Refuse("--parity takes N, O, E or M, not \"" + p + "\"");
+            parity = static_cast<char>(std::toupper(static_cast<unsigned char>(p[0])));
         } else if (a == "--trace") {
             trace = true;
         } else if (a == "--bare") {
@@ -77,8 +96,12 @@ int main(int argc, char** argv)
     }
 
     // Durations for tests that run the simulator as a process (see velinctl).
-    if (const char* scale = std::getenv("VELIN_TIME_SCALE"))
-        velin::ScaleTimes(std::atof(scale) > 0 ? std::atof(scale) : 1.0);
+    if (const char* scale = std::getenv("VELIN_TIME_SCALE")) {
+        const auto factor = velin::ParseDouble(scale, kMinTimeScale, kMaxTimeScale);
+        if (!factor)
+            return Refuse(std::string("VELIN_TIME_SCALE takes a factor from 0.0001 to 100, not \"") + scale + "\"");
+        velin::ScaleTimes(*factor);
+    }
 
     // The signals are taken by sigwait below, never by a thread mid-work.
     sigset_t stopSignals;

@@ -4,11 +4,14 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstdio>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
+#include "app/parse_number.h"
 #include "sim/codec_sim.h"
 #include "sim/device_model.h"
+#include "sim/device_types.h"
 
 namespace velin::sim {
 namespace {
@@ -29,41 +32,22 @@ std::string Lower(std::string s)
     return s;
 }
 
-// A whole number, decimal or 0x hexadecimal, within lo ... hi.
-bool Number(const std::string& text, long lo, long hi, long& out)
-{
-    try {
-        std::size_t used = 0;
-        const long v = std::stol(text, &used, 0);
-        if (used != text.size() || v < lo || v > hi)
-            return false;
-        out = v;
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
+// Whole numbers on the command line are decimal or 0x hexadecimal.
+constexpr int kDecimalOrHex = 0;
+constexpr std::uint32_t kMaxRate = 0xFFFFFF; // 24 bits on the line
 
-// A rate in bit/s: "128000", or with k for kbit/s: "128k", "105.6k". At most 24 bits.
-bool Rate(const std::string& text, std::uint32_t& out)
+// A rate in bit/s: "128000", or with k for kbit/s: "128k", "105.6k".
+std::optional<std::uint32_t> Rate(std::string_view text)
 {
-    long v = 0;
     if (!text.empty() && (text.back() == 'k' || text.back() == 'K')) {
-        try {
-            std::size_t used = 0;
-            const std::string n = text.substr(0, text.size() - 1);
-            const double d = std::stod(n, &used);
-            if (used != n.size() || !(d >= 0) || d * 1000 > 0xFFFFFF)
-                return false;
-            v = std::lround(d * 1000);
-        } catch (...) {
-            return false;
-        }
-    } else if (!Number(text, 0, 0xFFFFFF, v)) {
-        return false;
+        const auto kbit = ParseDouble(text.substr(0, text.size() - 1), 0, kMaxRate / 1000.0);
+        if (!kbit)
+            return std::nullopt;
+        return static_cast<std::uint32_t>(std::lround(*kbit * 1000));
     }
-    out = static_cast<std::uint32_t>(v);
-    return true;
+    if (const auto v = ParseInt(text, 0, kMaxRate, kDecimalOrHex))
+        return static_cast<std::uint32_t>(*v);
+    return std::nullopt;
 }
 
 bool OnOffWord(const std::string& w, bool& on)
@@ -78,15 +62,15 @@ bool OnOffWord(const std::string& w, bool& on)
     return true;
 }
 
-std::string Hex(unsigned v)
+// "type 0x14: VELIN COMPACT I2 (i2; ISDN S0, 4 B channels, ...; device flags 0x70)"
+std::string TypeReply(std::uint8_t typeByte)
 {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "0x%02X", v & 0xFFu);
-    return buf;
+    const DeviceType* type = DeviceTypeOfByte(typeByte);
+    if (!type)
+        return "type " + HexText(typeByte) + ": no VELIN device type has this byte";
+    return "type " + HexText(typeByte) + ": " + type->name + " (" + type->key + "; " + DescribeEquipment(*type) +
+           "; device flags " + HexText(static_cast<unsigned>(type->flags)) + ")";
 }
-
-// The device flags the program makes of a type byte.
-unsigned FlagsOf(std::uint8_t r) { return (r & 0x10) ? (r ^ 0x64) : ((r ^ 0x04) & 0x0F); }
 
 std::string Usage(const std::string& synopsis, const std::string& what)
 {
@@ -106,15 +90,17 @@ std::string RateReply(const char* dir, const RateBlock& b)
 }
 
 // "03.1A": two hexadecimal bytes.
-bool Version(const std::string& text, std::uint8_t& major, std::uint8_t& minor)
+bool Version(std::string_view text, std::uint8_t& major, std::uint8_t& minor)
 {
     const auto dot = text.find('.');
-    long a = 0, b = 0;
-    if (dot == std::string::npos || !Number("0x" + text.substr(0, dot), 0, 255, a) ||
-        !Number("0x" + text.substr(dot + 1), 0, 255, b))
+    if (dot == std::string_view::npos)
         return false;
-    major = static_cast<std::uint8_t>(a);
-    minor = static_cast<std::uint8_t>(b);
+    const auto a = ParseInt(text.substr(0, dot), 0, 0xFF, 16);
+    const auto b = ParseInt(text.substr(dot + 1), 0, 0xFF, 16);
+    if (!a || !b)
+        return false;
+    major = static_cast<std::uint8_t>(*a);
+    minor = static_cast<std::uint8_t>(*b);
     return true;
 }
 
@@ -129,17 +115,28 @@ void DeviceModel::AddCommands(CodecSimulator& sim)
             Report(s, status, ext);
     };
 
-    sim.AddCommand("type", Usage("type [BYTE]", "device type byte (0x0A: flags 0x0E, 0x14: flags 0x70)"),
+    sim.AddCommand("type", Usage("type [NAME|BYTE]", "device type by name (types lists them) or type byte, e.g. type i2"),
                    [this, push](CodecSimulator& s, const std::string& args) -> std::string {
-                       long v = 0;
                        if (!args.empty()) {
-                           if (!Number(args, 0, 255, v))
-                               return "error: type BYTE, e.g. type 0x14";
-                           Change([&](DeviceState& d) { d.typeByte = static_cast<std::uint8_t>(v); });
+                           std::optional<std::int64_t> byte;
+                           if (const DeviceType* type = DeviceTypeByKey(args))
+                               byte = type->typeByte;
+                           else
+                               byte = ParseInt(args, 0, 0xFF, kDecimalOrHex);
+                           if (!byte)
+                               return "error: type NAME or BYTE 0 ... 255, e.g. type i2 or type 0x14 (types lists the names)";
+                           Change([&](DeviceState& d) { d.typeByte = static_cast<std::uint8_t>(*byte); });
                            push(s, {28});
                        }
-                       const std::uint8_t t = state().typeByte;
-                       return "type " + Hex(t) + " (device flags " + Hex(FlagsOf(t)) + ")";
+                       return TypeReply(state().typeByte);
+                   });
+
+    sim.AddCommand("types", Usage("types", "the device types the simulator can play"),
+                   [](CodecSimulator&, const std::string&) -> std::string {
+                       std::string out;
+                       for (const DeviceType& t : DeviceTypes())
+                           out += (out.empty() ? "" : "\n") + TypeReply(t.typeByte);
+                       return out;
                    });
 
     sim.AddCommand("versions", Usage("versions IFE [S0]", "IFE and S0 software versions, e.g. versions 03.1A 01.05"),
@@ -156,10 +153,8 @@ void DeviceModel::AddCommands(CodecSimulator& sim)
                            m.s0Minor = d.s0Minor;
                        });
                        push(s, {28});
-                       char buf[64];
-                       std::snprintf(buf, sizeof buf, "versions IFE %02X.%02X S0 %02X.%02X", d.ifeMajor, d.ifeMinor,
-                                     d.s0Major, d.s0Minor);
-                       return buf;
+                       return "versions IFE " + VersionText(d.ifeMajor, d.ifeMinor) + " S0 " +
+                              VersionText(d.s0Major, d.s0Minor);
                    });
 
     sim.AddCommand("rates",
@@ -169,8 +164,11 @@ void DeviceModel::AddCommands(CodecSimulator& sim)
                        const auto w = Words(args);
                        std::vector<std::uint32_t> v(w.size());
                        bool ok = w.size() == 6 || w.size() == 8;
-                       for (std::size_t i = 0; ok && i < w.size(); ++i)
-                           ok = Rate(w[i], v[i]);
+                       for (std::size_t i = 0; ok && i < w.size(); ++i) {
+                           const auto rate = Rate(w[i]);
+                           ok = rate.has_value();
+                           v[i] = rate.value_or(0);
+                       }
                        if (!ok)
                            return "error: rates SEND_TOTAL SEND_AUDIO SEND_LSD RECV_TOTAL RECV_AUDIO RECV_LSD "
                                   "(bit/s, at most 16777215; 64k = 64000), or 8 values with the CMD rates";
@@ -198,12 +196,11 @@ void DeviceModel::AddCommands(CodecSimulator& sim)
                          "CMD coding of send/receive (4 A-Law, 29 G728, 0 off) or the coding setting"),
                    [this, push](CodecSimulator& s, const std::string& args) -> std::string {
                        const auto w = Words(args);
-                       long v = 0;
                        const std::string which = w.empty() ? std::string() : Lower(w[0]);
-                       if (w.size() != 2 || (which != "send" && which != "receive" && which != "setting") ||
-                           !Number(w[1], 0, 255, v))
-                           return "error: coding send|receive|setting N";
-                       const auto n = static_cast<std::uint8_t>(v);
+                       const auto v = w.size() == 2 ? ParseInt(w[1], 0, 0xFF, kDecimalOrHex) : std::nullopt;
+                       if (!v || (which != "send" && which != "receive" && which != "setting"))
+                           return "error: coding send|receive|setting N, N 0 ... 255";
+                       const auto n = static_cast<std::uint8_t>(*v);
                        Change([&](DeviceState& d) {
                            if (which == "send")
                                d.sendRates.cmdCoding = n;
@@ -216,7 +213,7 @@ void DeviceModel::AddCommands(CodecSimulator& sim)
                            push(s, {}, {27});
                        else
                            push(s, {21});
-                       return "coding " + which + " " + std::to_string(v);
+                       return "coding " + which + " " + std::to_string(n);
                    });
 
     sim.AddCommand("audio",
@@ -224,17 +221,17 @@ void DeviceModel::AddCommands(CodecSimulator& sim)
                          "sample rate R (0 32, 1 44.1, 2 48 kHz), mode M (0 stereo ... 3 mono, 4/5 mono L/R)"),
                    [this, push](CodecSimulator& s, const std::string& args) -> std::string {
                        const auto w = Words(args);
-                       long rate = 0, mode = 0;
                        const std::string which = w.empty() ? std::string() : Lower(w[0]);
-                       if (w.size() != 3 || (which != "send" && which != "receive") || !Number(w[1], 0, 255, rate) ||
-                           !Number(w[2], 0, 255, mode))
-                           return "error: audio send|receive SAMPLE_RATE MODE";
+                       const auto rate = w.size() == 3 ? ParseInt(w[1], 0, 0xFF, kDecimalOrHex) : std::nullopt;
+                       const auto mode = w.size() == 3 ? ParseInt(w[2], 0, 0xFF, kDecimalOrHex) : std::nullopt;
+                       if (!rate || !mode || (which != "send" && which != "receive"))
+                           return "error: audio send|receive SAMPLE_RATE MODE, each 0 ... 255";
                        Change([&](DeviceState& d) {
-                           (which == "send" ? d.sendSampleRate : d.receiveSampleRate) = static_cast<std::uint8_t>(rate);
-                           (which == "send" ? d.sendMode : d.receiveMode) = static_cast<std::uint8_t>(mode);
+                           (which == "send" ? d.sendSampleRate : d.receiveSampleRate) = static_cast<std::uint8_t>(*rate);
+                           (which == "send" ? d.sendMode : d.receiveMode) = static_cast<std::uint8_t>(*mode);
                        });
                        push(s, {}, {27});
-                       return "audio " + which + " " + std::to_string(rate) + " " + std::to_string(mode);
+                       return "audio " + which + " " + std::to_string(*rate) + " " + std::to_string(*mode);
                    });
 
     sim.AddCommand("sync", Usage("sync [send|receive] on|off", "synchronisation of one direction or both"),
@@ -258,87 +255,96 @@ void DeviceModel::AddCommands(CodecSimulator& sim)
                               (d.receiveSync ? "on" : "off");
                    });
 
-    sim.AddCommand("charges", Usage("charges UNITS [CHANNEL]", "charge units of B channel 1 ... 6 (default 1), sent as status 68"),
+    sim.AddCommand("charges", Usage("charges UNITS [CHANNEL]", "charge units of a B channel the device type has (default 1), sent as status 68"),
                    [this](CodecSimulator& s, const std::string& args) -> std::string {
                        const auto w = Words(args);
-                       long units = 0, channel = 1;
-                       if (w.empty() || w.size() > 2 || !Number(w[0], 0, 0xFFFF, units) ||
-                           (w.size() == 2 && !Number(w[1], 1, 6, channel)))
-                           return "error: charges UNITS [CHANNEL], UNITS 0 ... 65535, CHANNEL 1 ... 6";
+                       // A device of a known type has the B channels of its type; any other six.
+                       const DeviceType* type = DeviceTypeOfByte(state().typeByte);
+                       const int channels = type ? type->bChannels : 6;
+                       if (channels == 0)
+                           return std::string("error: a ") + type->name + " on " + LineInterfaceName(type->line) +
+                                  " has no B channels";
+                       const auto units = w.empty() ? std::nullopt : ParseInt(w[0], 0, 0xFFFF, kDecimalOrHex);
+                       const auto channel = w.size() == 2 ? ParseInt(w[1], 1, channels, kDecimalOrHex)
+                                                          : std::optional<std::int64_t>(1);
+                       if (!units || !channel || w.size() > 2)
+                           return "error: charges UNITS [CHANNEL], UNITS 0 ... 65535, CHANNEL 1 ... " +
+                                  std::to_string(channels);
                        std::vector<std::uint8_t> report;
                        Change([&](DeviceState& d) {
-                           d.channelCharges[static_cast<std::size_t>(channel - 1)] = static_cast<int>(units);
-                           report = ChannelReportData(d, static_cast<int>(channel - 1));
+                           d.channelCharges[static_cast<std::size_t>(*channel - 1)] = static_cast<int>(*units);
+                           report = ChannelReportData(d, static_cast<int>(*channel - 1));
                        });
                        if (s.SlaveOpen())
                            s.SendStatus(report);
-                       return "charges " + std::to_string(units) + " on channel " + std::to_string(channel);
+                       return "charges " + std::to_string(*units) + " on channel " + std::to_string(*channel);
                    });
 
     sim.AddCommand("chargeunit", Usage("chargeunit UNIT [CUR]|none", "price of a unit in hundredths and the currency (EUR)"),
                    [this, push](CodecSimulator& s, const std::string& args) -> std::string {
                        const auto w = Words(args);
-                       long unit = 0;
                        if (w.size() == 1 && Lower(w[0]) == "none") {
                            Change([](DeviceState& d) { d.chargesSetUp = false; });
                            push(s, {82});
                            return "chargeunit none";
                        }
-                       if (w.empty() || w.size() > 2 || !Number(w[0], 0, 0xFFFF, unit) || (w.size() == 2 && w[1].size() > 3))
+                       const auto unit = w.empty() ? std::nullopt : ParseInt(w[0], 0, 0xFFFF, kDecimalOrHex);
+                       if (!unit || w.size() > 2 || (w.size() == 2 && w[1].size() > 3))
                            return "error: chargeunit UNIT [CURRENCY] (UNIT 0 ... 65535, CURRENCY up to 3 letters), or chargeunit none";
                        std::string currency;
                        Change([&](DeviceState& d) {
                            d.chargesSetUp = true;
-                           d.chargeUnit = static_cast<int>(unit);
+                           d.chargeUnit = static_cast<int>(*unit);
                            if (w.size() == 2)
                                d.currency = w[1];
                            currency = d.currency;
                        });
                        push(s, {82});
-                       return "chargeunit " + std::to_string(unit) + " " + currency;
+                       return "chargeunit " + std::to_string(*unit) + " " + currency;
                    });
 
     sim.AddCommand("param", Usage("param K [V]", "show or set parameter K (1 ... 101) of the running image"),
                    [this, push](CodecSimulator& s, const std::string& args) -> std::string {
                        const auto w = Words(args);
-                       long k = 0, v = 0;
-                       if (w.empty() || w.size() > 2 || !Number(w[0], 1, kModelParameters, k) ||
-                           (w.size() == 2 && !Number(w[1], 0, 255, v)))
+                       const auto key = w.empty() ? std::nullopt : ParseInt(w[0], 1, kModelParameters, kDecimalOrHex);
+                       const auto v = w.size() == 2 ? ParseInt(w[1], 0, 0xFF, kDecimalOrHex) : std::nullopt;
+                       if (!key || w.size() > 2 || (w.size() == 2 && !v))
                            return "error: param K [V], K 1 ... 101, V 0 ... 255";
-                       if (w.size() == 2) {
-                           Change([&](DeviceState& d) { d.parameters[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v); });
+                       const auto k = static_cast<std::size_t>(*key);
+                       if (v) {
+                           Change([&](DeviceState& d) { d.parameters[k] = static_cast<std::uint8_t>(*v); });
                            push(s, {3});
                        }
-                       return "param " + std::to_string(k) + " " +
-                              std::to_string(state().parameters[static_cast<std::size_t>(k)]);
+                       return "param " + std::to_string(k) + " " + std::to_string(state().parameters[k]);
                    });
 
     sim.AddCommand("slot", Usage("slot N [NAME]", "name slot N (0 ... 9, up to 12 characters); no name: a free slot"),
                    [this, push](CodecSimulator& s, const std::string& args) -> std::string {
                        const auto sp = args.find_first_of(" \t");
                        const auto nameAt = sp == std::string::npos ? sp : args.find_first_not_of(" \t", sp);
-                       long n = 0;
                        const std::string name = nameAt == std::string::npos ? std::string() : args.substr(nameAt);
-                       if (!Number(args.substr(0, sp), 0, kModelSlots - 1, n) || name.size() > kSlotNameChars)
+                       const auto n = ParseInt(std::string_view(args).substr(0, sp), 0, kModelSlots - 1, kDecimalOrHex);
+                       if (!n || name.size() > kSlotNameChars)
                            return "error: slot N [NAME], N 0 ... 9, NAME up to 12 characters";
-                       Change([&](DeviceState& d) { d.configSlots[static_cast<std::size_t>(n)].name = name; });
+                       Change([&](DeviceState& d) { d.configSlots[static_cast<std::size_t>(*n)].name = name; });
                        push(s, {54, 55});
-                       return "slot " + std::to_string(n) + (name.empty() ? std::string(" free") : " \"" + name + "\"");
+                       return "slot " + std::to_string(*n) + (name.empty() ? std::string(" free") : " \"" + name + "\"");
                    });
 
     sim.AddCommand("running", Usage("running [N]", "show the running slot, or load slot N as \"load /N\" does"),
                    [this, push](CodecSimulator& s, const std::string& args) -> std::string {
-                       long n = 0;
                        if (!args.empty()) {
-                           if (!Number(args, 0, kModelSlots - 1, n))
+                           const auto slot = ParseInt(args, 0, kModelSlots - 1, kDecimalOrHex);
+                           if (!slot)
                                return "error: running [N], N 0 ... 9";
+                           const auto n = static_cast<std::size_t>(*slot);
                            bool free = false;
                            Change([&](DeviceState& d) {
-                               const ModelSlot& slot = d.configSlots[static_cast<std::size_t>(n)];
-                               free = slot.name.empty();
+                               const ModelSlot& chosen = d.configSlots[n];
+                               free = chosen.name.empty();
                                if (!free) {
                                    d.runningSlot = static_cast<int>(n);
-                                   d.parameters = slot.image;
+                                   d.parameters = chosen.image;
                                }
                            });
                            if (free)
@@ -366,21 +372,21 @@ void DeviceModel::AddCommands(CodecSimulator& sim)
 
     sim.AddCommand("unit", Usage("unit [ADDR]", "show or set the unit address that extension requests must carry"),
                    [this, push](CodecSimulator& s, const std::string& args) -> std::string {
-                       long v = 0;
                        if (!args.empty()) {
-                           if (!Number(args, 0, 255, v))
-                               return "error: unit ADDR, e.g. unit 0x81";
-                           Change([&](DeviceState& d) { d.unitAddress = static_cast<std::uint8_t>(v); });
+                           const auto v = ParseInt(args, 0, 0xFF, kDecimalOrHex);
+                           if (!v)
+                               return "error: unit ADDR 0 ... 255, e.g. unit 0x81";
+                           Change([&](DeviceState& d) { d.unitAddress = static_cast<std::uint8_t>(*v); });
                            push(s, {56});
                        }
-                       return "unit " + Hex(state().unitAddress);
+                       return "unit " + HexText(state().unitAddress);
                    });
 
     sim.AddCommand("software", Usage("software NAME [VERSION]", "codec software name (up to 10 characters) and version byte"),
                    [this, push](CodecSimulator& s, const std::string& args) -> std::string {
                        auto w = Words(args);
-                       long version = -1;
-                       if (w.size() >= 2 && Number(w.back(), 0, 255, version))
+                       std::optional<std::int64_t> version;
+                       if (w.size() >= 2 && (version = ParseInt(w.back(), 0, 0xFF, kDecimalOrHex)))
                            w.pop_back();
                        std::string name;
                        for (const auto& part : w)
@@ -390,12 +396,12 @@ void DeviceModel::AddCommands(CodecSimulator& sim)
                        DeviceState d;
                        Change([&](DeviceState& m) {
                            m.software = name;
-                           if (version >= 0)
-                               m.unitVersion = static_cast<std::uint8_t>(version);
+                           if (version)
+                               m.unitVersion = static_cast<std::uint8_t>(*version);
                            d = m;
                        });
                        push(s, {}, {56});
-                       return "software \"" + d.software + "\" version " + Hex(d.unitVersion);
+                       return "software \"" + d.software + "\" version " + HexText(d.unitVersion);
                    });
 }
 

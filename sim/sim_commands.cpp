@@ -2,8 +2,10 @@
 // Device models add their own commands with CodecSimulator::AddCommand.
 
 #include <cctype>
+#include <optional>
 #include <sstream>
 
+#include "app/parse_number.h"
 #include "sim/codec_sim_impl.h"
 
 namespace velin::sim {
@@ -39,34 +41,11 @@ bool ParseOnOff(const std::string& args, bool& out)
     return false;
 }
 
-bool ParseInt(const std::string& args, int& out, int lo, int hi)
-{
-    try {
-        std::size_t used = 0;
-        const long v = std::stol(args, &used, 0);
-        if (used != args.size() || v < lo || v > hi)
-            return false;
-        out = static_cast<int>(v);
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-bool ParseHex(const std::string& args, std::vector<std::uint8_t>& out)
-{
-    std::istringstream in(args);
-    std::string tok;
-    while (in >> tok) {
-        if (tok.size() > 2 && (tok[0] == '0') && (tok[1] == 'x' || tok[1] == 'X'))
-            tok = tok.substr(2);
-        if (tok.empty() || tok.size() > 2 || !std::isxdigit(static_cast<unsigned char>(tok[0])) ||
-            (tok.size() == 2 && !std::isxdigit(static_cast<unsigned char>(tok[1]))))
-            return false;
-        out.push_back(static_cast<std::uint8_t>(std::stoi(tok, nullptr, 16)));
-    }
-    return true;
-}
+// Whole numbers on the command line are decimal or 0x hexadecimal.
+constexpr int kDecimalOrHex = 0;
+// A minute between two bytes is far beyond any deadline of the program already.
+constexpr int kMaxTrickleMs = 60'000;
+constexpr int kMaxNoiseBytes = 1000;
 
 // A command that flips one switch of Faults.
 CodecSimulator::CommandFn Switch(const char* name, bool Faults::*field)
@@ -85,13 +64,13 @@ CodecSimulator::CommandFn Switch(const char* name, bool Faults::*field)
 CodecSimulator::CommandFn Number(const char* name, int Faults::*field, int lo, int hi)
 {
     return [=](CodecSimulator& sim, const std::string& args) -> std::string {
-        Faults f = sim.faults();
-        int v = 0;
-        if (!ParseInt(args, v, lo, hi))
+        const auto v = ParseInt(args, lo, hi, kDecimalOrHex);
+        if (!v)
             return std::string("error: ") + name + " " + std::to_string(lo) + " ... " + std::to_string(hi);
-        f.*field = v;
+        Faults f = sim.faults();
+        f.*field = static_cast<int>(*v);
         sim.SetFaults(f);
-        return std::string(name) + " " + std::to_string(v);
+        return std::string(name) + " " + std::to_string(*v);
     };
 }
 
@@ -139,9 +118,9 @@ void CodecSimulator::Impl::AddBuiltinCommands()
     add("status", "status N                  acknowledge with status N (1 accepted, 2 not now, other rejected)",
         Number("status", &Faults::ackStatus, 0, 255));
     add("noise", "noise N                   N random bytes (never 0xFE) before each telegram",
-        Number("noise", &Faults::noiseBytes, 0, 1000));
+        Number("noise", &Faults::noiseBytes, 0, kMaxNoiseBytes));
     add("trickle", "trickle MS                MS milliseconds between the bytes sent",
-        Number("trickle", &Faults::trickleMs, 0, 60000));
+        Number("trickle", &Faults::trickleMs, 0, kMaxTrickleMs));
     add("truncate", "truncate on|off           telegrams lose their last data byte and checksum",
         Switch("truncate", &Faults::truncate));
     add("short", "short on|off              telegrams carry the length byte 2",
@@ -159,13 +138,16 @@ void CodecSimulator::Impl::AddBuiltinCommands()
                 sim.SetFaults(f);
                 return "linerate off";
             }
-            int baud = 0;
-            if (Lower(baudText) != "auto" && !ParseInt(baudText, baud, 1, 4'000'000))
-                return "error: linerate BAUD N|O|E|M, or linerate off";
+            std::optional<std::int64_t> baud = 0; // auto
+            if (Lower(baudText) != "auto")
+                baud = ParseInt(baudText, 1, kMaxLineBaud, kDecimalOrHex);
+            if (!baud)
+                return "error: linerate BAUD N|O|E|M (BAUD 1 ... " + std::to_string(kMaxLineBaud) +
+                       " or auto), or linerate off";
             const char p = parity.empty() ? 'N' : static_cast<char>(std::toupper(static_cast<unsigned char>(parity[0])));
             if (parity.size() > 1 || (p != 'N' && p != 'O' && p != 'E' && p != 'M'))
                 return "error: parity is N, O, E or M";
-            sim.SetLineRate(baud, p);
+            sim.SetLineRate(static_cast<int>(*baud), p);
             f.lineRate = true;
             sim.SetFaults(f);
             return "linerate " + LineRateText(sim);
@@ -182,22 +164,23 @@ void CodecSimulator::Impl::AddBuiltinCommands()
         });
     add("telegram", "telegram TYPE HEX...      send a telegram of TYPE (hex) with these data bytes",
         [](CodecSimulator& sim, const std::string& args) -> std::string {
-            std::vector<std::uint8_t> bytes;
-            if (!ParseHex(args, bytes) || bytes.empty())
-                return "error: telegram TYPE HEX..., e.g. telegram 6C 44 00";
-            const std::uint8_t type = bytes.front();
-            bytes.erase(bytes.begin());
-            const TelegrammTyp t = MakeCodecTelegram(type, std::span(bytes).first(std::min<std::size_t>(bytes.size(), 249)));
+            auto bytes = ParseHexBytes(args);
+            if (!bytes || bytes->empty())
+                return "error: telegram TYPE HEX..., bytes 00 ... FF, e.g. telegram 6C 44 00";
+            const std::uint8_t type = bytes->front();
+            bytes->erase(bytes->begin());
+            const TelegrammTyp t =
+                MakeCodecTelegram(type, std::span(*bytes).first(std::min<std::size_t>(bytes->size(), 249)));
             sim.Send(t);
             return "sent " + DescribeTelegram(t);
         });
     add("raw", "raw HEX...                put these bytes on the line exactly as given",
         [](CodecSimulator& sim, const std::string& args) -> std::string {
-            std::vector<std::uint8_t> bytes;
-            if (!ParseHex(args, bytes))
-                return "error: raw HEX..., e.g. raw FE 03 00 07 00 07 78 01";
-            sim.SendRaw(bytes);
-            return "sent " + std::to_string(bytes.size()) + " bytes";
+            const auto bytes = ParseHexBytes(args);
+            if (!bytes)
+                return "error: raw HEX..., bytes 00 ... FF, e.g. raw FE 03 00 07 00 07 78 01";
+            sim.SendRaw(*bytes);
+            return "sent " + std::to_string(bytes->size()) + " bytes";
         });
     add("trace", "trace on|off              print every telegram received and sent",
         [](CodecSimulator& sim, const std::string& args) -> std::string {

@@ -9,11 +9,16 @@
 #include <mutex>
 #include <thread>
 
+#include <set>
+
+#include "app/device_type.h"
+#include "app/parse_number.h"
 #include "control/status_decoder.h"
 #include "link/codec_link.h"
 #include "control/config_slots.h"
 #include "res/ids.h"
 #include "sim/device_model.h"
+#include "sim/device_types.h"
 #include "support/frame_fixture.h"
 #include "support/sim_fixture.h"
 
@@ -394,22 +399,78 @@ TEST_F(ModelTest, RequestsItDoesNotKnowAreOnlyAcknowledged)
 
 TEST_F(ModelTest, CommandsRefuseBadArgumentsAndHelpListsThem)
 {
-    const char* bad[] = {"type 300", "type x", "rates 1 2 3", "rates 1 2 3 4 5 99999999", "coding up 3",
-                         "audio send 1", "sync maybe", "charges 70000", "charges 1 7", "chargeunit 5 EURO",
-                         "param 0 1", "param 102", "param 5 256", "slot 10 X", "slot 1 ThirteenChars",
-                         "running 11", "loop far", "unit 256", "software", "software ElevenChars", "versions 3"};
+    const char* bad[] = {"type 300", "type x", "type 99999999999999", "type 99999999999999999999", "type -1",
+                         "type 0x", "rates 1 2 3", "rates 1 2 3 4 5 99999999", "rates 1e999 1 2 3 4 5",
+                         "rates 1e999k 1 2 3 4 5", "rates nank 1 2 3 4 5", "rates infk 1 2 3 4 5",
+                         "rates -1 1 2 3 4 5", "rates 16778k 1 2 3 4 5", "coding up 3", "coding send -1",
+                         "coding send 256", "audio send 1", "audio send 99999999999999999999 1", "sync maybe",
+                         "charges 70000", "charges 1 7", "charges x", "chargeunit 5 EURO", "chargeunit -5",
+                         "param 0 1", "param 102", "param 5 256", "param 5 1.5", "slot 10 X",
+                         "slot 1 ThirteenChars", "slot -1 X", "running 11", "running 1e1", "loop far", "unit 256",
+                         "unit 0x1FF", "software", "software ElevenChars", "versions 3", "versions 3.1G",
+                         "versions 1FF.01", "versions 03.-1"};
     for (const char* line : bad)
         EXPECT_EQ(sim->Command(line).rfind("error: ", 0), 0u) << line;
     EXPECT_EQ(model->StateText(), sim::DeviceModel().StateText()) << "a refused command changed the model";
 
-    EXPECT_EQ(sim->Command("type"), "type 0x08 (device flags 0x0C)");
+    EXPECT_EQ(sim->Command("type"),
+              "type 0x08: VELIN ISDN (isdn; ISDN S0, 6 B channels, S0 board, CMD channel; device flags 0x0C)");
     EXPECT_EQ(sim->Command("param 12"), "param 12 4");
     EXPECT_EQ(sim->Command("running 2"), "running 2 \"MusicTaxi\"");
     EXPECT_EQ(sim->Command("loop"), "loop off");
     const std::string help = sim->Help();
-    for (const char* name : {"type", "versions", "rates", "coding", "audio", "sync", "charges", "chargeunit", "param",
-                             "slot", "running", "loop", "unit", "software"})
+    for (const char* name : {"type", "types", "versions", "rates", "coding", "audio", "sync", "charges", "chargeunit",
+                             "param", "slot", "running", "loop", "unit", "software"})
         EXPECT_NE(help.find(std::string("\n  ") + name + " "), std::string::npos) << name;
+}
+
+// The simulator's own table of device types against the program's reading of the type byte:
+// each type's flags, name, S0 version, charges and CMD rows as the program shows them.
+TEST_F(ModelTest, TheProgramReadsEveryDeviceTypeAsTheTableDescribesIt)
+{
+    std::set<std::string> keys;
+    std::set<int> bytes;
+    for (const sim::DeviceType& type : sim::DeviceTypes()) {
+        SCOPED_TRACE(type.key);
+        EXPECT_TRUE(keys.insert(type.key).second) << "key twice";
+        EXPECT_TRUE(bytes.insert(type.typeByte).second) << "type byte twice";
+        const std::string reply = sim->Command(std::string("type ") + type.key);
+        EXPECT_EQ(reply.rfind("type " + HexText(type.typeByte) + ": " + type.name + " (", 0), 0u) << reply;
+
+        const auto got = Exchange([&] { link->SendControlTelegram(Req(28)); });
+        ASSERT_TRUE(Decode(got, 28));
+        EXPECT_EQ(frame->deviceFlags, type.flags);
+        EXPECT_EQ(DeviceTypeName(frame->deviceFlags), type.name);
+        EXPECT_EQ(frame->versionS0Major * 256 + frame->versionS0Minor, type.s0Board ? 0x0105 : 0);
+        EXPECT_EQ(surface.Get(ids::Charges).visible, type.s0Board);
+        EXPECT_EQ(surface.Get(ids::SendCmd).visible, type.cmdChannel);
+        EXPECT_EQ(surface.Get(ids::ReceiveCmd).visible, type.cmdChannel);
+        // A device without an S0 board leaves the S0 version bytes empty.
+        const TelegrammTyp& report = got.back();
+        EXPECT_EQ(report.bytes[13] + report.bytes[14] != 0, type.s0Board);
+    }
+    EXPECT_NE(keys.count("i2"), 0u);
+
+    // Every device type appears in the list; a byte of no type is still sent as it is.
+    const std::string list = sim->Command("types");
+    for (const sim::DeviceType& type : sim::DeviceTypes())
+        EXPECT_NE(list.find(std::string("(") + type.key + ";"), std::string::npos) << type.key;
+    EXPECT_EQ(sim->Command("type 0x55"), "type 0x55: no VELIN device type has this byte");
+    ASSERT_TRUE(AskStatus(Req(28), 28));
+    EXPECT_EQ(frame->deviceFlags, DeviceFlagsFromTypeByte(0x55));
+}
+
+TEST_F(ModelTest, ChargesGoOnlyToTheBChannelsTheDeviceTypeHas)
+{
+    ASSERT_EQ(sim->Command("type i2").rfind("type 0x14", 0), 0u);
+    Exchange([] {}); // the status 28 pushed by the change
+    EXPECT_EQ(sim->Command("charges 5 5"), "error: charges UNITS [CHANNEL], UNITS 0 ... 65535, CHANNEL 1 ... 4");
+    EXPECT_EQ(sim->Command("charges 5 4"), "charges 5 on channel 4");
+    ASSERT_EQ(sim->Command("type 2mbit").rfind("type 0x00", 0), 0u);
+    EXPECT_EQ(sim->Command("charges 5"), "error: a VELIN 2MBit on 2 Mbit/s has no B channels");
+    // A byte of no known type keeps all six.
+    sim->Command("type 0x55");
+    EXPECT_EQ(sim->Command("charges 5 6"), "charges 5 on channel 6");
 }
 
 TEST_F(ModelTest, ChargesGoOutInAChannelReport)

@@ -289,7 +289,20 @@ TEST_F(SimTest, CommandsSetTheSwitches)
         {"noise -1", "error", [](const sim::CodecSimulator& s) { return s.faults().noiseBytes == 4; }},
         {"silent maybe", "error", [](const sim::CodecSimulator& s) { return !s.faults().silent; }},
         {"linerate 9600 Q", "error", [](const sim::CodecSimulator& s) { return !s.faults().lineRate; }},
+        {"noise 99999999999999999999", "error", [](const sim::CodecSimulator& s) { return s.faults().noiseBytes == 4; }},
+        {"noise 1001", "error", [](const sim::CodecSimulator& s) { return s.faults().noiseBytes == 4; }},
+        {"status 0x100", "error", [](const sim::CodecSimulator& s) { return s.faults().ackStatus == 2; }},
+        {"status 2x", "error", [](const sim::CodecSimulator& s) { return s.faults().ackStatus == 2; }},
+        {"trickle 1e3", "error", [](const sim::CodecSimulator& s) { return s.faults().trickleMs == 7; }},
+        {"trickle", "error", [](const sim::CodecSimulator& s) { return s.faults().trickleMs == 7; }},
+        {"linerate 99999999999999999999 N", "error", [](const sim::CodecSimulator& s) { return !s.faults().lineRate; }},
+        {"linerate -9600 N", "error", [](const sim::CodecSimulator& s) { return !s.faults().lineRate; }},
         {"raw FE 1G", "error", [](const sim::CodecSimulator&) { return true; }},
+        {"raw 1FF", "error", [](const sim::CodecSimulator&) { return true; }},
+        {"raw FE 0x", "error", [](const sim::CodecSimulator&) { return true; }},
+        {"raw FE -1", "error", [](const sim::CodecSimulator&) { return true; }},
+        {"telegram 6C 100", "error", [](const sim::CodecSimulator&) { return true; }},
+        {"telegram", "error", [](const sim::CodecSimulator&) { return true; }},
         {"frobnicate", "error", [](const sim::CodecSimulator&) { return true; }},
     };
     for (const Case& c : cases) {
@@ -299,6 +312,7 @@ TEST_F(SimTest, CommandsSetTheSwitches)
         EXPECT_TRUE(c.holds(sim));
     }
     EXPECT_EQ(sim.Command("   "), "");
+    EXPECT_EQ(ReadPort(fd, 1, 50), Bytes{}) << "a refused command put bytes on the line";
     const std::string state = sim.Command("state");
     EXPECT_NE(state.find("status 2"), std::string::npos) << state;
     EXPECT_NE(state.find("badcrc on"), std::string::npos) << state;
@@ -393,4 +407,48 @@ TEST(VelinSimProcess, PrintsTheSlaveTakesCommandsAndEndsCleanlyOnSigterm)
     EXPECT_EQ(p.Wait(3000), 0);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
     std::filesystem::remove_all(dir);
+}
+
+TEST(VelinSimProcess, RefusesBadNumbersOnItsCommandLineAndInItsTimeScale)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string env;
+        const char* named; // what the message names
+    };
+    const Case cases[] = {
+        {{"--baud", "abc"}, "", "--baud"},
+        {{"--baud", "99999999999"}, "", "--baud"},
+        {{"--baud", "-1"}, "", "--baud"},
+        {{"--baud", ""}, "", "--baud"},
+        {{"--parity", "X"}, "", "--parity"},
+        {{"--parity", "Odd"}, "", "--parity"},
+        {{}, "VELIN_TIME_SCALE=abc", "VELIN_TIME_SCALE"},
+        {{}, "VELIN_TIME_SCALE=0", "VELIN_TIME_SCALE"},
+        {{}, "VELIN_TIME_SCALE=-1", "VELIN_TIME_SCALE"},
+        {{}, "VELIN_TIME_SCALE=1e999", "VELIN_TIME_SCALE"},
+        {{}, "VELIN_TIME_SCALE=nan", "VELIN_TIME_SCALE"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argv{BuildPath("velin-sim")};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        ProcessOptions options;
+        if (!c.env.empty())
+            options.env.push_back(c.env);
+        SCOPED_TRACE(c.env + (c.args.empty() ? "" : " " + c.args[0] + " " + c.args[1]));
+        // A simulator that took the value would run until killed.
+        const RunResult r = RunProgram(argv, options, 3000);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err.rfind(std::string("velin-sim: ") + c.named, 0), 0u) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+
+    // Good values start it.
+    ProcessOptions scaled;
+    scaled.env.push_back("VELIN_TIME_SCALE=0.5");
+    ChildProcess p({BuildPath("velin-sim"), "--baud", "9600", "--parity", "o"}, scaled);
+    const std::string first = p.ReadLine(5000);
+    EXPECT_EQ(first.rfind("velin-sim: slave /dev/", 0), 0u) << first << p.Stderr();
+    p.Signal(SIGTERM);
+    EXPECT_EQ(p.Wait(3000), 0);
 }
