@@ -439,9 +439,9 @@ TEST_F(ModelTest, TheProgramReadsEveryDeviceTypeAsTheTableDescribesIt)
 
         const auto got = Exchange([&] { link->SendControlTelegram(Req(28)); });
         ASSERT_TRUE(Decode(got, 28));
-        EXPECT_EQ(frame->deviceFlags, type.flags);
-        EXPECT_EQ(DeviceTypeName(frame->deviceFlags), type.name);
-        EXPECT_EQ(frame->versionS0Major * 256 + frame->versionS0Minor, type.s0Board ? 0x0105 : 0);
+        EXPECT_EQ(frame->status.deviceFlags, type.flags);
+        EXPECT_EQ(DeviceTypeName(frame->status.deviceFlags), type.name);
+        EXPECT_EQ(frame->status.versionS0Major * 256 + frame->status.versionS0Minor, type.s0Board ? 0x0105 : 0);
         EXPECT_EQ(surface.Get(ids::Charges).visible, type.s0Board);
         EXPECT_EQ(surface.Get(ids::SendCmd).visible, type.cmdChannel);
         EXPECT_EQ(surface.Get(ids::ReceiveCmd).visible, type.cmdChannel);
@@ -457,7 +457,7 @@ TEST_F(ModelTest, TheProgramReadsEveryDeviceTypeAsTheTableDescribesIt)
         EXPECT_NE(list.find(std::string("(") + type.key + ";"), std::string::npos) << type.key;
     EXPECT_EQ(sim->Command("type 0x55"), "type 0x55: no VELIN device type has this byte");
     ASSERT_TRUE(AskStatus(Req(28), 28));
-    EXPECT_EQ(frame->deviceFlags, DeviceFlagsFromTypeByte(0x55));
+    EXPECT_EQ(frame->status.deviceFlags, DeviceFlagsFromTypeByte(0x55));
 }
 
 TEST_F(ModelTest, ChargesGoOnlyToTheBChannelsTheDeviceTypeHas)
