@@ -1,18 +1,77 @@
 // rozadediz: start-up, then the main window until it closes.
 
 #include <QApplication>
+#include <QDialog>
 #include <QIcon>
 #include <QMessageBox>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "app/app_context.h"
+#include "app/command_line.h"
+#include "app/termination_signals.h"
 #include "res/strings.h"
 #include "ui/main_window.h"
 #include "ui/ui_resources.h"
 
+namespace {
+
+// Prints what --help, --version or an unknown option ask for; returns the exit status, or -1
+// when the program is to start.
+int AnswerInfoRequest(int argc, char** argv, bool unknownToo)
+{
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const velin::InfoRequest request = velin::FindInfoRequest(args);
+    switch (request.kind) {
+    case velin::InfoRequest::Help:
+        std::fputs(velin::UsageText().c_str(), stdout);
+        return 0;
+    case velin::InfoRequest::Version:
+        std::printf("rozadediz %s\n", VELIN_VERSION);
+        return 0;
+    case velin::InfoRequest::Unknown:
+        if (!unknownToo)
+            return -1;
+        std::fprintf(stderr, "rozadediz: unknown option %s\n\n%s", request.option.c_str(), velin::UsageText().c_str());
+        return 2;
+    case velin::InfoRequest::None:
+        break;
+    }
+    return -1;
+}
+
+// Ends open dialogs as Escape would, then closes the window as its close box would, from the
+// event loop.
+void CloseOrderly(velin::MainWindow& window)
+{
+    for (int i = 0; i < 16; ++i) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            break;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+    QTimer::singleShot(0, &window, [&window] { window.close(); });
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    // Before Qt: --help must work without a display.
+    if (const int status = AnswerInfoRequest(argc, argv, false); status >= 0)
+        return status;
+
     // Qt takes its own options (-platform, ...) out of argv; the rest is the command line.
     QApplication application(argc, argv);
+    if (const int status = AnswerInfoRequest(argc, argv, true); status >= 0)
+        return status;
     QApplication::setApplicationName(QStringLiteral("rozadediz"));
     QApplication::setDesktopFileName(QStringLiteral("rozadediz"));
     velin::InitUiResources();
@@ -21,14 +80,30 @@ int main(int argc, char** argv)
     velin::AppContext& app = velin::App();
     const velin::StartupResult started = velin::InitApplication(argc, argv, app);
     if (!started.ok) {
+        std::fprintf(stderr, "rozadediz: %s\n", QString::fromLatin1(started.message).toLocal8Bit().constData());
         QMessageBox::critical(nullptr, QString::fromLatin1(velin::str::DefaultTitle),
                               QString::fromLatin1(started.message));
         return 1;
     }
+    if (!started.notice.empty())
+        QMessageBox::warning(nullptr, QString::fromLatin1(velin::str::DefaultTitle), QString::fromLatin1(started.notice));
 
+    // A signal during the window's creation closes it as soon as it stands.
     velin::MainWindow window(app);
+    bool created = false;
+    bool closeRequested = false;
+    const velin::TerminationSignals termination([&](int) {
+        if (closeRequested)
+            return;  // the close is under way; a logout sends SIGHUP right after SIGTERM
+        closeRequested = true;
+        if (created)
+            CloseOrderly(window);
+    });
     if (!window.Create())
         return 1;
+    created = true;
     window.show();
+    if (closeRequested)
+        CloseOrderly(window);
     return QApplication::exec();
 }

@@ -21,4 +21,13 @@ inline const std::string SocketFailed = L1("Socket konnte nicht erzeugt werden.\
 inline const std::string WaitDefault = "Bitte Warten";
 inline const std::string DefaultTitle = "VELIN Rozadediz";
 
+// Settings file and start-up. %1 is the file (or folder), %2 the reason.
+inline const std::string SettingsWriteFailed = L1("Die Einstellungen konnten nicht in der Datei\n%1\ngespeichert werden:\n%2");
+inline const std::string SettingsReadOnly = L1("Die Einstellungsdatei\n%1\nist schreibgeschützt. Geänderte Einstellungen werden nicht gespeichert.");
+inline const std::string SettingsUnusable = L1("Die Einstellungsdatei\n%1\nkann nicht gelesen werden: %2.\nEs gelten die Standardeinstellungen; geänderte Einstellungen werden nicht gespeichert.");
+inline const std::string SettingsFolderMissing = L1("Den Ordner\n%1\nfür die Einstellungsdatei gibt es nicht.");
+inline const std::string SettingsReasonReadOnly = L1("schreibgeschützt");
+inline const std::string SettingsReasonNotRegular = L1("keine gewöhnliche Datei");
+inline const std::string SettingsReasonTooLarge = L1("größer als 4 MiB");
+
 } // namespace velin::str

@@ -253,7 +253,7 @@ TEST_F(ProgramDirectoryTest, StartUpChoosesFilesChangesDirectoryAndStartsInstanc
     ScopedEnv env;
     env.Set("ROZADEDIZ_HOME", P("home"));
     env.Set("XDG_CONFIG_HOME", P("config"));
-    QDir().mkpath(dir.filePath("work"));
+    QDir().mkpath(dir.filePath("work/sub"));
 
     struct Case {
         std::vector<std::string> args;

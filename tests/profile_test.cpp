@@ -223,7 +223,8 @@ TEST_F(ProfileTest, DamagedFilesReadAsFarAsTheyGo)
 
 TEST_F(ProfileTest, EveryWriteReachesTheFileAndEveryReadSeesTheFile)
 {
-    const std::string path = dir.filePath("deep/er/s.ini").toStdString();  // directories made on demand
+    QDir().mkpath(dir.filePath("deep/er"));
+    const std::string path = dir.filePath("deep/er/s.ini").toStdString();
     Profile mine(path);
     Profile other(path);  // another instance, or the operator's editor
     ASSERT_TRUE(mine.WriteString("Settings", "TITLE", "Studio 1"));

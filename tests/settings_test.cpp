@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <climits>
 #include <functional>
 
 #include "app/settings.h"
@@ -129,7 +128,12 @@ TEST_F(SettingsTest, ValuesConvertAsTheFrameUsesThem)
     EXPECT_EQ(s::CodecRate(profile), 19200);
 
     struct Case { const char* stored; int ms; };
-    const Case times[] = {{"90", 90000}, {"0", 0}, {"abc", 60000}, {"99999999", INT_MAX}};
+    // Below a second the default, above a day a day: a timer of ms + one countdown step must
+    // neither overflow nor close the program at once.
+    const Case times[] = {{"90", 90000},          {"1", 1000},           {"86400", 86400000},
+                          {"86401", 86400000},    {"99999999", 86400000}, {"2147483648", 86400000},
+                          {"0", 60000},           {"-5", 60000},         {"-99999999999", 60000},
+                          {"abc", 60000}};
     for (const Case& c : times) {
         WriteFile(std::string("[ShutDown]\nTime=") + c.stored + "\n");
         EXPECT_EQ(s::ShutDownTimeMs(profile), c.ms) << c.stored;
