@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <sys/stat.h>
 #include <QTemporaryDir>
 
 #include <functional>
 
 #include "app/settings.h"
+#include "res/strings.h"
 
 namespace {
 
@@ -185,6 +187,34 @@ TEST_F(SettingsTest, WritersUseTheFilesOwnSpelling)
     EXPECT_TRUE(s::Expand(profile));
     EXPECT_EQ(s::Title(profile), "Studio|B");
     EXPECT_EQ(s::ShutDownTimeMs(profile), 90000);
+}
+
+// A file the program may not save to is named once at start-up, and the writes after that stay
+// quiet; an ordinary file, or none yet, needs no word.
+TEST_F(SettingsTest, StartUpSaysOnceThatSettingsCannotBeSaved)
+{
+    EXPECT_FALSE(s::StartUpNotice(profile));
+    WriteFile("[Settings]\nTITLE=Studio\n");
+    EXPECT_FALSE(s::StartUpNotice(profile));
+
+    ::chmod(profile.path().c_str(), 0444);
+    const auto readOnly = s::StartUpNotice(profile);
+    ASSERT_TRUE(readOnly);
+    EXPECT_NE(readOnly->find(profile.path()), std::string::npos);
+    EXPECT_EQ(s::Title(profile), "Studio");
+    EXPECT_FALSE(s::SetTitle(profile, "Other"));
+    EXPECT_FALSE(s::WriteFailureToReport(profile));
+    ::chmod(profile.path().c_str(), 0644);
+
+    Profile fifo(dir.filePath("fifo.ini").toStdString());
+    ASSERT_EQ(::mkfifo(fifo.path().c_str(), 0644), 0);
+    const auto unusable = s::StartUpNotice(fifo);
+    ASSERT_TRUE(unusable);
+    EXPECT_NE(unusable->find(fifo.path()), std::string::npos);
+    EXPECT_NE(unusable->find(velin::str::SettingsReasonNotRegular), std::string::npos);
+    EXPECT_EQ(s::Title(fifo), "VELIN Rozadediz");
+    EXPECT_FALSE(s::SetTitle(fifo, "Other"));
+    EXPECT_FALSE(s::WriteFailureToReport(fifo));
 }
 
 } // namespace
