@@ -44,9 +44,8 @@ int AnswerInfoRequest(int argc, char** argv, bool unknownToo)
     return -1;
 }
 
-// Ends open dialogs as Escape would, then closes the window as its close box would, from the
-// event loop.
-void CloseOrderly(velin::MainWindow& window)
+// Ends open dialogs and message boxes as Escape would.
+void EndModalDialogs()
 {
     for (int i = 0; i < 16; ++i) {
         QWidget* modal = QApplication::activeModalWidget();
@@ -57,6 +56,16 @@ void CloseOrderly(velin::MainWindow& window)
         else
             modal->close();
     }
+}
+
+// Closes the window as its close box would, from the event loop. Nobody is there to answer a
+// dialog: open ones end at once, and those the close itself opens (a failed write) soon after.
+void CloseOrderly(velin::MainWindow& window)
+{
+    EndModalDialogs();
+    auto* sweeper = new QTimer(&window);
+    QObject::connect(sweeper, &QTimer::timeout, &EndModalDialogs);
+    sweeper->start(50);
     QTimer::singleShot(0, &window, [&window] { window.close(); });
 }
 
@@ -85,9 +94,6 @@ int main(int argc, char** argv)
                               QString::fromLatin1(started.message));
         return 1;
     }
-    if (!started.notice.empty())
-        QMessageBox::warning(nullptr, QString::fromLatin1(velin::str::DefaultTitle), QString::fromLatin1(started.notice));
-
     // A signal during the window's creation closes it as soon as it stands.
     velin::MainWindow window(app);
     bool created = false;
@@ -103,6 +109,12 @@ int main(int argc, char** argv)
         return 1;
     created = true;
     window.show();
+    if (!started.notice.empty()) {
+        // Shown over the window, from the event loop, so that a signal can still close both.
+        QTimer::singleShot(0, &window, [&window, notice = started.notice] {
+            QMessageBox::warning(&window, QString::fromLatin1(velin::str::DefaultTitle), QString::fromLatin1(notice));
+        });
+    }
     if (closeRequested)
         CloseOrderly(window);
     return QApplication::exec();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <csignal>
 #include <thread>
 
@@ -54,34 +56,69 @@ std::string Slurp(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
 }
 
-class TerminationSignalTest : public velin::test::SimFixture, public ::testing::WithParamInterface<int> {};
-
-TEST_P(TerminationSignalTest, ClosesInOrderAndUnlocksThePort)
-{
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "reading the port's exclusive flag beside the program needs root";
-    QTemporaryDir dir;
-    const QString settings = dir.filePath("studio.ini");
+class ProgramFixture : public velin::test::SimFixture {
+protected:
+    void SetUp() override
     {
+        SimFixture::SetUp();
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "reading the port's exclusive flag beside the program needs root";
+        QDir().mkpath(dir.filePath("settings"));
+        settings = dir.filePath("settings/studio.ini");
         QFile f(settings);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(("[Ports]\nCodec1Port=" + slave + "\n").c_str());
     }
-    ChildProcess program({velin::test::BuildPath("rozadediz"), settings.toStdString()},
-                         {{"QT_QPA_PLATFORM=offscreen", "ROZADEDIZ_HOME=" + dir.path().toStdString(),
-                           "XDG_CONFIG_HOME=" + dir.filePath("config").toStdString()}});
-    ASSERT_TRUE(program.started());
-    ASSERT_TRUE(WaitForExclusive(slave, 1, 15000)) << "the program never locked the port";
+    // Starts the program on the settings file and waits until it has locked the port.
+    void Start()
+    {
+        program = std::make_unique<ChildProcess>(
+            std::vector<std::string>{velin::test::BuildPath("rozadediz"), settings.toStdString()},
+            velin::test::ProcessOptions{{"QT_QPA_PLATFORM=offscreen", "ROZADEDIZ_HOME=" + dir.path().toStdString(),
+                                         "XDG_CONFIG_HOME=" + dir.filePath("config").toStdString()}});
+        ASSERT_TRUE(program->started());
+        ASSERT_TRUE(WaitForExclusive(slave, 1, 15000)) << "the program never locked the port";
+    }
+    // Sends sig; expects exit status 0 and the port free.
+    void SignalAndExpectOrderlyEnd(int sig)
+    {
+        program->Signal(sig);
+        EXPECT_EQ(program->Wait(15000), 0) << program->Stderr();
+        EXPECT_EQ(ExclusiveFlag(slave), 0);
+        const int fd = ::open(slave.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        ::close(fd);
+    }
 
-    program.Signal(GetParam());
-    const int status = program.Wait(15000);
-    EXPECT_EQ(status, 0) << program.Stderr();
-    EXPECT_EQ(ExclusiveFlag(slave), 0);
-    const int fd = ::open(slave.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-    ::close(fd);
+    QTemporaryDir dir;
+    QString settings;
+    std::unique_ptr<ChildProcess> program;
+};
+
+class TerminationSignalTest : public ProgramFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TerminationSignalTest, ClosesInOrderAndUnlocksThePort)
+{
+    Start();
+    SignalAndExpectOrderlyEnd(GetParam());
     EXPECT_NE(Slurp(settings).find("MainX="), std::string::npos) << Slurp(settings);
+}
+
+// Nobody answers a message box at a logout: one open at the signal, and one the close itself
+// opens for a failed write, do not keep the program (and the port's lock) alive.
+TEST_F(ProgramFixture, MessageBoxesDoNotHoldUpTheClose)
+{
+    ::chmod(settings.toLocal8Bit().constData(), 0444);  // the notice that settings are not saved
+    Start();
+    SignalAndExpectOrderlyEnd(SIGTERM);
+    ::chmod(settings.toLocal8Bit().constData(), 0644);
+
+    Start();
+    // The settings folder turns into a plain file: storing the position fails with a message.
+    QDir(dir.filePath("settings")).removeRecursively();
+    QFile(dir.filePath("settings")).open(QIODevice::WriteOnly);
+    SignalAndExpectOrderlyEnd(SIGTERM);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
