@@ -58,14 +58,19 @@ void EndModalDialogs()
     }
 }
 
-// Closes the window as its close box would, from the event loop. Nobody is there to answer a
-// dialog: open ones end at once, and those the close itself opens (a failed write) soon after.
-void CloseOrderly(velin::MainWindow& window)
+// Nobody is there to answer a dialog: open ones end at once, and those that open later (a failed
+// write while closing) soon after.
+void KeepEndingDialogs(QObject* owner)
 {
     EndModalDialogs();
-    auto* sweeper = new QTimer(&window);
+    auto* sweeper = new QTimer(owner);
     QObject::connect(sweeper, &QTimer::timeout, &EndModalDialogs);
     sweeper->start(50);
+}
+
+// Closes the window as its close box would, from the event loop.
+void CloseSoon(velin::MainWindow& window)
+{
     QTimer::singleShot(0, &window, [&window] { window.close(); });
 }
 
@@ -102,11 +107,14 @@ int main(int argc, char** argv)
         if (closeRequested)
             return;  // the close is under way; a logout sends SIGHUP right after SIGTERM
         closeRequested = true;
+        KeepEndingDialogs(&window);  // also one that the window's creation waits on
         if (created)
-            CloseOrderly(window);
+            CloseSoon(window);
     });
     if (!window.Create())
         return 1;
+    // The closed window ends the program even while a message box over it is still open.
+    QObject::connect(&window, &velin::MainWindow::closed, &application, &QCoreApplication::quit, Qt::QueuedConnection);
     created = true;
     window.show();
     if (!started.notice.empty()) {
@@ -116,6 +124,6 @@ int main(int argc, char** argv)
         });
     }
     if (closeRequested)
-        CloseOrderly(window);
+        CloseSoon(window);
     return QApplication::exec();
 }

@@ -165,6 +165,9 @@ void Profile::SetPath(std::string path)
     path_ = std::move(path);
     Remember({}, {});
     state_ = FileState::Missing;
+    loadError_.clear();
+    lastError_.clear();
+    failureReported_ = false;
 }
 
 void Profile::Remember(std::string text, const Stamp& stamp) const

@@ -333,6 +333,18 @@ TEST_F(ProfileTest, OnlyRegularFilesUpToTheLimitAreRead)
     ASSERT_EQ(::lstat(zero.c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     EXPECT_EQ(QFileInfo(QString::fromStdString(large)).size(), Profile::kMaxFileSize + 1);
+
+    // A link to a regular file is read and written through; the link stays.
+    const std::string target = Path("target.ini");
+    Spit(target, "[Settings]\nTITLE=Linked\n");
+    const std::string link = Path("link.ini");
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    Profile linked(link);
+    EXPECT_EQ(linked.ReadString("Settings", "TITLE", ""), "Linked");
+    ASSERT_TRUE(linked.WriteString("Settings", "TITLE", "Changed"));
+    EXPECT_EQ(Slurp(target), "[Settings]\nTITLE=Changed\n");
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 // The text is read once; a change of inode, size or modification time (to the nanosecond)

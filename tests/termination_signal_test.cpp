@@ -109,16 +109,21 @@ TEST_P(TerminationSignalTest, ClosesInOrderAndUnlocksThePort)
 // opens for a failed write, do not keep the program (and the port's lock) alive.
 TEST_F(ProgramFixture, MessageBoxesDoNotHoldUpTheClose)
 {
-    ::chmod(settings.toLocal8Bit().constData(), 0444);  // the notice that settings are not saved
-    Start();
-    SignalAndExpectOrderlyEnd(SIGTERM);
-    ::chmod(settings.toLocal8Bit().constData(), 0644);
-
-    Start();
-    // The settings folder turns into a plain file: storing the position fails with a message.
-    QDir(dir.filePath("settings")).removeRecursively();
-    QFile(dir.filePath("settings")).open(QIODevice::WriteOnly);
-    SignalAndExpectOrderlyEnd(SIGTERM);
+    {
+        SCOPED_TRACE("start-up notice open");
+        ::chmod(settings.toLocal8Bit().constData(), 0444);  // the notice that settings are not saved
+        Start();
+        SignalAndExpectOrderlyEnd(SIGTERM);
+        ::chmod(settings.toLocal8Bit().constData(), 0644);
+    }
+    {
+        SCOPED_TRACE("failed write at the close");
+        Start();
+        // The settings folder turns into a plain file: storing the position fails with a message.
+        QDir(dir.filePath("settings")).removeRecursively();
+        QFile(dir.filePath("settings")).open(QIODevice::WriteOnly);
+        SignalAndExpectOrderlyEnd(SIGTERM);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
