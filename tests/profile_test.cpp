@@ -9,10 +9,13 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
+#include <functional>
 #include <optional>
 #include <random>
 
@@ -240,10 +243,23 @@ TEST_F(ProfileTest, EveryWriteReachesTheFileAndEveryReadSeesTheFile)
     EXPECT_EQ(QDir(dir.filePath("deep/er")).entryList(QDir::Files | QDir::Hidden), QStringList{"s.ini"});
 }
 
+// Runs check here, or as user nobody when this process is root, whom permissions do not bind.
+bool AsOrdinaryUser(const std::function<bool()>& check)
+{
+    if (::geteuid() != 0)
+        return check();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const bool ok = ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0 && check();
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 TEST_F(ProfileTest, FailedWriteLeavesTheOldFile)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
+    ::chmod(dir.path().toLocal8Bit().constData(), 0755);
     const std::string before = "[Ports]\nCodec1Port=COM1\n";
 
     // Directory not writable: no temporary file can be made.
@@ -251,15 +267,23 @@ TEST_F(ProfileTest, FailedWriteLeavesTheOldFile)
     QDir().mkpath(sub);
     const std::string inRo = (sub + "/s.ini").toStdString();
     Spit(inRo, before);
+    ::chmod(inRo.c_str(), 0666);
     ::chmod(sub.toLocal8Bit().constData(), 0555);
-    EXPECT_FALSE(Profile(inRo).WriteString("Ports", "Codec1Port", "COM2"));
+    EXPECT_TRUE(AsOrdinaryUser([&] {
+        Profile p(inRo);
+        return !p.WriteString("Ports", "Codec1Port", "COM2") && !p.lastError().empty();
+    }));
     EXPECT_EQ(Slurp(inRo), before);
     ::chmod(sub.toLocal8Bit().constData(), 0755);
 
     // File not readable: it must not be replaced by one holding only the new key.
     Spit(Path(), before);
-    ::chmod(Path().c_str(), 0200);
-    EXPECT_FALSE(Profile(Path()).WriteString("Ports", "Codec1Rate", "19200"));
+    ::chmod(Path().c_str(), 0222);
+    EXPECT_TRUE(AsOrdinaryUser([&] {
+        Profile p(Path());
+        return p.State() == Profile::FileState::Unreadable && p.ReadString("Ports", "Codec1Port", "d") == "d" &&
+               !p.WriteString("Ports", "Codec1Rate", "19200") && p.lastError() == p.readError();
+    }));
     ::chmod(Path().c_str(), 0644);
     EXPECT_EQ(Slurp(Path()), before);
 }
