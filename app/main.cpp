@@ -44,17 +44,22 @@ int AnswerInfoRequest(int argc, char** argv, bool unknownToo)
     return -1;
 }
 
-// Ends open dialogs and message boxes as Escape would.
+// Ends open dialogs and message boxes as Escape would; one that ignores Escape (a Yes/No question)
+// ends with the Rejected result, which no button has.
 void EndModalDialogs()
 {
     for (int i = 0; i < 16; ++i) {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal)
             break;
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-        else
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        if (!dialog) {
             modal->close();
+            continue;
+        }
+        dialog->reject();
+        if (dialog->isVisible())
+            dialog->done(QDialog::Rejected);
     }
 }
 

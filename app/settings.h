@@ -1,7 +1,7 @@
 #pragma once
 // Every section, key and default of the settings file, as small typed functions on a Profile.
-// Nothing is cached: each call reads or writes the file, so an edit by the operator or by
-// another instance is seen at the next read.
+// No value is kept here: each call asks the Profile, which reads the file again whenever it has
+// changed, so an edit by the operator or by another instance is seen at the next read.
 
 #include <array>
 #include <optional>
