@@ -10,6 +10,7 @@
 
 #include "app/command_line.h"
 #include "app/program_paths.h"
+#include "app/settings.h"
 #include "res/strings.h"
 
 namespace velin {
@@ -42,7 +43,7 @@ AppContext& App()
 StartupResult InitApplication(int argc, char** argv, AppContext& ctx, const Launcher& launch)
 {
     if (!SocketLayerAvailable())
-        return {false, str::SocketFailed};
+        return {false, str::SocketFailed, {}};
 
     const std::string executable = ExecutablePath(argc > 0 ? argv[0] : nullptr);
     const std::string executableDirectory = executable.empty() ? std::string() : Directory(executable);
@@ -58,6 +59,12 @@ StartupResult InitApplication(int argc, char** argv, AppContext& ctx, const Laun
     if (ec)
         launchDirectory = ctx.programDirectory;
     ctx.settingsPath = ResolveSettingsPath(options.settingsPath, launchDirectory, Directory(defaultProfile));
+    const QString folder = QFileInfo(QFile::decodeName(QByteArray::fromStdString(ctx.settingsPath))).absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        if (folder.toStdString() != Directory(defaultProfile))
+            return {false, QString::fromLatin1(str::SettingsFolderMissing).arg(folder).toLatin1().toStdString(), {}};
+        QDir().mkpath(folder);  // a failure shows with the first write
+    }
     ctx.profile.SetPath(ctx.settingsPath);
     ctx.fullMenu = options.fullMenu;
     ctx.lvSwitch = options.lvSwitch;
@@ -69,7 +76,9 @@ StartupResult InitApplication(int argc, char** argv, AppContext& ctx, const Laun
     QDir::setCurrent(QFile::decodeName(QByteArray::fromStdString(ctx.programDirectory)));
 
     StartInstances(executable, options.instancesToStart, ctx.programDirectory, launch);
-    return {};
+    StartupResult result;
+    result.notice = settings::StartUpNotice(ctx.profile).value_or("");
+    return result;
 }
 
 } // namespace velin

@@ -122,4 +122,41 @@ std::string ResolveSettingsPath(const std::string& path, const std::string& laun
     return defaultProfileDirectory + "/" + path;
 }
 
+InfoRequest FindInfoRequest(const std::vector<std::string>& args)
+{
+    InfoRequest found;
+    for (const std::string& t : args) {
+        if (t == "-h" || t == "--help")
+            return {InfoRequest::Help, {}};
+        if (t == "--version")
+            found = {InfoRequest::Version, {}};
+        else if (t.starts_with("--") && found.kind == InfoRequest::None)
+            found = {InfoRequest::Unknown, t};
+    }
+    return found;
+}
+
+std::string UsageText()
+{
+    return "Usage: rozadediz [SWITCH...] [SETTINGS-FILE]\n"
+           "       rozadediz 'TEXT|SETTINGS-FILE'\n"
+           "Controls one VELIN audio codec over RS-232.\n"
+           "\n"
+           "  SETTINGS-FILE  a path with '/' is used as it stands (relative to the current\n"
+           "                 directory); a bare name lies in the program directory. Without\n"
+           "                 one: ~/.config/rozadediz/rozadediz.ini ($XDG_CONFIG_HOME)\n"
+           "  'TEXT|FILE'    FILE as the settings file, with the reduced menu\n"
+           "  /A<n>          start n instances; each uses rozadediz.ini, rozadediz_2.ini, ...\n"
+           "                 in the program directory\n"
+           "  /I<k> [<n>]    be instance k of n (settings file rozadediz_<k>.ini)\n"
+           "  /LV            menu variant 212: no wait dialog during a call set-up\n"
+           "  /RPKBT         menu variant 214 with the backup test\n"
+           "  -h, --help     print this text and exit\n"
+           "  --version      print the version and exit\n"
+           "\n"
+           "Only the first switch chooses the settings file and the instance. The program\n"
+           "directory is $ROZADEDIZ_HOME, else the program's folder when it is writable, else\n"
+           "~/.local/share/rozadediz.\n";
+}
+
 } // namespace velin

@@ -44,4 +44,15 @@ StartOptions ParseCommandLine(const std::vector<std::string>& args, const std::s
 std::string ResolveSettingsPath(const std::string& path, const std::string& launchDirectory,
                                 const std::string& defaultProfileDirectory);
 
+// Options that print something and end the program instead of starting it. A token beginning
+// with "--" is never a settings file.
+struct InfoRequest {
+    enum Kind { None, Help, Version, Unknown } kind = None;
+    std::string option;  // the unknown option
+};
+// "-h" or "--help" and "--version" anywhere; else the first other token beginning with "--".
+InfoRequest FindInfoRequest(const std::vector<std::string>& args);
+// The usage printed for --help (and, after a message, for an unknown option).
+std::string UsageText();
+
 } // namespace velin

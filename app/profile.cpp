@@ -1,15 +1,24 @@
 #include "app/profile.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
+#include <QString>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <optional>
+#include <set>
 #include <string_view>
 
 #include "app/latin1.h"
+#include "app/parse_number.h"
+#include "res/strings.h"
 
 namespace velin {
 
@@ -110,42 +119,26 @@ SectionSpot FindSection(std::string_view text, std::string_view section, std::st
     return spot;
 }
 
-std::optional<std::string> Lookup(const std::string& text, std::string_view section, std::string_view key)
-{
-    SectionSpot spot = FindSection(text, section, key);
-    if (!spot.key)
-        return std::nullopt;
-    std::string_view value = spot.key->value;
-    // The values are C strings to the rest of the program; a NUL byte ends one.
-    value = value.substr(0, value.find('\0'));
-    return std::string(value);
-}
-
-QString FileName(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-
-enum class ReadResult { Ok, Missing, Failed };
-
-ReadResult ReadWhole(const std::string& path, std::string& out)
-{
-    out.clear();
-    if (path.empty())
-        return ReadResult::Missing;
-    QFile file(FileName(path));
-    if (!file.exists())
-        return ReadResult::Missing;
-    if (!file.open(QIODevice::ReadOnly))
-        return ReadResult::Failed;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return ReadResult::Failed;
-    out = bytes.toStdString();
-    return ReadResult::Ok;
-}
-
 std::string LineEnding(std::string_view text)
 {
     const std::size_t nl = text.find('\n');
     return nl != std::string_view::npos && nl > 0 && text[nl - 1] == '\r' ? "\r\n" : "\n";
+}
+
+QString FileName(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+std::string SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)).toLatin1().toStdString(); }
+
+std::int64_t Nanoseconds(const timespec& t) { return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+// A file may be changed twice within one tick of the file system's clock without its time
+// changing; text read less than this long after the file's last change is read again.
+constexpr std::int64_t kRacyNs = 50'000'000;
+
+// Writable for this user, and by someone at all: root is held to the file's mode too.
+bool Writable(const std::string& path, const struct stat& st)
+{
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
 }
 
 // A name that cannot be written back so that it reads the same is refused.
@@ -166,38 +159,143 @@ bool WritableName(std::string_view name, bool isSection)
 
 } // namespace
 
+
+void Profile::SetPath(std::string path)
+{
+    path_ = std::move(path);
+    Remember({}, {});
+    state_ = FileState::Missing;
+    loadError_.clear();
+    lastError_.clear();
+    failureReported_ = false;
+}
+
+void Profile::Remember(std::string text, const Stamp& stamp) const
+{
+    stamp_ = stamp;
+    text_ = std::move(text);
+    index_.clear();
+    std::set<std::string> seen;
+    std::string section;
+    bool inside = false;
+    ForEachLine(text_, [&](const Line& line) {
+        if (line.kind == Line::Section) {
+            section = LowerLatin1(std::string(line.name));
+            inside = seen.insert(section).second;  // only the first section of that name counts
+        } else if (inside && line.kind == Line::Key) {
+            // The values are C strings to the rest of the program; a NUL byte ends one.
+            const std::string_view value = line.value.substr(0, line.value.find('\0'));
+            index_.emplace(std::make_pair(section, LowerLatin1(std::string(line.name))), std::string(value));
+        }
+        return true;
+    });
+}
+
+void Profile::Load() const
+{
+    auto forget = [this](FileState state, std::string reason = {}) {
+        state_ = state;
+        loadError_ = std::move(reason);
+        if (stamp_.valid || !text_.empty())
+            Remember({}, {});
+    };
+    if (path_.empty())
+        return forget(FileState::Missing);
+
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return forget(FileState::Missing);
+        return forget(FileState::Unreadable, SystemReason(error));
+    }
+    if (!S_ISREG(st.st_mode))
+        return forget(FileState::NotRegular, str::SettingsReasonNotRegular);
+    if (st.st_size > kMaxFileSize)
+        return forget(FileState::TooLarge, str::SettingsReasonTooLarge);
+    const FileState readable = Writable(path_, st) ? FileState::Ok : FileState::ReadOnly;
+    if (stamp_.valid && stamp_.dev == st.st_dev && stamp_.ino == st.st_ino && stamp_.size == st.st_size &&
+        Nanoseconds(stamp_.mtime) == Nanoseconds(st.st_mtim) &&
+        Nanoseconds(stamp_.mtime) + kRacyNs <= Nanoseconds(stamp_.loadedAt)) {
+        state_ = readable;
+        loadError_.clear();
+        return;
+    }
+
+    Stamp stamp;
+    ::clock_gettime(CLOCK_REALTIME, &stamp.loadedAt);
+    // Non-blocking, so that a FIFO put there after the check cannot stop the program.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return forget(FileState::Unreadable, SystemReason(errno));
+    std::string text;
+    FileState state = readable;
+    std::string reason;
+    if (::fstat(fd, &st) != 0) {
+        state = FileState::Unreadable;
+        reason = SystemReason(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        state = FileState::NotRegular;
+        reason = str::SettingsReasonNotRegular;
+    } else {
+        char buffer[64 * 1024];
+        while (state == readable) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n == 0)
+                break;
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                state = FileState::Unreadable;
+                reason = SystemReason(errno);
+            } else if (text.size() + static_cast<std::size_t>(n) > static_cast<std::size_t>(kMaxFileSize)) {
+                state = FileState::TooLarge;  // it grew after the check
+                reason = str::SettingsReasonTooLarge;
+            } else {
+                text.append(buffer, static_cast<std::size_t>(n));
+            }
+        }
+    }
+    ::close(fd);
+    if (state != readable)
+        return forget(state, reason);
+
+    stamp.valid = true;
+    stamp.dev = st.st_dev;
+    stamp.ino = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.mtime = st.st_mtim;
+    Remember(std::move(text), stamp);
+    state_ = readable;
+    loadError_.clear();
+}
+
+Profile::FileState Profile::State() const
+{
+    Load();
+    return state_;
+}
+
 int Profile::ReadInt(const std::string& section, const std::string& key, int def) const
 {
-    std::string text;
-    if (ReadWhole(path_, text) != ReadResult::Ok)
+    const std::string none = "\n";  // no value can hold a line break
+    const std::string value = ReadString(section, key, none);
+    if (value == none)
         return def;
-    const std::optional<std::string> value = Lookup(text, section, key);
-    if (!value)
-        return def;
-
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < value->size() && ((*value)[i] == '+' || (*value)[i] == '-'))
-        negative = (*value)[i++] == '-';
-    if (i >= value->size() || (*value)[i] < '0' || (*value)[i] > '9')
-        return def;
-    long long n = 0;
-    for (; i < value->size() && (*value)[i] >= '0' && (*value)[i] <= '9'; ++i) {
-        n = n * 10 + ((*value)[i] - '0');
-        if (n > static_cast<long long>(INT_MAX) + 1)
-            n = static_cast<long long>(INT_MAX) + 1;  // saturate; keeps a 100 kB number harmless
-    }
-    if (negative)
-        return static_cast<int>(-n);
-    return n > INT_MAX ? INT_MAX : static_cast<int>(n);
+    if (const auto n = ParseLeadingInt(value, INT_MIN, INT_MAX))
+        return static_cast<int>(*n);
+    // Digits beyond the range of an int saturate; a 100 kB number stays harmless.
+    const std::size_t digit = !value.empty() && (value[0] == '+' || value[0] == '-') ? 1 : 0;
+    if (digit < value.size() && value[digit] >= '0' && value[digit] <= '9')
+        return value[0] == '-' ? INT_MIN : INT_MAX;
+    return def;
 }
 
 std::string Profile::ReadString(const std::string& section, const std::string& key, const std::string& def) const
 {
-    std::string text;
-    if (ReadWhole(path_, text) != ReadResult::Ok)
-        return def;
-    return Lookup(text, section, key).value_or(def);
+    Load();
+    const auto it = index_.find({LowerLatin1(section), LowerLatin1(key)});
+    return it == index_.end() ? def : it->second;
 }
 
 bool Profile::WriteInt(const std::string& section, const std::string& key, int value)
@@ -205,14 +303,38 @@ bool Profile::WriteInt(const std::string& section, const std::string& key, int v
     return WriteString(section, key, std::to_string(value));
 }
 
+bool Profile::Fail(std::string reason)
+{
+    lastError_ = std::move(reason);
+    return false;
+}
+
+bool Profile::TakeFailureToReport()
+{
+    if (lastError_.empty() || failureReported_)
+        return false;
+    failureReported_ = true;
+    return true;
+}
+
 bool Profile::WriteString(const std::string& section, const std::string& key, const std::string& value)
 {
     if (path_.empty() || !WritableName(section, true) || !WritableName(key, false))
         return false;
 
-    std::string text;
-    if (ReadWhole(path_, text) == ReadResult::Failed)
-        return false;  // never replace a file we could not read
+    Load();
+    switch (state_) {
+    case FileState::Missing:
+    case FileState::Ok:
+        break;
+    case FileState::ReadOnly:
+        return Fail(str::SettingsReasonReadOnly);
+    case FileState::NotRegular:
+    case FileState::TooLarge:
+    case FileState::Unreadable:
+        return Fail(loadError_);  // never replace a file we could not read
+    }
+    std::string text = text_;
 
     // A line break in a value would start a new line of its own; a NUL would end the value.
     std::string clean = value.substr(0, value.find('\0'));
@@ -243,16 +365,22 @@ bool Profile::WriteString(const std::string& section, const std::string& key, co
         text += block;
     }
 
-    const QString name = FileName(path_);
-    QDir().mkpath(QFileInfo(name).absolutePath());
-    QSaveFile file(name);  // temporary file in the same directory, renamed over the old one
+    // A temporary file in the same directory, renamed over the old one. A missing directory is
+    // not made here: start-up has checked that the chosen file's directory exists.
+    QSaveFile file(FileName(path_));
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return Fail(file.errorString().toLatin1().toStdString());
     if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
+        std::string reason = file.errorString().toLatin1().toStdString();
         file.cancelWriting();
-        return false;
+        return Fail(std::move(reason));
     }
-    return file.commit();
+    if (!file.commit())
+        return Fail(file.errorString().toLatin1().toStdString());
+    Remember({}, {});  // read again at the next read: the new file has a stamp of its own
+    lastError_.clear();
+    failureReported_ = false;
+    return true;
 }
 
 } // namespace velin

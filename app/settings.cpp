@@ -1,6 +1,9 @@
 #include "app/settings.h"
 
-#include <climits>
+#include <QFile>
+#include <QString>
+
+#include "res/strings.h"
 
 namespace velin::settings {
 
@@ -149,14 +152,57 @@ bool SetCloseConnOnExit(Profile& p, bool on) { return SetFlag(p, kExtended, kClo
 
 bool ShutDownEnabled(const Profile& p) { return Flag(p, kShutDown, kEnabled); }
 bool SetShutDownEnabled(Profile& p, bool on) { return SetFlag(p, kShutDown, kEnabled, on); }
-int ShutDownSeconds(const Profile& p) { return p.ReadInt(kShutDown, kTime, kDefaultShutDownSeconds); }
-
-int ShutDownTimeMs(const Profile& p)
+int ShutDownSeconds(const Profile& p)
 {
-    const long long ms = static_cast<long long>(ShutDownSeconds(p)) * 1000;
-    return ms > INT_MAX ? INT_MAX : ms < INT_MIN ? INT_MIN : static_cast<int>(ms);
+    const int seconds = p.ReadInt(kShutDown, kTime, kDefaultShutDownSeconds);
+    if (seconds < 1)
+        return kDefaultShutDownSeconds;
+    return seconds > kMaxShutDownSeconds ? kMaxShutDownSeconds : seconds;
 }
 
+int ShutDownTimeMs(const Profile& p) { return ShutDownSeconds(p) * 1000; }
+
 bool SetShutDownSeconds(Profile& p, int seconds) { return p.WriteInt(kShutDown, kTime, seconds); }
+
+namespace {
+
+std::string Message(const std::string& text, const std::string& path, const std::string& reason = {})
+{
+    const QString file = QFile::decodeName(QByteArray::fromStdString(path));
+    const QString message = reason.empty() ? QString::fromLatin1(text).arg(file)
+                                           : QString::fromLatin1(text).arg(file, QString::fromLatin1(reason));
+    return message.toLatin1().toStdString();
+}
+
+} // namespace
+
+std::string WriteFailureMessage(const Profile& p) { return Message(str::SettingsWriteFailed, p.path(), p.lastError()); }
+
+std::optional<std::string> WriteFailureToReport(Profile& p)
+{
+    if (!p.TakeFailureToReport())
+        return std::nullopt;
+    return WriteFailureMessage(p);
+}
+
+std::optional<std::string> StartUpNotice(Profile& p)
+{
+    std::optional<std::string> notice;
+    switch (p.State()) {
+    case Profile::FileState::Missing:
+    case Profile::FileState::Ok:
+        return std::nullopt;
+    case Profile::FileState::ReadOnly:
+        notice = Message(str::SettingsReadOnly, p.path());
+        break;
+    case Profile::FileState::NotRegular:
+    case Profile::FileState::TooLarge:
+    case Profile::FileState::Unreadable:
+        notice = Message(str::SettingsUnusable, p.path(), p.readError());
+        break;
+    }
+    p.MarkFailureReported();
+    return notice;
+}
 
 } // namespace velin::settings

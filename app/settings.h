@@ -1,9 +1,10 @@
 #pragma once
 // Every section, key and default of the settings file, as small typed functions on a Profile.
-// Nothing is cached: each call reads or writes the file, so an edit by the operator or by
-// another instance is seen at the next read.
+// No value is kept here: each call asks the Profile, which reads the file again whenever it has
+// changed, so an edit by the operator or by another instance is seen at the next read.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "app/profile.h"
@@ -50,6 +51,9 @@ inline constexpr char kDialogDefaultPort[] = "COM1";
 inline constexpr int kDefaultRate = 9600;
 inline constexpr int kDefaultParity = 1;
 inline constexpr int kDefaultShutDownSeconds = 60;
+// The shut-down time is at most a day: in milliseconds, with a countdown step added, it stays
+// far from the end of an int.
+inline constexpr int kMaxShutDownSeconds = 24 * 60 * 60;
 inline constexpr int kConfigCount = 10;
 inline constexpr int kTableSize = 11;  // configuration n at index n - 1; index 10 stays empty
 inline constexpr int kTtlCount = 8;
@@ -125,8 +129,19 @@ bool SetCloseConnOnExit(Profile& p, bool on);
 // [ShutDown]: the file holds seconds; the main frame works in milliseconds.
 bool ShutDownEnabled(const Profile& p);
 bool SetShutDownEnabled(Profile& p, bool on);
+// 1 ... kMaxShutDownSeconds: a longer time is the longest, a time below 1 s (which would close the
+// program at once) the default.
 int ShutDownSeconds(const Profile& p);
-int ShutDownTimeMs(const Profile& p);  // saturates instead of overflowing
+int ShutDownTimeMs(const Profile& p);
 bool SetShutDownSeconds(Profile& p, int seconds);
+
+// What to tell the operator about the settings file (Latin-1 messages naming the file).
+// The last failed write: the file and the reason.
+std::string WriteFailureMessage(const Profile& p);
+// After a failed write: that message, once for each run of failures.
+std::optional<std::string> WriteFailureToReport(Profile& p);
+// At start-up: that the file is read-only or cannot be read, so that settings will not be saved.
+// Later failed writes to such a file count as reported.
+std::optional<std::string> StartUpNotice(Profile& p);
 
 } // namespace velin::settings

@@ -23,6 +23,17 @@ int TimerPeriod(std::int64_t ms)
 
 } // namespace
 
+namespace {
+
+// The first of a run of failed settings writes is shown; the ones after it would say the same.
+void ReportFailedWrite(Profile& profile, UiService& ui)
+{
+    if (const auto message = settings::WriteFailureToReport(profile))
+        ui.Message(*message);
+}
+
+} // namespace
+
 CMainFrame::CMainFrame(AppContext& app, ControlSurface& surface, UiService& ui, FrameWindow& window,
                        const Clock& clock, std::function<void(int)> post)
     : app_(app), surface_(surface), ui_(ui), window_(window), clock_(clock), post_(std::move(post))
@@ -171,10 +182,12 @@ void CMainFrame::Expand()
     int height = 0;
     if (surface_.IsChecked(ids::ExpandCheck)) {
         height = panel.bottom - f.top;
-        app_.profile.WriteInt(settings::kSettings, settings::kExpand, 1);
+        if (!app_.profile.WriteInt(settings::kSettings, settings::kExpand, 1))
+            ReportFailedWrite(app_.profile, ui_);
     } else {
         height = panel.top - f.top;
-        app_.profile.WriteInt(settings::kSettings, settings::kExpand, 0);
+        if (!app_.profile.WriteInt(settings::kSettings, settings::kExpand, 0))
+            ReportFailedWrite(app_.profile, ui_);
     }
     const bool network = connection.networkRole != NetworkRole::Local;
     window_.ShowNetworkBar(network);
@@ -193,7 +206,8 @@ void CMainFrame::OnClose()
     }
     if (!window_.IsMinimised()) {
         const Rect f = window_.FrameRect();
-        settings::SetMainPosition(app_.profile, f.left, f.top);
+        if (!settings::SetMainPosition(app_.profile, f.left, f.top))
+            ReportFailedWrite(app_.profile, ui_);
     }
     connection.closing = 1;
     ui_.CloseWindow();

@@ -25,4 +25,13 @@ inline const std::string DefaultTitle = "VELIN Rozadediz";
 inline const std::string TextNotLatin1 = L1("Der Text enthält Zeichen, die das Gerät nicht darstellen kann.");
 inline const std::string PortNameNotLatin1 = L1("Der Portname enthält Zeichen, die nicht gespeichert werden können.");
 
+// Settings file and start-up. %1 is the file (or folder), %2 the reason.
+inline const std::string SettingsWriteFailed = L1("Die Einstellungen konnten nicht in der Datei\n%1\ngespeichert werden:\n%2");
+inline const std::string SettingsReadOnly = L1("Die Einstellungsdatei\n%1\nist schreibgeschützt. Geänderte Einstellungen werden nicht gespeichert.");
+inline const std::string SettingsUnusable = L1("Die Einstellungsdatei\n%1\nkann nicht gelesen werden: %2.\nEs gelten die Standardeinstellungen; geänderte Einstellungen werden nicht gespeichert.");
+inline const std::string SettingsFolderMissing = L1("Den Ordner\n%1\nfür die Einstellungsdatei gibt es nicht.");
+inline const std::string SettingsReasonReadOnly = L1("schreibgeschützt");
+inline const std::string SettingsReasonNotRegular = L1("keine gewöhnliche Datei");
+inline const std::string SettingsReasonTooLarge = L1("größer als 4 MiB");
+
 } // namespace velin::str

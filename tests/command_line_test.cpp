@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -19,6 +20,7 @@
 #include "app/command_line.h"
 #include "app/instances.h"
 #include "app/program_paths.h"
+#include "support/sim_fixture.h"
 
 namespace {
 
@@ -253,7 +255,7 @@ TEST_F(ProgramDirectoryTest, StartUpChoosesFilesChangesDirectoryAndStartsInstanc
     ScopedEnv env;
     env.Set("ROZADEDIZ_HOME", P("home"));
     env.Set("XDG_CONFIG_HOME", P("config"));
-    QDir().mkpath(dir.filePath("work"));
+    QDir().mkpath(dir.filePath("work/sub"));
 
     struct Case {
         std::vector<std::string> args;
@@ -295,6 +297,105 @@ TEST_F(ProgramDirectoryTest, StartUpChoosesFilesChangesDirectoryAndStartsInstanc
         for (const auto& a : c.started)
             expected.push_back({ExecutablePath(), a, P("home")});
         EXPECT_EQ(calls, expected);
+    }
+    QDir::setCurrent(launchedFrom);
+}
+
+TEST(CommandLine, HelpVersionAndUnknownOptionsAreNoSettingsFiles)
+{
+    struct Case {
+        std::vector<std::string> args;
+        InfoRequest::Kind kind;
+        std::string option;
+    };
+    const Case cases[] = {
+        {{}, InfoRequest::None, ""},
+        {{"setup.ini", "/A3"}, InfoRequest::None, ""},
+        {{"-x.ini"}, InfoRequest::None, ""},  // one dash: a file name like any other
+        {{"--help"}, InfoRequest::Help, ""},
+        {{"/A3", "-h"}, InfoRequest::Help, ""},
+        {{"--version"}, InfoRequest::Version, ""},
+        {{"--version", "--help"}, InfoRequest::Help, ""},
+        {{"--verbose", "--version"}, InfoRequest::Version, ""},
+        {{"a.ini", "--verbose", "--x"}, InfoRequest::Unknown, "--verbose"},
+    };
+    for (const Case& c : cases) {
+        const InfoRequest r = FindInfoRequest(c.args);
+        EXPECT_EQ(r.kind, c.kind) << testing::PrintToString(c.args);
+        EXPECT_EQ(r.option, c.option) << testing::PrintToString(c.args);
+    }
+}
+
+// The program prints and ends without a window and without touching any settings file.
+TEST_F(ProgramDirectoryTest, HelpAndVersionPrintAndEnd)
+{
+    QDir().mkpath(dir.filePath("home"));
+    QDir().mkpath(dir.filePath("config"));
+    const test::ProcessOptions env{{"ROZADEDIZ_HOME=" + P("home"), "XDG_CONFIG_HOME=" + P("config"),
+                                    "QT_QPA_PLATFORM=none-such", "DISPLAY="}};
+    const std::string program = test::BuildPath("rozadediz");
+    for (const char* option : {"--help", "-h"}) {
+        const test::RunResult r = test::RunProgram({program, option}, env, 10000);
+        EXPECT_EQ(r.code, 0) << option << r.err;
+        EXPECT_EQ(r.out, UsageText()) << option;
+    }
+    const test::RunResult version = test::RunProgram({program, "--version"}, env, 10000);
+    EXPECT_EQ(version.code, 0) << version.err;
+    EXPECT_TRUE(QString::fromStdString(version.out).contains(QRegularExpression("^rozadediz \\d+\\.\\d+\n$")))
+        << version.out;
+
+    const test::ProcessOptions offscreen{{"ROZADEDIZ_HOME=" + P("home"), "XDG_CONFIG_HOME=" + P("config"),
+                                          "QT_QPA_PLATFORM=offscreen"}};
+    const test::RunResult unknown = test::RunProgram({program, "--verbose"}, offscreen, 10000);
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_NE(unknown.err.find("--verbose"), std::string::npos) << unknown.err;
+    EXPECT_NE(unknown.err.find(UsageText()), std::string::npos) << unknown.err;
+
+    EXPECT_TRUE(QDir(dir.filePath("home")).isEmpty());
+    EXPECT_TRUE(QDir(dir.filePath("config")).isEmpty());
+}
+
+TEST_F(ProgramDirectoryTest, SettingsFileInAFolderThatDoesNotExistIsRefused)
+{
+    const QString launchedFrom = QDir::currentPath();
+    ScopedEnv env;
+    env.Set("ROZADEDIZ_HOME", P("home"));
+    env.Set("XDG_CONFIG_HOME", P("config"));
+    Put("work/plain", "");
+    QDir::setCurrent(dir.filePath("work"));
+
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        const char* folderMade;
+    };
+    const Case cases[] = {
+        {{"nowhere/a.ini"}, false, "work/nowhere"},
+        {{P("x/y/a.ini")}, false, "x"},
+        {{"plain/a.ini"}, false, nullptr},  // below a regular file
+        {{"x|" + P("x/a.ini")}, false, "x"},
+        {{}, true, "config/rozadediz"},      // the default profile's folder is made
+        {{"x|studio.ini"}, true, "config/rozadediz"},
+    };
+    for (const Case& c : cases) {
+        QDir(dir.filePath("config")).removeRecursively();
+        std::vector<std::string> argv = {"rozadediz"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        std::vector<char*> raw;
+        for (std::string& a : argv)
+            raw.push_back(a.data());
+        AppContext ctx;
+        const StartupResult r = InitApplication(static_cast<int>(raw.size()), raw.data(), ctx,
+                                                [](const std::string&, const std::vector<std::string>&,
+                                                   const std::string&) { return true; });
+        EXPECT_EQ(r.ok, c.ok) << testing::PrintToString(c.args) << r.message;
+        if (c.folderMade) {
+            EXPECT_EQ(QFileInfo(dir.filePath(c.folderMade)).isDir(), c.ok) << c.folderMade;
+        }
+        if (!c.ok) {
+            const std::string folder = QFileInfo(QString::fromStdString(ctx.settingsPath)).absolutePath().toStdString();
+            EXPECT_NE(r.message.find(folder), std::string::npos) << r.message;
+        }
     }
     QDir::setCurrent(launchedFrom);
 }

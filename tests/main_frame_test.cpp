@@ -215,11 +215,12 @@ TEST_F(FrameFixture, ShutdownTimesAtTheEndsOfTheirRangeNeitherOverflowNorCloseAt
         std::int64_t time;   // shutdownTime the frame takes
         std::int64_t period; // timer 3
     };
+    // The setting is clamped where it is read (1 s ... 24 h, below 1 s the default).
     const Case cases[] = {
         {60, 60000, 60000 + step},
-        {-5, 0, step},                        // a negative time counts as none: one step still passes
-        {2147484, INT_MAX, INT_MAX},          // time + step is past an int: as long as a timer runs
-        {9999999999LL, INT_MAX, INT_MAX},
+        {-5, 60000, 60000 + step},
+        {2147484, 86400000, 86400000 + step},
+        {9999999999LL, 86400000, 86400000 + step},
     };
     for (const Case& c : cases) {
         app.profile.WriteString("ShutDown", "Time", std::to_string(c.seconds));
@@ -233,6 +234,13 @@ TEST_F(FrameFixture, ShutdownTimesAtTheEndsOfTheirRangeNeitherOverflowNorCloseAt
         EXPECT_EQ(frame->timers.shutdownRemaining, c.time - 3 * step) << c.seconds;
         EXPECT_EQ(ui.closeRequests, 0) << c.seconds;
     }
+    // Whatever a caller passes, the sums stay in 64 bits and the timers within an int.
+    frame->StartShutdownTimer(INT64_MAX);
+    EXPECT_EQ(frame->timers.shutdownTime, INT_MAX);
+    EXPECT_EQ(ui.timers[ids::TimerShutdown], INT_MAX);
+    frame->StartShutdownTimer(-5);
+    EXPECT_EQ(frame->timers.shutdownTime, 0);
+    EXPECT_EQ(ui.timers[ids::TimerShutdown], step); // one step still passes: no close at once
 }
 
 TEST_F(FrameFixture, InformationMessagesAndTheServerRelay)

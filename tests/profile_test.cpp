@@ -5,16 +5,22 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
+#include <functional>
 #include <optional>
 #include <random>
 
 #include "app/profile.h"
+#include "res/strings.h"
 
 namespace {
 
@@ -223,7 +229,8 @@ TEST_F(ProfileTest, DamagedFilesReadAsFarAsTheyGo)
 
 TEST_F(ProfileTest, EveryWriteReachesTheFileAndEveryReadSeesTheFile)
 {
-    const std::string path = dir.filePath("deep/er/s.ini").toStdString();  // directories made on demand
+    QDir().mkpath(dir.filePath("deep/er"));
+    const std::string path = dir.filePath("deep/er/s.ini").toStdString();
     Profile mine(path);
     Profile other(path);  // another instance, or the operator's editor
     ASSERT_TRUE(mine.WriteString("Settings", "TITLE", "Studio 1"));
@@ -236,10 +243,23 @@ TEST_F(ProfileTest, EveryWriteReachesTheFileAndEveryReadSeesTheFile)
     EXPECT_EQ(QDir(dir.filePath("deep/er")).entryList(QDir::Files | QDir::Hidden), QStringList{"s.ini"});
 }
 
+// Runs check here, or as user nobody when this process is root, whom permissions do not bind.
+bool AsOrdinaryUser(const std::function<bool()>& check)
+{
+    if (::geteuid() != 0)
+        return check();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const bool ok = ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0 && check();
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 TEST_F(ProfileTest, FailedWriteLeavesTheOldFile)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
+    ::chmod(dir.path().toLocal8Bit().constData(), 0755);
     const std::string before = "[Ports]\nCodec1Port=COM1\n";
 
     // Directory not writable: no temporary file can be made.
@@ -247,17 +267,144 @@ TEST_F(ProfileTest, FailedWriteLeavesTheOldFile)
     QDir().mkpath(sub);
     const std::string inRo = (sub + "/s.ini").toStdString();
     Spit(inRo, before);
+    ::chmod(inRo.c_str(), 0666);
     ::chmod(sub.toLocal8Bit().constData(), 0555);
-    EXPECT_FALSE(Profile(inRo).WriteString("Ports", "Codec1Port", "COM2"));
+    EXPECT_TRUE(AsOrdinaryUser([&] {
+        Profile p(inRo);
+        return !p.WriteString("Ports", "Codec1Port", "COM2") && !p.lastError().empty();
+    }));
     EXPECT_EQ(Slurp(inRo), before);
     ::chmod(sub.toLocal8Bit().constData(), 0755);
 
     // File not readable: it must not be replaced by one holding only the new key.
     Spit(Path(), before);
-    ::chmod(Path().c_str(), 0200);
-    EXPECT_FALSE(Profile(Path()).WriteString("Ports", "Codec1Rate", "19200"));
+    ::chmod(Path().c_str(), 0222);
+    EXPECT_TRUE(AsOrdinaryUser([&] {
+        Profile p(Path());
+        return p.State() == Profile::FileState::Unreadable && p.ReadString("Ports", "Codec1Port", "d") == "d" &&
+               !p.WriteString("Ports", "Codec1Rate", "19200") && p.lastError() == p.readError();
+    }));
     ::chmod(Path().c_str(), 0644);
     EXPECT_EQ(Slurp(Path()), before);
+}
+
+void SetMtime(const std::string& path, time_t sec, long nsec)
+{
+    const timespec times[2] = {{sec, nsec}, {sec, nsec}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+int Mode(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// Root may write any file; a file without a write bit is still left alone.
+TEST_F(ProfileTest, ReadOnlyFileIsReadButNeverReplaced)
+{
+    const std::string before = "[Settings]\nTITLE=Studio\n";
+    Spit(Path(), before);
+    ::chmod(Path().c_str(), 0444);
+    Profile p(Path());
+    EXPECT_EQ(p.State(), Profile::FileState::ReadOnly);
+    EXPECT_EQ(p.ReadString("Settings", "TITLE", ""), "Studio");
+    EXPECT_FALSE(p.WriteString("Settings", "TITLE", "Other"));
+    EXPECT_EQ(p.lastError(), velin::str::SettingsReasonReadOnly);
+    EXPECT_EQ(Slurp(Path()), before);
+    EXPECT_EQ(Mode(Path()), 0444);
+
+    ::chmod(Path().c_str(), 0644);  // the operator allows it again
+    EXPECT_TRUE(p.WriteString("Settings", "TITLE", "Other"));
+    EXPECT_EQ(p.State(), Profile::FileState::Ok);
+    EXPECT_TRUE(p.lastError().empty());
+}
+
+// A FIFO would block the start, /dev/zero would never end: neither is read nor replaced.
+TEST_F(ProfileTest, OnlyRegularFilesUpToTheLimitAreRead)
+{
+    const std::string fifo = Path("fifo.ini");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string zero = Path("zero.ini");
+    ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+    const std::string large = Path("large.ini");
+    const std::string key = "[Settings]\nTITLE=Big\n";
+    Spit(large, std::string(Profile::kMaxFileSize - key.size(), ';') + "\n" + key);
+    const std::string full = Path("full.ini");
+    Spit(full, std::string(Profile::kMaxFileSize - key.size() - 1, ';') + "\n" + key);
+
+    struct Case { std::string path; Profile::FileState state; const char* title; };
+    const Case cases[] = {
+        {fifo, Profile::FileState::NotRegular, "def"},
+        {zero, Profile::FileState::NotRegular, "def"},
+        {dir.path().toStdString(), Profile::FileState::NotRegular, "def"},
+        {large, Profile::FileState::TooLarge, "def"},
+        {full, Profile::FileState::Ok, "Big"},
+    };
+    for (const Case& c : cases) {
+        Profile p(c.path);
+        EXPECT_EQ(p.State(), c.state) << c.path;
+        EXPECT_EQ(p.ReadString("Settings", "TITLE", "def"), c.title) << c.path;
+        if (c.state == Profile::FileState::Ok)
+            continue;
+        EXPECT_FALSE(p.WriteString("Settings", "TITLE", "x")) << c.path;
+        EXPECT_EQ(p.lastError(), p.readError()) << c.path;
+        EXPECT_FALSE(p.readError().empty()) << c.path;
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(::lstat(zero.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(QFileInfo(QString::fromStdString(large)).size(), Profile::kMaxFileSize + 1);
+
+    // A link to a regular file is read and written through; the link stays.
+    const std::string target = Path("target.ini");
+    Spit(target, "[Settings]\nTITLE=Linked\n");
+    const std::string link = Path("link.ini");
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    Profile linked(link);
+    EXPECT_EQ(linked.ReadString("Settings", "TITLE", ""), "Linked");
+    ASSERT_TRUE(linked.WriteString("Settings", "TITLE", "Changed"));
+    EXPECT_EQ(Slurp(target), "[Settings]\nTITLE=Changed\n");
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+// The text is read once; a change of inode, size or modification time (to the nanosecond)
+// makes the next read read the file again.
+TEST_F(ProfileTest, FileIsReadAgainOnlyWhenItChanged)
+{
+    Spit(Path(), "[S]\nk=1\n");
+    SetMtime(Path(), 1'600'000'000, 500);
+    Profile p(Path());
+    EXPECT_EQ(p.ReadString("S", "k", ""), "1");
+
+    // Same inode, size and time: the remembered text is used.
+    Spit(Path(), "[S]\nk=2\n");
+    SetMtime(Path(), 1'600'000'000, 500);
+    EXPECT_EQ(p.ReadString("S", "k", ""), "1");
+    SetMtime(Path(), 1'600'000'000, 501);
+    EXPECT_EQ(p.ReadString("S", "k", ""), "2");
+
+    // Another instance replaces the file: a new inode, even with size and time alike.
+    Profile other(Path());
+    ASSERT_TRUE(other.WriteString("S", "k", "3"));
+    SetMtime(Path(), 1'600'000'000, 501);
+    EXPECT_EQ(p.ReadString("S", "k", ""), "3");
+
+    // Two changes of the same size within one tick of the file system's clock.
+    Spit(Path(), "[S]\nk=4\n");
+    EXPECT_EQ(p.ReadString("S", "k", ""), "4");
+    Spit(Path(), "[S]\nk=5\n");
+    EXPECT_EQ(p.ReadString("S", "k", ""), "5");
+
+    // Gone, then back.
+    QFile::remove(QString::fromStdString(Path()));
+    EXPECT_EQ(p.ReadString("S", "k", "gone"), "gone");
+    EXPECT_EQ(p.State(), Profile::FileState::Missing);
+    Spit(Path(), "[S]\nk=6\n");
+    EXPECT_EQ(p.ReadString("S", "k", ""), "6");
 }
 
 } // namespace

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <sys/stat.h>
 #include <QTemporaryDir>
 
-#include <climits>
 #include <functional>
 
 #include "app/settings.h"
+#include "res/strings.h"
 
 namespace {
 
@@ -129,7 +130,12 @@ TEST_F(SettingsTest, ValuesConvertAsTheFrameUsesThem)
     EXPECT_EQ(s::CodecRate(profile), 19200);
 
     struct Case { const char* stored; int ms; };
-    const Case times[] = {{"90", 90000}, {"0", 0}, {"abc", 60000}, {"99999999", INT_MAX}};
+    // Below a second the default, above a day a day: a timer of ms + one countdown step must
+    // neither overflow nor close the program at once.
+    const Case times[] = {{"90", 90000},          {"1", 1000},           {"86400", 86400000},
+                          {"86401", 86400000},    {"99999999", 86400000}, {"2147483648", 86400000},
+                          {"0", 60000},           {"-5", 60000},         {"-99999999999", 60000},
+                          {"abc", 60000}};
     for (const Case& c : times) {
         WriteFile(std::string("[ShutDown]\nTime=") + c.stored + "\n");
         EXPECT_EQ(s::ShutDownTimeMs(profile), c.ms) << c.stored;
@@ -181,6 +187,34 @@ TEST_F(SettingsTest, WritersUseTheFilesOwnSpelling)
     EXPECT_TRUE(s::Expand(profile));
     EXPECT_EQ(s::Title(profile), "Studio|B");
     EXPECT_EQ(s::ShutDownTimeMs(profile), 90000);
+}
+
+// A file the program may not save to is named once at start-up, and the writes after that stay
+// quiet; an ordinary file, or none yet, needs no word.
+TEST_F(SettingsTest, StartUpSaysOnceThatSettingsCannotBeSaved)
+{
+    EXPECT_FALSE(s::StartUpNotice(profile));
+    WriteFile("[Settings]\nTITLE=Studio\n");
+    EXPECT_FALSE(s::StartUpNotice(profile));
+
+    ::chmod(profile.path().c_str(), 0444);
+    const auto readOnly = s::StartUpNotice(profile);
+    ASSERT_TRUE(readOnly);
+    EXPECT_NE(readOnly->find(profile.path()), std::string::npos);
+    EXPECT_EQ(s::Title(profile), "Studio");
+    EXPECT_FALSE(s::SetTitle(profile, "Other"));
+    EXPECT_FALSE(s::WriteFailureToReport(profile));
+    ::chmod(profile.path().c_str(), 0644);
+
+    Profile fifo(dir.filePath("fifo.ini").toStdString());
+    ASSERT_EQ(::mkfifo(fifo.path().c_str(), 0644), 0);
+    const auto unusable = s::StartUpNotice(fifo);
+    ASSERT_TRUE(unusable);
+    EXPECT_NE(unusable->find(fifo.path()), std::string::npos);
+    EXPECT_NE(unusable->find(velin::str::SettingsReasonNotRegular), std::string::npos);
+    EXPECT_EQ(s::Title(fifo), "VELIN Rozadediz");
+    EXPECT_FALSE(s::SetTitle(fifo, "Other"));
+    EXPECT_FALSE(s::WriteFailureToReport(fifo));
 }
 
 } // namespace

@@ -108,9 +108,15 @@ void PortSettingsDialog::accept()
         port_->setFocus();
         return;
     }
-    settings::SetCodecPort(profile_, *port);
-    settings::SetCodecRate(profile_, baud_->currentText().toInt());
-    settings::SetCodecParity(profile_, settings::ParityValue(static_cast<settings::ParityChoice>(parity_->currentIndex())));
+    const bool saved = settings::SetCodecPort(profile_, *port) &&
+                       settings::SetCodecRate(profile_, baud_->currentText().toInt()) &&
+                       settings::SetCodecParity(profile_, settings::ParityValue(static_cast<settings::ParityChoice>(parity_->currentIndex())));
+    if (!saved) {
+        // Stays open: the operator's choice is not lost, and Cancel leaves the file as it was.
+        profile_.TakeFailureToReport();
+        QMessageBox::warning(this, windowTitle(), FromLatin1Bytes(settings::WriteFailureMessage(profile_)));
+        return;
+    }
     QDialog::accept();
 }
 

@@ -26,7 +26,7 @@ public:
     QComboBox* ParityBox() const { return parity_; }
 
     // Writes Codec1Port, Codec1Rate and Codec1Parity and closes with OK; a port name with a
-    // character outside Latin-1 is refused with a message and the dialog stays open.
+    // character outside Latin-1, or a failed write, is reported and the dialog stays open.
     void accept() override;
 
 private:

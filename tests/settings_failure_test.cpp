@@ -1,0 +1,88 @@
+// A settings file that cannot be written: the frame says so once, the configuration dialog
+// stays open. The failure is a path below a regular file, which binds root too.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "res/ids.h"
+#include "res/strings.h"
+#include "support/frame_fixture.h"
+#include "support/qt_application.h"
+#include "ui/port_settings_dialog.h"
+
+using namespace velin;
+using velin::testing::FrameFixture;
+
+namespace {
+
+class UnwritableSettings : public FrameFixture {
+protected:
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        QFile blocker(dir.filePath("plain"));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        app.settingsPath = dir.filePath("plain/rozadediz.ini").toStdString();
+        app.profile.SetPath(app.settingsPath);
+    }
+};
+
+TEST_F(UnwritableSettings, FrameNamesFileAndReasonOnceForARunOfFailures)
+{
+    MakeFrame();
+    for (bool on : {true, false, true}) {
+        surface.SetChecked(ids::ExpandCheck, on);
+        frame->Expand();
+    }
+    frame->OnClose();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const std::string& m = ui.messages[0];
+    EXPECT_NE(m.find(app.settingsPath), std::string::npos) << m;
+    EXPECT_NE(m.find(app.profile.lastError()), std::string::npos) << m;
+    EXPECT_FALSE(app.profile.lastError().empty());
+
+    // A write that works ends the run; the next failure is reported again.
+    QFile::remove(dir.filePath("plain"));
+    QDir().mkpath(dir.filePath("plain"));
+    frame->Expand();
+    EXPECT_EQ(app.profile.ReadString("Settings", "Expand", ""), "1");
+    QDir(dir.filePath("plain")).removeRecursively();
+    QFile(dir.filePath("plain")).open(QIODevice::WriteOnly);
+    frame->Expand();
+    EXPECT_EQ(ui.messages.size(), 2u);
+}
+
+TEST_F(UnwritableSettings, ConfigurationDialogStaysOpenAndShowsWhy)
+{
+    PortSettingsDialog dialog(app.profile);
+    dialog.BaudBox()->setCurrentText(QStringLiteral("19200"));
+    dialog.show();
+    QString shown;
+    // The warning is modal; read it and close it from the event loop.
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(shown.contains(QString::fromStdString(app.settingsPath))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QString::fromLatin1(app.profile.lastError()))) << shown.toStdString();
+
+    // Once the file can be written, OK closes it.
+    QFile::remove(dir.filePath("plain"));
+    QDir().mkpath(dir.filePath("plain"));
+    dialog.accept();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(app.profile.ReadInt("Ports", "Codec1Rate", 0), 19200);
+}
+
+} // namespace
