@@ -193,6 +193,7 @@ private:
     void RegisterRoutes();
     void WireSubsystems();
     void OpenSerialPort(const std::string& port, char parity);
+    void CloseLink(); // clears and closes the link, pumping events while it waits
 
     AppContext& app_;
     ControlSurface& surface_;
