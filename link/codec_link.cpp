@@ -356,12 +356,17 @@ void CCodecLink::Shared::ReceiveLoop(std::stop_token stop)
             // Without byte 6 (L below 7) there is no status: such an 'x' acknowledges nothing.
             if (t->length() < 7)
                 continue;
-            std::lock_guard lock(ackMutex);
-            ackStatus.store(t->bytes[6]);
-            if (waitingForAck) {
-                ackSignalled = true;
-                ackCv.notify_all();
+            bool wake = false;
+            {
+                std::lock_guard lock(ackMutex);
+                ackStatus.store(t->bytes[6]);
+                wake = waitingForAck && !ackSignalled;
+                ackSignalled = ackSignalled || waitingForAck;
             }
+            // Notified after the lock is released, so the send thread does not wake only to
+            // block on the mutex again: this is the path from the acknowledgement to the next write.
+            if (wake)
+                ackCv.notify_one();
         }
     }
     receiveEnded.store(true);

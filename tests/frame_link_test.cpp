@@ -14,7 +14,11 @@
 using namespace velin;
 using velin::testing::FrameFixture;
 
-TEST_F(FrameFixture, PortFailuresSayWhatHappenedNamingTheDevice)
+namespace {
+class FrameLinkTest : public FrameFixture {};
+} // namespace
+
+TEST_F(FrameLinkTest, PortFailuresSayWhatHappenedNamingTheDevice)
 {
     struct Case {
         const char* port;
@@ -39,7 +43,7 @@ TEST_F(FrameFixture, PortFailuresSayWhatHappenedNamingTheDevice)
     }
 }
 
-TEST_F(FrameFixture, UnsupportedRateIsAnOpenFailureNamingTheRate)
+TEST_F(FrameLinkTest, UnsupportedRateIsAnOpenFailureNamingTheRate)
 {
     StartSim();
     app.profile.WriteString("Ports", "Codec1Rate", "12345");
@@ -51,7 +55,7 @@ TEST_F(FrameFixture, UnsupportedRateIsAnOpenFailureNamingTheRate)
     EXPECT_EQ(frame->link(), nullptr);
 }
 
-TEST_F(FrameFixture, ClosingAndReconnectingPumpWhileTheLinkWaits)
+TEST_F(FrameLinkTest, ClosingAndReconnectingPumpWhileTheLinkWaits)
 {
     StartSim();
     CreateFrame();
@@ -69,7 +73,7 @@ TEST_F(FrameFixture, ClosingAndReconnectingPumpWhileTheLinkWaits)
     EXPECT_TRUE(ui.windowClosed);
 }
 
-TEST_F(FrameFixture, WindowRecoversByItselfWhenThePortComesBack)
+TEST_F(FrameLinkTest, WindowRecoversByItselfWhenThePortComesBack)
 {
     StartSim();
     const std::string path = dir.path().toStdString() + "/codec";
