@@ -169,11 +169,13 @@ struct CCodecLink::Shared {
         Deliver(std::make_unique<TelegrammTyp>(t), static_cast<int>(MsgKind::Telegram));
     }
 
-    // The line time of the bytes at the current rate, the driver's constant and some slack.
+    // The driver's write time-out: 28800 / baud ms per byte plus 10 ms, and some slack.
+    static constexpr int kWriteMsPerByteTimesBaud = 28800;
+    static constexpr int kWriteConstantMs = 10;
     int WriteTimeout(std::size_t bytes) const
     {
         const int b = std::max(1, baud.load());
-        return static_cast<int>(bytes) * (28800 / b) + 10 + Times().writeSlack;
+        return static_cast<int>(bytes) * (kWriteMsPerByteTimesBaud / b) + kWriteConstantMs + Times().writeSlack;
     }
 
     bool WriteLocked(std::span<const std::uint8_t> bytes)
@@ -353,13 +355,13 @@ void CCodecLink::Shared::ReceiveLoop(std::stop_token stop)
                 Deliver(std::move(t), static_cast<int>(MsgKind::Telegram));
                 continue;
             }
-            // Without byte 6 (L below 7) there is no status: such an 'x' acknowledges nothing.
-            if (t->length() < 7)
-                continue;
+            const std::optional<std::uint8_t> status = AcknowledgementStatus(*t);
+            if (!status)
+                continue; // an 'x' without its status byte
             bool wake = false;
             {
                 std::lock_guard lock(ackMutex);
-                ackStatus.store(t->bytes[6]);
+                ackStatus.store(*status);
                 wake = waitingForAck && !ackSignalled;
                 ackSignalled = ackSignalled || waitingForAck;
             }

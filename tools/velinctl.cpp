@@ -44,12 +44,14 @@ constexpr int kAccepted = 0;
 constexpr int kNotAccepted = 1;
 constexpr int kPortError = 2;
 constexpr int kNotifyId = 32800;
+// After the three acknowledgement waits: time for the last attempt to end and be reported.
+constexpr int kLastAttemptMarginMs = 500;
 
 struct Options {
     std::string port = "COM1:";
     int baud = 9600;
     char parity = 'O';
-    int waitMs = 1000;
+    int waitMs = 1000; // --wait: how long answers are collected after the acknowledgement
     std::string command;
     std::vector<std::string> args;
 };
@@ -260,7 +262,7 @@ int AwaitOutcome(CCodecLink& link, Inbox& inbox, const Options& o, bool textOnly
 {
     using Clock = std::chrono::steady_clock;
     // Three attempts, each waiting for the acknowledgement, and time for the last one to end.
-    auto deadline = Clock::now() + std::chrono::milliseconds(3 * Times().ackWait + 500);
+    auto deadline = Clock::now() + std::chrono::milliseconds(3 * Times().ackWait + kLastAttemptMarginMs);
     bool answered = false;
     bool accepted = false;
     for (;;) {
