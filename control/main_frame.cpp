@@ -110,12 +110,13 @@ void CMainFrame::OpenSerialPort(const std::string& port, char parity)
 
 void CMainFrame::CloseLink()
 {
-    if (!link_)
+    // Taken out first: events handled while it closes find no link, and cannot close it twice.
+    const std::unique_ptr<CCodecLink> link = std::move(link_);
+    if (!link)
         return;
-    link_->ClearQueues();
+    link->ClearQueues();
     // The link's waits keep the window's event loop running.
-    link_->Close([this](const std::function<bool()>& done, int ms) { ui_.PumpUntil(done, ms); });
-    link_.reset();
+    link->Close([this](const std::function<bool()>& done, int ms) { ui_.PumpUntil(done, ms); });
 }
 
 void CMainFrame::ConnectionSetUp()

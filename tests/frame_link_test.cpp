@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 #include <unistd.h>
 
 #include "link/codec_link.h"
@@ -65,6 +66,19 @@ TEST_F(FrameLinkTest, ClosingAndReconnectingPumpWhileTheLinkWaits)
     EXPECT_GE(ui.pumped, Times().closePortWait);
     ASSERT_NE(frame->link(), nullptr);
     EXPECT_TRUE(frame->link()->IsOpen());
+
+    // An event handled during the close's wait that sets the connection up again (a second
+    // configuration change) finds the old link already gone.
+    bool nested = false;
+    ui.onPump = [&](int) {
+        if (!std::exchange(nested, true))
+            frame->ConnectionSetUp();
+    };
+    frame->ConnectionSetUp();
+    EXPECT_TRUE(nested);
+    ASSERT_NE(frame->link(), nullptr);
+    EXPECT_TRUE(frame->link()->IsOpen());
+    ui.onPump = nullptr;
 
     ui.pumped = 0;
     frame->OnClose();
