@@ -145,7 +145,8 @@ TEST_F(LinkTest, SilentCodecGetsThreeWritesPerTelegramAndNoLinkLostWithoutLinkUp
     const auto rx = sim.Received();
     for (std::size_t i = 1; i < rx.size(); ++i) {
         const auto gap = rx[i].atMs - rx[i - 1].atMs;
-        EXPECT_GE(gap, Times().ackWait - 5) << "write " << i;
+        // The simulator stamps a telegram when it reads it; a late read moves the stamp.
+        EXPECT_GE(gap, Times().ackWait - 20) << "write " << i;
         EXPECT_LT(gap, 2 * Times().ackWait) << "write " << i; // one wait per write, not two
     }
     owner->WaitFor([] { return false; }, 200);
