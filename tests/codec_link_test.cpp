@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/clock.h"
+#include "app/parse_number.h"
 #include "app/timing.h"
 #include "link/codec_link.h"
 #include "sim/codec_sim.h"
@@ -480,4 +481,85 @@ TEST(LinkNetworkClient, TelegramsGoToTheServerAndTheMarkerIsAnsweredLocally)
     ASSERT_TRUE(link.FetchReceived(t));
     EXPECT_EQ(t->type(), tt::Echo);
     EXPECT_FALSE(link.FetchReceived(t));
+}
+
+namespace {
+// A link opened on a pseudo-terminal master ("/dev/ptmx"): closing the slave puts a hang-up
+// beside bytes still waiting, as an adapter that goes away mid-telegram would. Returns the
+// slave's path (the master is the only /dev/ptmx this process holds).
+std::string SlaveOfLinkMaster()
+{
+    std::int64_t masterFd = -1;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        if (std::filesystem::read_symlink(e.path(), ec) == "/dev/ptmx")
+            masterFd = std::max(masterFd, ParseInt(e.path().filename().string(), 0, 1 << 20).value_or(-1));
+    }
+    if (masterFd < 0 || unlockpt(static_cast<int>(masterFd)) != 0)
+        return {};
+    char name[64];
+    return ptsname_r(static_cast<int>(masterFd), name, sizeof name) == 0 ? name : "";
+}
+// Another process's link may hold the lock on /dev/ptmx for a moment.
+bool OpenMaster(CCodecLink& link)
+{
+    for (int i = 0; i < 100; ++i) {
+        if (link.Open("/dev/ptmx") == 1)
+            return true;
+        if (link.lastOpenError() != OpenError::Busy)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+} // namespace
+
+// Both cases in one test: the masters share /dev/ptmx, whose lock admits one link at a time.
+TEST(LinkHangUp, BytesThatComeWithTheHangUpAreStillRead)
+{
+    ResetTimes();
+    {
+        SCOPED_TRACE("direct read");
+        CCodecLink link;
+        ASSERT_TRUE(OpenMaster(link)) << link.lastOpenErrorText();
+        link.PauseReceive();
+        const std::string slave = SlaveOfLinkMaster();
+        ASSERT_FALSE(slave.empty());
+        const int fd = test::OpenRawPort(slave);
+        ASSERT_GE(fd, 0);
+        std::thread far([fd] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            [[maybe_unused]] ssize_t n = write(fd, "A", 1);
+            close(fd); // gone right after its last byte
+        });
+        std::uint8_t b = 0;
+        const bool got = link.WaitByte(b, 2000);
+        far.join();
+        ASSERT_TRUE(got);
+        EXPECT_EQ(b, 'A');
+        EXPECT_FALSE(link.WaitByte(b, 100)); // then the hang-up
+    }
+    {
+        SCOPED_TRACE("receive thread");
+        CCodecLink link;
+        Owner owner(link);
+        struct CloseFirst { // the link's threads are done before the owner goes
+            CCodecLink& l;
+            ~CloseFirst() { l.Close(); }
+        } closeFirst{link};
+        ASSERT_TRUE(OpenMaster(link)) << link.lastOpenErrorText();
+        link.PauseReceive();
+        const std::string slave = SlaveOfLinkMaster();
+        ASSERT_FALSE(slave.empty());
+        const int fd = test::OpenRawPort(slave);
+        ASSERT_GE(fd, 0);
+        const std::uint8_t text[] = {'z', 'u', 'l', 'e', 't', 'z', 't', 0};
+        ASSERT_TRUE(test::WritePort(fd, EncodeWire(MakeCodecTelegram(tt::Answer, text))));
+        close(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        link.ResumeReceive(); // its first poll sees the bytes and the hang-up at once
+        ASSERT_TRUE(owner.WaitFor([&] { return owner.CountType(tt::Answer) == 1; }, 2000));
+        EXPECT_EQ(TelegramText(owner.got[0]), "zuletzt");
+        EXPECT_TRUE(owner.WaitFor([&] { return link.PortLost(); }, 2000));
+    }
 }
