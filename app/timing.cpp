@@ -17,7 +17,8 @@ Timing& Table()
 // Every field of the table, so scaling reaches each one by name.
 constexpr int Timing::* kFields[] = {
     &Timing::ackWait, &Timing::headerDeadline, &Timing::restDeadline, &Timing::closeThreadWait,
-    &Timing::closeSettle, &Timing::closePortWait, &Timing::pollFast, &Timing::pollSlow,
+    &Timing::closeSettle, &Timing::closePortWait, &Timing::writeSlack, &Timing::portReopenInterval,
+    &Timing::pollFast, &Timing::pollSlow,
     &Timing::pollNoAnswer, &Timing::statusRequestInterval, &Timing::countdownStep, &Timing::alertPeriod,
     &Timing::configLoadWait, &Timing::slotLoadPause, &Timing::configRefusedLimit, &Timing::configReloadLimit,
     &Timing::slotActivateWait, &Timing::slotStoreWait, &Timing::closeHangUpWait, &Timing::idleRefresh,

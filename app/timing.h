@@ -12,6 +12,8 @@ struct Timing {
     int closeThreadWait = 2500;    // Close: per thread
     int closeSettle = 100;         // Close: after resuming the threads
     int closePortWait = 500;       // Close: after closing the port
+    int writeSlack = 100;          // write time-out beyond the line time: driver and scheduling
+    int portReopenInterval = 2000; // a vanished port is tried again this often
 
     // Main frame polling
     int pollFast = 200;

@@ -7,6 +7,7 @@
 #include "control/configuration_switch.h"
 #include "control/options_signals.h"
 #include "control/poll_cycle.h"
+#include "control/port_error_text.h"
 #include "control/system_panel.h"
 #include "control/config_slots.h"
 #include "res/ids.h"
@@ -115,36 +116,36 @@ bool CMainFrame::OnCreate()
 
 void CMainFrame::OpenSerialPort(const std::string& port, char parity)
 {
-    if (link_->Open(port) == 1) {
-        link_->Configure(connection.baudRate, parity);
+    if (link_->Open(port) == 1 && link_->Configure(connection.baudRate, parity) == 1)
         return;
-    }
     const OpenError error = link_->lastOpenError();
-    const std::string device = link_->devicePath();
+    std::string device = link_->devicePath();
+    if (device.empty()) // a "COMn:" that names no port
+        device = port.substr(0, port.find(':'));
     const std::string reason = link_->lastOpenErrorText();
-    link_.reset();
+    CloseLink();
     SetPcConnected(false);
-    std::string text = str::PortBusy;
-    // The system's reason helps when the port is not merely busy.
-    if (error == OpenError::Permission)
-        text += "\n\n" + device + ": " + str::PortPermission;
-    else if (error == OpenError::NoDevice)
-        text += "\n\n" + device + ": " + str::PortMissing;
-    else if (error == OpenError::Other && !reason.empty())
-        text += "\n\n" + device + ": " + reason;
-    ui_.Message(text);
+    ui_.Message(PortErrorText(error, device, reason, connection.baudRate));
     if (ui_.RunConfigurationDialog())
         ConnectionSetUp();
+}
+
+void CMainFrame::CloseLink()
+{
+    // Taken out first: events handled while it closes find no link, and cannot close it twice.
+    const std::unique_ptr<CCodecLink> link = std::move(link_);
+    if (!link)
+        return;
+    link->ClearQueues();
+    // The link's waits keep the window's event loop running.
+    link->Close([this](const std::function<bool()>& done, int ms) { ui_.PumpUntil(done, ms); });
 }
 
 void CMainFrame::ConnectionSetUp()
 {
     const Profile& p = app_.profile;
     connection.networkRole = settings::Role(p);
-    if (link_) {
-        link_->ClearQueues();
-        link_.reset();
-    }
+    CloseLink();
     const std::string port = settings::CodecPort(p);
     connection.baudRate = settings::CodecRate(p);
     const char parity = settings::ParityLetter(settings::CodecParity(p));
@@ -210,6 +211,7 @@ void CMainFrame::OnClose()
             ReportFailedWrite(app_.profile, ui_);
     }
     connection.closing = 1;
+    CloseLink();
     ui_.CloseWindow();
 }
 

@@ -129,6 +129,7 @@ private:
     void RegisterRoutes();
     void MakeSubsystems();
     void OpenSerialPort(const std::string& port, char parity);
+    void CloseLink(); // clears and closes the link, pumping events while it waits
 
     AppContext& app_;
     ControlSurface& surface_;

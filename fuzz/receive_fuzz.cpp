@@ -5,7 +5,8 @@
 //   F2 b       the byte b itself (so F0 ... F2 can reach the parser too)
 //   other      the byte itself
 // Whatever comes out must lie inside the telegram buffer, and a framed telegram that starts
-// while the parser is idle must come out whole and unchanged.
+// while the parser is idle must come out whole and unchanged; an acknowledgement's status is
+// never read from beyond its length.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +38,11 @@ void Inspect(const TelegrammTyp& t)
     (void)sent;
     const TelegrammTyp copy(t);
     Require(std::equal(t.bytes.begin(), t.bytes.begin() + static_cast<std::ptrdiff_t>(L + 2), copy.bytes.begin()));
+    // An acknowledgement's status is byte 6, inside the telegram, or there is none.
+    if (const auto status = AcknowledgementStatus(t))
+        Require(t.type() == tt::Ack && L >= 7 && *status == t.bytes[6]);
+    else
+        Require(t.type() != tt::Ack || L < 7);
     volatile std::size_t n = DescribeTelegram(t).size() + TelegramText(t).size();
     (void)n;
 }

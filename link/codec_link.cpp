@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <cstring>
+#include <stop_token>
 #include <deque>
 #include <mutex>
 #include <poll.h>
@@ -14,11 +16,13 @@
 #include <unistd.h>
 
 #include "app/clock.h"
+#include "app/parse_number.h"
 #include "app/timing.h"
 #include "link/serial_port.h"
 #include "link/telegram_assembler.h"
 
 namespace velin {
+
 
 std::string ResolvePortName(const std::string& portName)
 {
@@ -30,9 +34,8 @@ std::string ResolvePortName(const std::string& portName)
     if (name.size() > 3 && (name.compare(0, 3, "COM") == 0 || name.compare(0, 3, "com") == 0)) {
         const std::string digits = name.substr(3);
         if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-            const int n = std::stoi(digits);
-            if (n >= 1)
-                return "/dev/ttyS" + std::to_string(n - 1);
+            const auto n = ParseInt(digits, 1, kMaxComPort);
+            return n ? "/dev/ttyS" + std::to_string(*n - 1) : std::string();
         }
     }
     return "/dev/" + name;
@@ -48,45 +51,50 @@ struct CCodecLink::Shared {
     std::function<void()> beep;
     NetworkRole role = NetworkRole::Local;
     NetworkClientEndpoint* client = nullptr;
+    std::string reopenPath; // the device the receive thread reopens after a loss
 
+    // The owner's side only.
     std::string portName = "COM1:";
     std::string devicePath;
     OpenError openError = OpenError::None;
     std::string openErrorText;
 
-    std::atomic<int> fd{-1};
-    int wakeFd = -1;
-    std::atomic<bool> running{true};
-    std::atomic<bool> portFailed{false};
+    std::atomic<bool> open{false};
+    std::atomic<int> fd{-1};             // -1 while closed or while the device is lost
+    int wakeFd = -1;                      // eventfd: wakes the receive thread's poll
+    std::atomic<bool> portFailed{false}; // reads failed: the receive thread reopens
+    std::atomic<bool> portLost{false};
     std::atomic<int> linkUp{0};
     std::atomic<std::uint8_t> ackStatus{0};
     std::atomic<int> baud{9600};
-    std::mutex writeMutex;
+    std::atomic<char> parity{'N'};
+    std::mutex writeMutex; // guards writes and every change of fd
 
     std::mutex sendMutex;
     TelegramQueue sendQueue;
-    std::condition_variable queueCv;
+    std::condition_variable_any queueCv;
     bool queueEvent = false;
 
     std::mutex receiveMutex;
     TelegramQueue receiveQueue;
 
     std::mutex ackMutex;
-    std::condition_variable ackCv;
+    std::condition_variable_any ackCv;
     bool waitingForAck = false;
     bool ackSignalled = false;
 
     std::mutex pauseMutex;
-    std::condition_variable pauseCv;
+    std::condition_variable_any pauseCv;
     bool pauseRequested = false;
-    bool paused = false;
+    std::atomic<bool> paused{false};
 
+    // Close's default waiter sleeps here; the threads notify it as they pause or end.
     std::mutex endMutex;
     std::condition_variable endCv;
-    bool sendEnded = false;
-    bool receiveEnded = false;
-    std::thread sendThread;
-    std::thread receiveThread;
+    std::atomic<bool> sendEnded{false};
+    std::atomic<bool> receiveEnded{false};
+    std::jthread sendThread;
+    std::jthread receiveThread;
 
     std::atomic<int> sendPriorityRequest{0};
     std::atomic<int> sendPriority{0};
@@ -99,6 +107,28 @@ struct CCodecLink::Shared {
             const std::uint64_t one = 1;
             [[maybe_unused]] ssize_t n = ::write(wakeFd, &one, sizeof one);
         }
+    }
+
+    void DrainWake()
+    {
+        std::uint64_t v;
+        [[maybe_unused]] ssize_t n = ::read(wakeFd, &v, sizeof v);
+    }
+
+    void NotifyEnd()
+    {
+        { std::lock_guard lock(endMutex); }
+        endCv.notify_all();
+    }
+
+    void Wait(const Waiter& waiter, const std::function<bool()>& done, int ms)
+    {
+        if (waiter) {
+            waiter(done, ms);
+            return;
+        }
+        std::unique_lock lock(endMutex);
+        endCv.wait_for(lock, std::chrono::milliseconds(ms), done);
     }
 
     void Post()
@@ -139,32 +169,34 @@ struct CCodecLink::Shared {
         Deliver(std::make_unique<TelegrammTyp>(t), static_cast<int>(MsgKind::Telegram));
     }
 
+    // The driver's write time-out: 28800 / baud ms per byte plus 10 ms, and some slack.
+    static constexpr int kWriteMsPerByteTimesBaud = 28800;
+    static constexpr int kWriteConstantMs = 10;
     int WriteTimeout(std::size_t bytes) const
     {
         const int b = std::max(1, baud.load());
-        return static_cast<int>(bytes) * (28800 / b) + 10 + 100;
+        return static_cast<int>(bytes) * (kWriteMsPerByteTimesBaud / b) + kWriteConstantMs + Times().writeSlack;
+    }
+
+    bool WriteLocked(std::span<const std::uint8_t> bytes)
+    {
+        const int f = fd.load();
+        return f >= 0 && WriteSerial(f, bytes, WriteTimeout(bytes.size()));
     }
 
     bool WriteWire(std::span<const std::uint8_t> telegram)
     {
         const auto wire = EncodeWire(telegram);
         std::lock_guard lock(writeMutex);
-        const int f = fd.load();
-        if (f < 0)
-            return false;
-        return WriteSerial(f, wire, WriteTimeout(wire.size()));
+        return WriteLocked(wire);
     }
 
-    // Sleeps up to ms, or less when the link is being closed.
-    void InterruptibleSleep(int ms)
-    {
-        std::unique_lock lock(ackMutex);
-        ackCv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return !running.load(); });
-    }
-
-    void ReceiveLoop();
-    void SendLoop();
-    void SendOne(TelegrammTyp& t, int& timeouts, bool& failed);
+    void ReceiveLoop(std::stop_token stop);
+    bool ReceivePausedHere(std::stop_token stop, TelegramAssembler& assembler);
+    void LosePort();
+    bool Reopen();
+    void SendLoop(std::stop_token stop);
+    void SendOne(TelegrammTyp& t, int& timeouts, bool& failed, std::stop_token stop);
 };
 
 namespace {
@@ -194,50 +226,111 @@ void CheckPrioritySwap(std::atomic<int>& request, std::atomic<int>& priority, in
 
 } // namespace
 
-void CCodecLink::Shared::ReceiveLoop()
+// Parks the thread while the firmware download reads the port itself; true when it did.
+bool CCodecLink::Shared::ReceivePausedHere(std::stop_token stop, TelegramAssembler& assembler)
 {
+    std::unique_lock lock(pauseMutex);
+    if (!pauseRequested)
+        return false;
+    paused.store(true);
+    pauseCv.notify_all();
+    NotifyEnd();
+    pauseCv.wait(lock, stop, [&] { return !pauseRequested; });
+    paused.store(false);
+    NotifyEnd();
+    assembler.Reset();
+    return true;
+}
+
+// The device is gone: its descriptor is closed at once (an unplugged USB adapter keeps its
+// name only while nobody holds the old one), the owner hears that the codec is unreachable.
+void CCodecLink::Shared::LosePort()
+{
+    int f = -1;
+    {
+        std::lock_guard lock(writeMutex);
+        f = fd.exchange(-1);
+    }
+    CloseSerial(f);
+    portLost.store(true);
+    if (linkUp.exchange(0) == 1)
+        DeliverCopy(MakeLinkStateTelegram(0));
+    else
+        Post();
+}
+
+bool CCodecLink::Shared::Reopen()
+{
+    std::string path;
+    {
+        std::lock_guard lock(cfgMutex);
+        path = reopenPath;
+    }
+    SerialOpenResult r = OpenSerial(path);
+    if (r.fd < 0)
+        return false;
+    if (!ConfigureSerial(r.fd, baud.load(), parity.load()).ok()) {
+        CloseSerial(r.fd);
+        return false;
+    }
+    {
+        std::lock_guard lock(writeMutex);
+        fd.store(r.fd);
+    }
+    portFailed.store(false);
+    portLost.store(false);
+    Post();
+    return true;
+}
+
+void CCodecLink::Shared::ReceiveLoop(std::stop_token stop)
+{
+    const std::stop_callback wakeOnStop(stop, [this] { Wake(); });
     TelegramAssembler assembler(Times().headerDeadline, Times().restDeadline);
     int currentPriority = 0;
     int emptyReads = 0;
     std::uint8_t buffer[2048];
 
-    while (running.load()) {
-        {
-            std::unique_lock lock(pauseMutex);
-            if (pauseRequested) {
-                paused = true;
-                pauseCv.notify_all();
-                pauseCv.wait(lock, [&] { return !pauseRequested || !running.load(); });
-                paused = false;
-                assembler.Reset();
-                continue;
-            }
-        }
+    while (!stop.stop_requested()) {
+        if (ReceivePausedHere(stop, assembler))
+            continue;
         CheckPrioritySwap(receivePriorityRequest, receivePriority, currentPriority);
 
+        if (portFailed.load()) {
+            if (!portLost.load())
+                LosePort();
+            // Blocks until the next attempt; Close and a pause request wake it early.
+            pollfd w{wakeFd, POLLIN, 0};
+            if (::poll(&w, 1, Times().portReopenInterval) > 0)
+                DrainWake();
+            else if (!stop.stop_requested() && Reopen()) {
+                emptyReads = 0;
+                assembler.Reset();
+            }
+            continue;
+        }
+
         pollfd fds[2] = {{wakeFd, POLLIN, 0}, {fd.load(), POLLIN, 0}};
-        // A vanished device is not polled again: waiting only for the wake-up keeps us from spinning.
-        const nfds_t count = portFailed.load() || fds[1].fd < 0 ? 1 : 2;
         int timeout = -1;
         if (auto deadline = assembler.Deadline())
             timeout = static_cast<int>(std::max<std::int64_t>(0, *deadline - TickCount() + 1));
-        const int r = ::poll(fds, count, timeout);
+        const int r = ::poll(fds, 2, timeout);
         if (r < 0) {
             if (errno != EINTR)
                 portFailed.store(true);
             continue;
         }
-        if (fds[0].revents & POLLIN) {
-            std::uint64_t v;
-            [[maybe_unused]] ssize_t n = ::read(wakeFd, &v, sizeof v);
-        }
+        if (fds[0].revents & POLLIN)
+            DrainWake();
         if (r == 0) {
             assembler.Expire(TickCount());
             continue;
         }
-        if (count < 2 || fds[1].revents == 0)
+        const short events = fds[1].revents;
+        if (events == 0)
             continue;
-        if (!(fds[1].revents & POLLIN)) {
+        // Bytes that came with a hang-up are read first; the hang-up counts once they are in.
+        if (!(events & POLLIN)) {
             portFailed.store(true);
             continue;
         }
@@ -246,7 +339,7 @@ void CCodecLink::Shared::ReceiveLoop()
             continue;
         // A raw terminal returns 0 for "nothing there"; readable-but-empty again and again,
         // or a hang-up, means the device has gone.
-        if (n == 0 && !(fds[1].revents & POLLHUP) && ++emptyReads < 4)
+        if (n == 0 && !(events & POLLHUP) && ++emptyReads < 4)
             continue;
         if (n <= 0) {
             portFailed.store(true);
@@ -258,27 +351,35 @@ void CCodecLink::Shared::ReceiveLoop()
             if (assembler.Feed(buffer[i], now) != TelegramAssembler::Result::Complete)
                 continue;
             auto t = std::make_unique<TelegrammTyp>(assembler.Take());
-            if (t->type() == tt::Ack) {
-                std::lock_guard lock(ackMutex);
-                ackStatus.store(t->bytes[6]);
-                if (waitingForAck) {
-                    ackSignalled = true;
-                    ackCv.notify_all();
-                }
-            } else {
+            if (t->type() != tt::Ack) {
                 Deliver(std::move(t), static_cast<int>(MsgKind::Telegram));
+                continue;
             }
+            const std::optional<std::uint8_t> status = AcknowledgementStatus(*t);
+            if (!status)
+                continue; // an 'x' without its status byte
+            bool wake = false;
+            {
+                std::lock_guard lock(ackMutex);
+                ackStatus.store(*status);
+                wake = waitingForAck && !ackSignalled;
+                ackSignalled = ackSignalled || waitingForAck;
+            }
+            // Notified after the lock is released, so the send thread does not wake only to
+            // block on the mutex again: this is the path from the acknowledgement to the next write.
+            if (wake)
+                ackCv.notify_one();
         }
     }
-    std::lock_guard lock(endMutex);
-    receiveEnded = true;
-    endCv.notify_all();
+    receiveEnded.store(true);
+    NotifyEnd();
 }
 
-void CCodecLink::Shared::SendOne(TelegrammTyp& t, int& timeouts, bool& failed)
+void CCodecLink::Shared::SendOne(TelegrammTyp& t, int& timeouts, bool& failed, std::stop_token stop)
 {
+    const std::vector<std::uint8_t> wire = EncodeWire(t.telegram());
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (!running.load())
+        if (stop.stop_requested())
             return;
         {
             std::lock_guard lock(ackMutex);
@@ -286,17 +387,19 @@ void CCodecLink::Shared::SendOne(TelegrammTyp& t, int& timeouts, bool& failed)
             waitingForAck = true;
             ackSignalled = false;
         }
-        WriteWire(t.telegram());
+        {
+            std::lock_guard lock(writeMutex);
+            WriteLocked(wire);
+        }
         bool answered = false;
         {
             std::unique_lock lock(ackMutex);
-            ackCv.wait_for(lock, std::chrono::milliseconds(Times().ackWait),
-                           [&] { return ackSignalled || !running.load(); });
+            ackCv.wait_for(lock, stop, std::chrono::milliseconds(Times().ackWait), [&] { return ackSignalled; });
             answered = ackSignalled;
             waitingForAck = false;
         }
         if (!answered) {
-            if (!running.load())
+            if (stop.stop_requested())
                 return;
             if (++timeouts >= 3)
                 failed = true;
@@ -306,8 +409,10 @@ void CCodecLink::Shared::SendOne(TelegrammTyp& t, int& timeouts, bool& failed)
         if (status == 1) {
             timeouts = 0;
             failed = false;
-            if (t.pause != 0)
-                InterruptibleSleep(static_cast<int>(t.pause));
+            if (t.pause != 0) {
+                std::unique_lock lock(ackMutex);
+                ackCv.wait_for(lock, stop, std::chrono::milliseconds(t.pause), [] { return false; });
+            }
             return;
         }
         if (status == 2) {
@@ -317,19 +422,19 @@ void CCodecLink::Shared::SendOne(TelegrammTyp& t, int& timeouts, bool& failed)
     }
 }
 
-void CCodecLink::Shared::SendLoop()
+void CCodecLink::Shared::SendLoop(std::stop_token stop)
 {
     int timeouts = 0;
     bool failed = false;
     int currentPriority = 0;
 
-    while (running.load()) {
+    while (!stop.stop_requested()) {
         {
             std::unique_lock lock(sendMutex);
-            queueCv.wait(lock, [&] { return queueEvent || !running.load(); });
+            queueCv.wait(lock, stop, [&] { return queueEvent; });
             queueEvent = false;
         }
-        while (running.load()) {
+        while (!stop.stop_requested()) {
             std::unique_ptr<TelegrammTyp> t;
             {
                 std::lock_guard lock(sendMutex);
@@ -353,19 +458,18 @@ void CCodecLink::Shared::SendLoop()
                 DeliverCopy(MakeQueueEcho());
                 continue;
             }
-            SendOne(*t, timeouts, failed);
+            SendOne(*t, timeouts, failed, stop);
             if (failed && linkUp.load() == 1) {
                 linkUp.store(0);
                 DeliverCopy(MakeLinkStateTelegram(0));
-            } else if (!failed && linkUp.load() == 0 && running.load()) {
+            } else if (!failed && linkUp.load() == 0 && !stop.stop_requested()) {
                 linkUp.store(1);
                 DeliverCopy(MakeLinkStateTelegram(1));
             }
         }
     }
-    std::lock_guard lock(endMutex);
-    sendEnded = true;
-    endCv.notify_all();
+    sendEnded.store(true);
+    NotifyEnd();
 }
 
 CCodecLink::CCodecLink() : s_(std::make_shared<Shared>()) {}
@@ -429,29 +533,46 @@ int CCodecLink::Open(const std::string& portName)
         s.wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
         if (s.wakeFd < 0) {
             s.openError = OpenError::Other;
-            s.openErrorText = "eventfd failed";
+            s.openErrorText = std::string("eventfd: ") + std::strerror(errno);
             return -1;
         }
     }
     s.devicePath = ResolvePortName(portName);
+    if (s.devicePath.empty()) {
+        s.openError = OpenError::BadName;
+        s.openErrorText = "COM1 ... COM" + std::to_string(kMaxComPort);
+        return -1;
+    }
     SerialOpenResult r = OpenSerial(s.devicePath);
     s.openError = r.error;
     s.openErrorText = r.reason;
     if (r.fd < 0)
         return -1;
-    ConfigureSerial(r.fd, s.baud.load(), 'N');
+    const SerialConfigResult c = ConfigureSerial(r.fd, s.baud.load(), s.parity.load());
+    if (!c.ok()) {
+        CloseSerial(r.fd);
+        s.openError = c.error;
+        s.openErrorText = c.reason;
+        return -1;
+    }
     s.fd.store(r.fd);
     s.portName = portName;
+    {
+        std::lock_guard lock(s.cfgMutex);
+        s.reopenPath = s.devicePath;
+    }
     s.portFailed.store(false);
-    s.running.store(true);
-    if (!s.receiveThread.joinable()) {
-        s.receiveEnded = false;
-        s.receiveThread = std::thread([sp = s_] { sp->ReceiveLoop(); });
+    s.portLost.store(false);
+    {
+        std::lock_guard lock(s.pauseMutex);
+        s.pauseRequested = false;
     }
-    if (!s.sendThread.joinable()) {
-        s.sendEnded = false;
-        s.sendThread = std::thread([sp = s_] { sp->SendLoop(); });
-    }
+    s.receiveEnded.store(false);
+    s.sendEnded.store(false);
+    s.DrainWake();
+    s.receiveThread = std::jthread([sp = s_](std::stop_token st) { sp->ReceiveLoop(st); });
+    s.sendThread = std::jthread([sp = s_](std::stop_token st) { sp->SendLoop(st); });
+    s.open.store(true);
     return 1;
 }
 
@@ -459,65 +580,45 @@ OpenError CCodecLink::lastOpenError() const { return s_->openError; }
 std::string CCodecLink::lastOpenErrorText() const { return s_->openErrorText; }
 std::string CCodecLink::devicePath() const { return s_->devicePath; }
 std::string CCodecLink::portName() const { return s_->portName; }
-bool CCodecLink::IsOpen() const { return s_->fd.load() >= 0; }
+bool CCodecLink::IsOpen() const { return s_->open.load(); }
+bool CCodecLink::PortLost() const { return s_->portLost.load(); }
 
 int CCodecLink::Configure(int baud, char parity)
 {
-    s_->baud.store(baud);
-    std::lock_guard lock(s_->writeMutex);
-    const int f = s_->fd.load();
-    if (f >= 0)
-        ConfigureSerial(f, baud, parity);
+    Shared& s = *s_;
+    SerialConfigResult c;
+    {
+        std::lock_guard lock(s.writeMutex);
+        const int f = s.fd.load();
+        if (f >= 0)
+            c = ConfigureSerial(f, baud, parity);
+        else if (!IsSupportedBaud(baud))
+            c = {OpenError::BadRate, "unsupported baud rate " + std::to_string(baud)};
+    }
+    if (!c.ok()) {
+        s.openError = c.error;
+        s.openErrorText = c.reason;
+        return -1;
+    }
+    s.baud.store(baud);
+    s.parity.store(parity);
     return 1;
 }
 
-namespace {
-
-// Waits for a thread's end flag; a thread that does not end in time is left to end by itself
-// (it holds its own reference to the shared state).
-void EndThread(CCodecLink::Shared& s, std::thread& t, bool& ended, int waitMs)
-{
-    if (!t.joinable())
-        return;
-    bool done = false;
-    {
-        std::unique_lock lock(s.endMutex);
-        done = s.endCv.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return ended; });
-    }
-    if (done)
-        t.join();
-    else
-        t.detach();
-}
-
-} // namespace
-
-void CCodecLink::Close()
+void CCodecLink::Close(const Waiter& waiter)
 {
     Shared& s = *s_;
-    if (s.fd.load() < 0)
+    if (!s.open.load())
         return;
     ResumeReceive();
-    std::this_thread::sleep_for(std::chrono::milliseconds(Times().closeSettle));
+    s.Wait(waiter, [&s] { return !s.paused.load(); }, Times().closeSettle);
 
-    s.running.store(false);
-    s.Wake();
-    {
-        std::lock_guard lock(s.pauseMutex);
-        s.pauseCv.notify_all();
-    }
-    EndThread(s, s.receiveThread, s.receiveEnded, Times().closeThreadWait);
-
-    {
-        std::lock_guard lock(s.sendMutex);
-        s.queueEvent = true;
-    }
-    s.queueCv.notify_all();
-    {
-        std::lock_guard lock(s.ackMutex);
-        s.ackCv.notify_all();
-    }
-    EndThread(s, s.sendThread, s.sendEnded, Times().closeThreadWait);
+    // Every wait in both loops ends on the stop request, so both threads are always joined.
+    s.receiveThread.request_stop();
+    s.sendThread.request_stop();
+    s.Wait(waiter, [&s] { return s.receiveEnded.load() && s.sendEnded.load(); }, 2 * Times().closeThreadWait);
+    s.receiveThread = {};
+    s.sendThread = {};
 
     int f = -1;
     {
@@ -525,7 +626,10 @@ void CCodecLink::Close()
         f = s.fd.exchange(-1);
     }
     CloseSerial(f);
-    std::this_thread::sleep_for(std::chrono::milliseconds(Times().closePortWait));
+    s.open.store(false);
+    s.portLost.store(false);
+    // Gives the device time to see DTR drop before anything opens it again.
+    s.Wait(waiter, [] { return false; }, Times().closePortWait);
 }
 
 void CCodecLink::SendTelegram(std::span<const std::uint8_t> telegram, std::uint32_t pauseMs)
@@ -651,9 +755,7 @@ std::uint8_t CCodecLink::ReadByteEcho()
     const std::uint8_t b = ReadByte();
     if (b == 'A' || b == 'B' || b == 'S') {
         std::lock_guard lock(s_->writeMutex);
-        const int f = s_->fd.load();
-        if (f >= 0)
-            WriteSerial(f, {&b, 1}, s_->WriteTimeout(1));
+        s_->WriteLocked({&b, 1});
     }
     return b;
 }
@@ -661,12 +763,9 @@ std::uint8_t CCodecLink::ReadByteEcho()
 int CCodecLink::WriteByte(std::uint8_t b)
 {
     std::lock_guard lock(s_->writeMutex);
-    const int f = s_->fd.load();
-    if (f < 0)
-        return 0;
     // Sent twice on purpose: once ahead of queued output, once through the ordinary write.
-    const bool first = WriteSerial(f, {&b, 1}, s_->WriteTimeout(1));
-    WriteSerial(f, {&b, 1}, s_->WriteTimeout(1));
+    const bool first = s_->WriteLocked({&b, 1});
+    s_->WriteLocked({&b, 1});
     return first ? 1 : 0;
 }
 
@@ -686,9 +785,10 @@ bool CCodecLink::WaitByte(std::uint8_t& b, int timeoutMs)
         if (left <= 0)
             return false;
         pollfd p{f, POLLIN, 0};
-        if (::poll(&p, 1, static_cast<int>(left)) <= 0 || !(p.revents & POLLIN))
+        if (::poll(&p, 1, static_cast<int>(left)) <= 0)
             return false;
-        if (p.revents & (POLLERR | POLLHUP | POLLNVAL))
+        // A byte that came with the hang-up is still read; the read after it reports the end.
+        if (!(p.revents & POLLIN))
             return false;
     }
 }
@@ -701,10 +801,13 @@ LineSettings CCodecLink::GetLineSettings() const
 
 bool CCodecLink::SetLineSettings(const LineSettings& ls)
 {
-    s_->baud.store(ls.baud);
     std::lock_guard lock(s_->writeMutex);
     const int f = s_->fd.load();
-    return f >= 0 && ConfigureSerial(f, ls.baud, ls.parity);
+    if (f < 0 || !ConfigureSerial(f, ls.baud, ls.parity).ok())
+        return false;
+    s_->baud.store(ls.baud);
+    s_->parity.store(ls.parity);
+    return true;
 }
 
 void CCodecLink::PauseReceive()
@@ -716,7 +819,7 @@ void CCodecLink::PauseReceive()
     s.pauseRequested = true;
     s.Wake();
     s.pauseCv.wait_for(lock, std::chrono::milliseconds(Times().closeThreadWait),
-                       [&] { return s.paused || !s.running.load(); });
+                       [&] { return s.paused.load() || s.receiveEnded.load(); });
 }
 
 void CCodecLink::ResumeReceive()
@@ -726,11 +829,7 @@ void CCodecLink::ResumeReceive()
     s_->pauseCv.notify_all();
 }
 
-bool CCodecLink::ReceivePaused() const
-{
-    std::lock_guard lock(s_->pauseMutex);
-    return s_->paused;
-}
+bool CCodecLink::ReceivePaused() const { return s_->paused.load(); }
 
 void CCodecLink::RequestPrioritySwap(int priority)
 {

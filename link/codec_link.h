@@ -26,7 +26,9 @@ public:
     virtual std::unique_ptr<TelegrammTyp> FetchMessage() = 0;
 };
 
-enum class OpenError { None, Busy, NoDevice, Permission, Other };
+// Why a port did not open: held by another program, no such device, no permission, a "COMn"
+// whose number is no port, a rate the port has no setting for, line settings that did not take.
+enum class OpenError { None, Busy, NoDevice, Permission, BadName, BadRate, LineSettings, Other };
 
 // How this instance reaches the codec: its own serial port, its own port shared as a server,
 // or through another instance's server as a client. Decided once, from the settings.
@@ -40,6 +42,9 @@ struct LineSettings {
 class CCodecLink {
 public:
     using PostFn = std::function<void(int id)>;
+    // How Close spends its waits: until done() holds or ms have passed. The window passes one
+    // that keeps its event loop running; the default blocks.
+    using Waiter = std::function<void(const std::function<bool()>& done, int ms)>;
 
     CCodecLink();
     ~CCodecLink(); // ClearQueues, then Close
@@ -62,9 +67,14 @@ public:
     std::string lastOpenErrorText() const; // the system's reason
     std::string devicePath() const;        // what portName resolved to
     std::string portName() const;
+    // 1 on success; -1 when the rate is not supported or the port refused the settings
+    // (lastOpenError and lastOpenErrorText say which).
     int Configure(int baud, char parity);
-    void Close();
+    void Close(const Waiter& waiter = {});
     bool IsOpen() const;
+    // The device went away (unplugged, far end closed) and is being reopened every
+    // portReopenInterval; the owner is posted when this changes.
+    bool PortLost() const;
 
     // Queuing; all return at once.
     void SendTelegram(std::span<const std::uint8_t> telegram, std::uint32_t pauseMs = 0);
@@ -109,7 +119,9 @@ private:
     std::shared_ptr<Shared> s_;
 };
 
-// "COM3:" -> "/dev/ttyS2"; a value holding '/' is returned as it is.
+constexpr int kMaxComPort = 256;
+// "COM3:" -> "/dev/ttyS2"; a value holding '/' is returned as it is; any other name lies in
+// /dev. A "COMn" whose number is not 1 ... kMaxComPort gives an empty path.
 std::string ResolvePortName(const std::string& portName);
 
 } // namespace velin

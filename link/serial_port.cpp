@@ -3,9 +3,12 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -25,12 +28,12 @@ constexpr BaudEntry kBauds[] = {
     {57600, B57600},   {115200, B115200}, {230400, B230400},
 };
 
-speed_t BaudCode(int baud)
+std::optional<speed_t> BaudCode(int baud)
 {
     for (const auto& e : kBauds)
         if (e.baud == baud)
             return e.code;
-    return B9600;
+    return std::nullopt;
 }
 
 int BaudValue(speed_t code)
@@ -41,7 +44,9 @@ int BaudValue(speed_t code)
     return 0;
 }
 
-OpenError Classify(int err)
+} // namespace
+
+OpenError ClassifyOpenErrno(int err)
 {
     switch (err) {
     case ENOENT:
@@ -60,14 +65,21 @@ OpenError Classify(int err)
     }
 }
 
-} // namespace
+bool IsSupportedBaud(int baud) { return BaudCode(baud).has_value(); }
+
+bool IsPseudoTerminal(int fd)
+{
+    struct stat st{};
+    // Unix98 pseudo-terminal slaves have the majors 136 ... 143.
+    return ::fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && major(st.st_rdev) >= 136 && major(st.st_rdev) <= 143;
+}
 
 SerialOpenResult OpenSerial(const std::string& path)
 {
     SerialOpenResult r;
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        r.error = Classify(errno);
+        r.error = ClassifyOpenErrno(errno);
         r.reason = std::strerror(errno);
         return r;
     }
@@ -91,11 +103,21 @@ SerialOpenResult OpenSerial(const std::string& path)
     return r;
 }
 
-bool ConfigureSerial(int fd, int baud, char parity)
+SerialConfigResult ConfigureSerial(int fd, int baud, char parity)
 {
+    SerialConfigResult r;
+    const std::optional<speed_t> speed = BaudCode(baud);
+    if (!speed) {
+        r.error = OpenError::BadRate;
+        r.reason = "unsupported baud rate " + std::to_string(baud);
+        return r;
+    }
     termios tio{};
-    if (::tcgetattr(fd, &tio) != 0)
-        return false;
+    if (::tcgetattr(fd, &tio) != 0) {
+        r.error = OpenError::LineSettings;
+        r.reason = std::strerror(errno);
+        return r;
+    }
     ::tcflush(fd, TCIOFLUSH);
     ::cfmakeraw(&tio);
     tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | CSTOPB | PARENB | PARODD | CMSPAR | CRTSCTS);
@@ -116,16 +138,34 @@ bool ConfigureSerial(int fd, int baud, char parity)
     }
     tio.c_cc[VMIN] = 0;
     tio.c_cc[VTIME] = 0;
-    ::cfsetispeed(&tio, BaudCode(baud));
-    ::cfsetospeed(&tio, BaudCode(baud));
-    const bool ok = ::tcsetattr(fd, TCSANOW, &tio) == 0;
+    ::cfsetispeed(&tio, *speed);
+    ::cfsetospeed(&tio, *speed);
+    bool set = ::tcsetattr(fd, TCSANOW, &tio) == 0;
+    // A pseudo-terminal has no parity: it may refuse PARENB; PARODD and CMSPAR still show the
+    // far end which parity was meant.
+    if (!set && errno == EINVAL && (tio.c_cflag & PARENB) && IsPseudoTerminal(fd)) {
+        tio.c_cflag &= ~static_cast<tcflag_t>(PARENB);
+        set = ::tcsetattr(fd, TCSANOW, &tio) == 0;
+    }
+    if (!set) {
+        r.error = OpenError::LineSettings;
+        r.reason = std::strerror(errno);
+        return r;
+    }
+    // tcsetattr succeeds when any one setting took; the rate is the one that matters here.
+    termios now{};
+    if (::tcgetattr(fd, &now) != 0 || ::cfgetospeed(&now) != *speed) {
+        r.error = OpenError::LineSettings;
+        r.reason = "the port did not take " + std::to_string(baud) + " baud";
+        return r;
+    }
     // DTR on, RTS off; a pseudo-terminal refuses these, which is harmless.
     int bits = TIOCM_DTR;
     ::ioctl(fd, TIOCMBIS, &bits);
     bits = TIOCM_RTS;
     ::ioctl(fd, TIOCMBIC, &bits);
     ::tcflush(fd, TCIOFLUSH);
-    return ok;
+    return r;
 }
 
 LineSettings ReadSerialSettings(int fd)

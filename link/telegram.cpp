@@ -142,6 +142,13 @@ std::vector<std::uint8_t> EncodeWire(std::span<const std::uint8_t> telegram)
     return wire;
 }
 
+std::optional<std::uint8_t> AcknowledgementStatus(const TelegrammTyp& t)
+{
+    if (t.type() != tt::Ack || t.length() < 7)
+        return std::nullopt;
+    return t.bytes[6];
+}
+
 std::string TelegramText(const TelegrammTyp& t)
 {
     std::string s;

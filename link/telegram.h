@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -66,6 +67,10 @@ TelegrammTyp MakeCodecTelegram(std::uint8_t type, std::span<const std::uint8_t> 
 // Wire image: start byte, telegram bytes 0 ... L-1, checksum low byte, high byte.
 std::vector<std::uint8_t> EncodeWire(std::span<const std::uint8_t> telegram);
 inline std::vector<std::uint8_t> EncodeWire(const TelegrammTyp& t) { return EncodeWire(t.telegram()); }
+
+// The status of an acknowledgement (type 'x', byte 6); nullopt for any other telegram and for
+// an 'x' too short to carry byte 6 (L below 7), which acknowledges nothing.
+std::optional<std::uint8_t> AcknowledgementStatus(const TelegrammTyp& t);
 
 // For monitors and logs: "l 10 04 00 00 00" plus the text of text telegrams.
 std::string DescribeTelegram(const TelegrammTyp& t);

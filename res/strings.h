@@ -34,4 +34,10 @@ inline const std::string SettingsReasonReadOnly = L1("schreibgeschützt");
 inline const std::string SettingsReasonNotRegular = L1("keine gewöhnliche Datei");
 inline const std::string SettingsReasonTooLarge = L1("größer als 4 MiB");
 
+// Serial port failures (each after the device's name and ": ").
+inline const std::string PortBadNumber = L1("Diese Portnummer gibt es nicht (COM1 bis COM256).");
+inline const std::string PortBadRate = L1("Die Baudrate %d wird von dieser Schnittstelle nicht unterstützt.");
+inline const std::string PortSettingsRefused = L1("Die Schnittstelle hat die Einstellungen nicht übernommen: ");
+inline const std::string PortOpenFailed = L1("Die Schnittstelle kann nicht geöffnet werden: ");
+
 } // namespace velin::str

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <pty.h>
 #include <sys/eventfd.h>
 #include <sys/stat.h>
@@ -161,6 +162,8 @@ void CodecSimulator::Impl::RemoveLink()
 void CodecSimulator::Impl::Run(CodecSimulator& self)
 {
     std::uint8_t buf[4096];
+    // Line-rate pacing wakes on timers; the default 50 us slack would add to every byte.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
     bool hup = HungUp(master);
     slaveOpen = !hup;
 

@@ -80,8 +80,7 @@ TEST_F(FrameFixture, MissingPortNamesTheDeviceAndLeavesNoLink)
     app.profile.WriteString("Ports", "Codec1Port", "/dev/velin-no-such-port");
     CreateFrame();
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].rfind(str::PortBusy, 0), 0u);
-    EXPECT_NE(ui.messages[0].find("/dev/velin-no-such-port"), std::string::npos);
+    EXPECT_EQ(ui.messages[0], "/dev/velin-no-such-port: " + str::PortMissing);
     EXPECT_EQ(frame->link(), nullptr);
     EXPECT_EQ(frame->connection.pcLinkText, str::PcNotConnected);
     frame->SendControl(4, 0, 0, 0); // without a link sends are dropped
@@ -130,9 +129,11 @@ TEST_F(FrameFixture, ClosingHangsUpAnActiveCallWhenAsked)
     app.profile.WriteInt("Extended", "CloseConnOnExit", 1);
     CreateFrame();
     frame->call.callActive = 1;
+    // The recording pump returns at once; this one gives the link the time the wait would.
+    ui.onPump = [&](int) { sim->WaitForReceived(1, 3000); };
     frame->OnClose();
     EXPECT_GE(ui.pumped, Times().closeHangUpWait);
-    ASSERT_EQ(sim->WaitForReceived(1, 3000), 1u);
+    ASSERT_EQ(sim->Received().size(), 1u);
     EXPECT_EQ(sim->Received()[0].telegram.bytes[6], 8);
 }
 

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -132,9 +133,20 @@ TEST_F(SimDeadlineTest, DropsTelegramsThatStopHalfWayOrCarryAShortLength)
 
 TEST_F(SimTest, HandlersRunNewestFirstAndOnlyForAcceptedTelegrams)
 {
+    // The handlers run on the simulator's thread; the pty between them orders nothing that
+    // ThreadSanitizer can see, so the record has a lock of its own.
+    std::mutex m;
     std::vector<std::string> calls;
+    auto record = [&](const char* who) {
+        std::lock_guard lock(m);
+        calls.push_back(who);
+    };
+    auto recorded = [&] {
+        std::lock_guard lock(m);
+        return calls;
+    };
     sim.AddHandler([&](sim::CodecSimulator& s, const TelegrammTyp& t) {
-        calls.push_back("older");
+        record("older");
         if (t.type() != tt::Control)
             return false;
         const std::uint8_t report[] = {44, 1};
@@ -142,7 +154,7 @@ TEST_F(SimTest, HandlersRunNewestFirstAndOnlyForAcceptedTelegrams)
         return true;
     });
     sim.AddHandler([&](sim::CodecSimulator&, const TelegrammTyp&) {
-        calls.push_back("newer");
+        record("newer");
         return false;
     });
 
@@ -150,18 +162,21 @@ TEST_F(SimTest, HandlersRunNewestFirstAndOnlyForAcceptedTelegrams)
     const std::uint8_t report[] = {44, 1};
     const Bytes expected = Concat(AckWire(1), Wire(MakeCodecTelegram(tt::Control, report)));
     EXPECT_EQ(ReadPort(fd, expected.size(), 1000), expected);
-    EXPECT_EQ(calls, (std::vector<std::string>{"newer", "older"}));
+    EXPECT_EQ(recorded(), (std::vector<std::string>{"newer", "older"}));
 
     // Nobody takes a text command: the built-in answer follows.
     ASSERT_TRUE(WritePort(fd, Wire(MakeTextCommand("x"))));
     const Bytes answer = Concat(AckWire(1), CodecWire(tt::Answer, "OK x"));
     EXPECT_EQ(ReadPort(fd, answer.size(), 1000), answer);
 
-    calls.clear();
+    {
+        std::lock_guard lock(m);
+        calls.clear();
+    }
     SetFaults([](sim::Faults& f) { f.ackStatus = 2; });
     ASSERT_TRUE(WritePort(fd, Wire(MakeControlTelegram(kData4))));
     EXPECT_EQ(ReadPort(fd, 11, 300), AckWire(2));
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(recorded().empty());
 }
 
 TEST_F(SimTest, ContentFaultsChangeTheBytesOnTheWire)

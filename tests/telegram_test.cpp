@@ -193,3 +193,15 @@ TEST(Telegram, CodecTelegramNeverOverflowsItsLengthByte)
     EXPECT_EQ(t.length(), 255);
     EXPECT_EQ(EncodeWire(t).size(), 258u);
 }
+
+TEST(Telegram, AcknowledgementStatusIsByteSixOfAnXWithIt)
+{
+    const std::uint8_t one[] = {1};
+    EXPECT_EQ(AcknowledgementStatus(MakeCodecTelegram(tt::Ack, one)), std::optional<std::uint8_t>(1));
+    // L = 6: byte 6 would be the checksum's low byte, whatever it is.
+    TelegrammTyp bare = MakeCodecTelegram(tt::Ack, {});
+    bare.bytes[6] = 1;
+    EXPECT_EQ(bare.length(), 6);
+    EXPECT_EQ(AcknowledgementStatus(bare), std::nullopt);
+    EXPECT_EQ(AcknowledgementStatus(MakeCodecTelegram(tt::Control, one)), std::nullopt);
+}

@@ -5,6 +5,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -184,4 +186,84 @@ TEST_F(VelinctlTest, MonitorPrintsEveryTelegramUntilInterrupted)
     p.Signal(SIGINT);
     EXPECT_EQ(p.Wait(5000), 0);
     EXPECT_TRUE(sim.Received().empty()); // it only listens
+}
+
+TEST_F(VelinctlTest, NumbersOutOfRangeAreMessagesNotAborts)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--port", "COM99999999999", "send", "x"}, "COM99999999999: no such port number"},
+        {{"--port", slave, "--baud", "12345", "send", "x"}, "unsupported baud rate 12345"},
+        {{"--port", slave, "--baud", "99999999999999999999", "send", "x"}, "bad option --baud"},
+        {{"--port", slave, "--wait", "-1", "send", "x"}, "bad option --wait"},
+        {{"--port", slave, "raw", "100"}, "raw needs data bytes"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = Run(c.args);
+        EXPECT_EQ(r.code, 2) << testing::PrintToString(c.args) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    // From the settings file as well.
+    const auto ini = home / "big.ini";
+    std::ofstream(ini) << "[Ports]\nCodec1Port=COM99999999999\n";
+    const RunResult r = Run({"--settings", ini.string(), "send", "x"});
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_NE(r.err.find("no such port number"), std::string::npos) << r.err;
+    EXPECT_TRUE(sim.Received().empty());
+}
+
+namespace {
+// The pseudo-terminal's exclusive flag, which a program that dies holding the port leaves set.
+int ExclusiveFlag(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK); // root passes the flag
+    if (fd < 0)
+        return -1;
+    int excl = -1;
+    ioctl(fd, TIOCGEXCL, &excl);
+    close(fd);
+    return excl;
+}
+} // namespace
+
+TEST_F(VelinctlTest, StopSignalsCloseThePortAndExitZero)
+{
+    for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(sig);
+        ChildProcess p({BuildPath("velinctl"), "--port", slave, "monitor"}, Options());
+        ASSERT_TRUE(p.started());
+        for (int i = 0; i < 200 && ExclusiveFlag(slave) != 1; ++i)
+            usleep(10'000);
+        ASSERT_EQ(ExclusiveFlag(slave), 1);
+        p.Signal(sig);
+        EXPECT_EQ(p.Wait(5000), 0) << p.Stderr();
+        EXPECT_EQ(ExclusiveFlag(slave), 0);
+    }
+}
+
+TEST_F(VelinctlTest, MonitorSaysWhenThePortGoesAndWhenItIsBack)
+{
+    const std::string path = home.string() + "/codec";
+    ASSERT_TRUE(sim.SetLink(path));
+    ChildProcess p({BuildPath("velinctl"), "--port", path, "monitor"}, Options());
+    ASSERT_TRUE(p.started());
+    for (int i = 0; i < 200 && !sim.SlaveOpen(); ++i)
+        usleep(10'000);
+    ASSERT_TRUE(sim.SlaveOpen());
+
+    sim.Stop();
+    EXPECT_EQ(p.ReadLine(3000).rfind("velinctl: link lost: " + path, 0), 0u);
+    std::string error;
+    ASSERT_TRUE(sim.Start(&error)) << error;
+    EXPECT_EQ(p.ReadLine(3000).rfind("velinctl: link back: " + path, 0), 0u);
+    for (int i = 0; i < 200 && !sim.SlaveOpen(); ++i)
+        usleep(10'000);
+    usleep(100'000); // the link flushes the line once it has opened it
+    sim.SendText(tt::Line, "Hallo");
+    EXPECT_EQ(p.ReadLine(3000), "0 11 48 61 6C 6C 6F  \"Hallo\"");
+    p.Signal(SIGTERM);
+    EXPECT_EQ(p.Wait(5000), 0);
 }

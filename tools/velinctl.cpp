@@ -6,9 +6,11 @@
 //     raw HEX...    control telegram with these data bytes; prints the telegrams that arrive
 //     monitor       prints every telegram received until interrupted
 //
-// Exit status: 0 the codec accepted the telegram (monitor: ended by a signal); 1 it did not
-// accept it after three attempts (no answer, "not now" or rejected); 2 the port could not be
-// opened, or the command line is wrong.
+// Exit status: 0 the codec accepted the telegram (monitor: ended by SIGINT, SIGTERM or SIGHUP);
+// 1 it did not accept it after three attempts (no answer, "not now" or rejected), or a signal
+// came first; 2 the port could not be opened, or the command line is wrong. A signal always
+// closes the link, so the port is left unlocked. While the port is gone (unplugged), monitor
+// says so and reopens it every two seconds.
 //
 // Defaults come from the Ports section of the program's settings file (--settings, else the
 // default one when it exists), then COM1: at 9600 baud with odd parity.
@@ -18,6 +20,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
 #include <mutex>
 #include <optional>
 #include <pthread.h>
@@ -26,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/parse_number.h"
 #include "app/profile.h"
 #include "app/program_paths.h"
 #include "app/settings.h"
@@ -40,12 +44,14 @@ constexpr int kAccepted = 0;
 constexpr int kNotAccepted = 1;
 constexpr int kPortError = 2;
 constexpr int kNotifyId = 32800;
+// After the three acknowledgement waits: time for the last attempt to end and be reported.
+constexpr int kLastAttemptMarginMs = 500;
 
 struct Options {
     std::string port = "COM1:";
     int baud = 9600;
     char parity = 'O';
-    int waitMs = 1000;
+    int waitMs = 1000; // --wait: how long answers are collected after the acknowledgement
     std::string command;
     std::vector<std::string> args;
 };
@@ -62,16 +68,10 @@ void Usage()
 
 bool ParseNumber(const std::string& s, int& out, int lo, int hi)
 {
-    try {
-        std::size_t used = 0;
-        const long v = std::stol(s, &used, 10);
-        if (used != s.size() || v < lo || v > hi)
-            return false;
-        out = static_cast<int>(v);
-        return true;
-    } catch (...) {
-        return false;
-    }
+    const auto v = ParseInt(s, lo, hi);
+    if (v)
+        out = static_cast<int>(*v);
+    return v.has_value();
 }
 
 bool FileExists(const std::string& path)
@@ -148,21 +148,13 @@ std::optional<Options> ParseCommandLine(int argc, char** argv)
     return o;
 }
 
-bool ParseHexBytes(const std::vector<std::string>& words, std::vector<std::uint8_t>& out)
+bool ParseHexWords(const std::vector<std::string>& words, std::vector<std::uint8_t>& out)
 {
-    for (std::string w : words) {
-        if (w.size() > 2 && w[0] == '0' && (w[1] == 'x' || w[1] == 'X'))
-            w = w.substr(2);
-        int v = 0;
-        try {
-            std::size_t used = 0;
-            v = std::stoi(w, &used, 16);
-            if (used != w.size() || w.size() > 2)
-                return false;
-        } catch (...) {
+    for (const std::string& w : words) {
+        const auto bytes = ParseHexBytes(w);
+        if (!bytes || bytes->size() != 1)
             return false;
-        }
-        out.push_back(static_cast<std::uint8_t>(v));
+        out.push_back(bytes->front());
     }
     return !out.empty();
 }
@@ -170,12 +162,13 @@ bool ParseHexBytes(const std::vector<std::string>& words, std::vector<std::uint8
 std::string PortText(const CCodecLink& link, const std::string& port)
 {
     const std::string device = link.devicePath().empty() ? ResolvePortName(port) : link.devicePath();
-    return device == port ? port : port + " (" + device + ")";
+    return device.empty() || device == port ? port : port + " (" + device + ")";
 }
 
 void ReportOpenError(const CCodecLink& link, const std::string& port)
 {
     const std::string where = PortText(link, port);
+    const std::string reason = link.lastOpenErrorText();
     switch (link.lastOpenError()) {
     case OpenError::Busy:
         std::fprintf(stderr, "velinctl: %s is busy: another program (or another velinctl) holds it\n", where.c_str());
@@ -189,13 +182,22 @@ void ReportOpenError(const CCodecLink& link, const std::string& port)
                      "sudo usermod -aG dialout $USER, then log in again\n",
                      where.c_str());
         break;
+    case OpenError::BadName:
+        std::fprintf(stderr, "velinctl: %s: no such port number (%s)\n", where.c_str(), reason.c_str());
+        break;
+    case OpenError::BadRate:
+        std::fprintf(stderr, "velinctl: %s: %s\n", where.c_str(), reason.c_str());
+        break;
+    case OpenError::LineSettings:
+        std::fprintf(stderr, "velinctl: %s: the line settings did not take: %s\n", where.c_str(), reason.c_str());
+        break;
     default:
-        std::fprintf(stderr, "velinctl: %s cannot be opened: %s\n", where.c_str(), link.lastOpenErrorText().c_str());
+        std::fprintf(stderr, "velinctl: %s cannot be opened: %s\n", where.c_str(), reason.c_str());
         break;
     }
 }
 
-// Wakes the main thread for each telegram the link posts and for SIGINT/SIGTERM.
+// Wakes the main thread for each telegram the link posts and for a stop signal.
 class Inbox {
 public:
     void Post()
@@ -260,7 +262,7 @@ int AwaitOutcome(CCodecLink& link, Inbox& inbox, const Options& o, bool textOnly
 {
     using Clock = std::chrono::steady_clock;
     // Three attempts, each waiting for the acknowledgement, and time for the last one to end.
-    auto deadline = Clock::now() + std::chrono::milliseconds(3 * Times().ackWait + 500);
+    auto deadline = Clock::now() + std::chrono::milliseconds(3 * Times().ackWait + kLastAttemptMarginMs);
     bool answered = false;
     bool accepted = false;
     for (;;) {
@@ -285,6 +287,10 @@ int AwaitOutcome(CCodecLink& link, Inbox& inbox, const Options& o, bool textOnly
             break;
         inbox.Wait(deadline);
     }
+    if (!answered && inbox.interrupted()) {
+        std::fprintf(stderr, "velinctl: interrupted before the codec answered\n");
+        return kNotAccepted;
+    }
     if (!answered) {
         std::fprintf(stderr, "velinctl: no acknowledgement from the codec on %s\n", PortText(link, o.port).c_str());
         return kNotAccepted;
@@ -298,12 +304,20 @@ int AwaitOutcome(CCodecLink& link, Inbox& inbox, const Options& o, bool textOnly
     return kAccepted;
 }
 
-int Monitor(CCodecLink& link, Inbox& inbox)
+// Prints every telegram; says when the port goes away and when it is back (the link reopens it).
+int Monitor(CCodecLink& link, Inbox& inbox, const Options& o)
 {
+    bool lost = false;
     while (!inbox.interrupted()) {
         std::unique_ptr<TelegrammTyp> t;
         while (link.FetchReceived(t))
             PrintLine(DescribeTelegram(*t));
+        if (link.PortLost() != lost) {
+            lost = !lost;
+            PrintLine(lost ? "velinctl: link lost: " + PortText(link, o.port) + " went away; reopening it every " +
+                                 std::to_string((Times().portReopenInterval + 500) / 1000) + " s"
+                           : "velinctl: link back: " + PortText(link, o.port));
+        }
         inbox.Wait(std::nullopt);
     }
     return kAccepted;
@@ -330,7 +344,7 @@ int main(int argc, char** argv)
             return kPortError;
         }
     } else if (o.command == "raw") {
-        if (!ParseHexBytes(o.args, rawData)) {
+        if (!ParseHexWords(o.args, rawData)) {
             std::fprintf(stderr, "velinctl: raw needs data bytes in hex, e.g. raw 04 00 00 00\n");
             return kPortError;
         }
@@ -340,14 +354,17 @@ int main(int argc, char** argv)
     }
 
     // Hidden: tests run the link with shortened durations.
-    if (const char* scale = std::getenv("VELIN_TIME_SCALE"); scale && std::atof(scale) > 0)
-        ScaleTimes(std::atof(scale));
+    if (const char* scale = std::getenv("VELIN_TIME_SCALE"))
+        if (const auto factor = ParseDouble(scale, 1e-4, 1e4))
+            ScaleTimes(*factor);
 
-    // Blocked here so the link's threads inherit the mask; a thread of our own takes them.
+    // Blocked here so the link's threads inherit the mask; a thread of our own takes them and
+    // turns them into an orderly close, which clears the port's exclusive lock.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     Inbox inbox;
     std::thread([&inbox, stopSignals] {
@@ -363,11 +380,14 @@ int main(int argc, char** argv)
         ReportOpenError(link, o.port);
         return kPortError;
     }
-    link.Configure(o.baud, o.parity);
+    if (link.Configure(o.baud, o.parity) != 1) {
+        ReportOpenError(link, o.port);
+        return kPortError;
+    }
 
     int status = kAccepted;
     if (o.command == "monitor") {
-        status = Monitor(link, inbox);
+        status = Monitor(link, inbox, o);
     } else if (o.command == "send") {
         link.SendCommand(text);
         status = AwaitOutcome(link, inbox, o, true);

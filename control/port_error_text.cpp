@@ -1,0 +1,33 @@
+#include "control/port_error_text.h"
+
+#include "res/strings.h"
+
+namespace velin {
+
+std::string PortErrorText(OpenError error, const std::string& device, const std::string& reason, int baud)
+{
+    const std::string prefix = device + ": ";
+    switch (error) {
+    case OpenError::Busy:
+        return str::PortBusy;
+    case OpenError::NoDevice:
+        return prefix + str::PortMissing;
+    case OpenError::Permission:
+        return prefix + str::PortPermission;
+    case OpenError::BadName:
+        return prefix + str::PortBadNumber;
+    case OpenError::BadRate: {
+        std::string text = str::PortBadRate;
+        text.replace(text.find("%d"), 2, std::to_string(baud));
+        return prefix + text;
+    }
+    case OpenError::LineSettings:
+        return prefix + str::PortSettingsRefused + reason;
+    case OpenError::None:
+    case OpenError::Other:
+        break;
+    }
+    return prefix + str::PortOpenFailed + reason;
+}
+
+} // namespace velin
