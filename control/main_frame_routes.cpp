@@ -8,6 +8,7 @@
 #include "control/poll_cycle.h"
 #include "control/system_panel.h"
 #include "control/telegram_dispatch.h"
+#include "phonebook/pc_phone_book_command.h"
 #include "res/ids.h"
 
 namespace velin {
@@ -38,6 +39,7 @@ void CMainFrame::RegisterRoutes()
     AddRoute(K::Command, ids::CmdSystemPanel,
              {[this] { systemPanel->OpenPanel([this] { return link(); }); },
               [this] { return systemPanel->MenuEnabled(app_.fullMenu); }});
+    AddRoute(K::Command, ids::CmdPcPhoneBook, {[this] { OpenPcPhoneBook(*this, nullptr); }, always});
     AddRoute(K::Command, ids::CmdHelp, {[this] { window_.OpenHelp(); }, always});
     AddRoute(K::Command, ids::CmdAbout, {[this] { window_.OpenAbout(); }, always});
 

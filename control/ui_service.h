@@ -9,6 +9,9 @@
 
 namespace velin {
 
+struct PhoneBookDialogSetup;
+struct PhoneBookDialogResult;
+
 struct MessageButton {
     int id;
     std::string label;
@@ -43,6 +46,14 @@ public:
 
     // Opens the configuration dialog (modal); true when it was closed with OK.
     virtual bool RunConfigurationDialog() = 0;
+    // Runs the phone book dialog "Telefonbuch" (modal); true when it was closed with OK, result
+    // then holds the choice.
+    virtual bool RunPhoneBookDialog(const PhoneBookDialogSetup& setup, PhoneBookDialogResult& result)
+    {
+        (void)setup;
+        (void)result;
+        return false;
+    }
     // Ends the program's main window.
     virtual void CloseWindow() = 0;
     // Asks the main window to close, as the operator's close box would (it runs OnClose).

@@ -64,6 +64,8 @@ public:
     // Takes the entry and puts it before the first entry with a greater sort key (case folded);
     // equal keys keep their order of insertion. Returns its index.
     std::size_t InsertSorted(std::unique_ptr<PhoneBookEntry> entry);
+    // Takes the entry and puts it at the end, unsorted (the next Load sorts it). Returns its index.
+    std::size_t Append(std::unique_ptr<PhoneBookEntry> entry);
     void Clear();
 
     std::size_t size() const { return entries_.size(); }
@@ -75,6 +77,8 @@ public:
 
     // The display text of entry i in a view, or "" when the view hides it; " [name]" is added for
     // an entry with a configuration (its display name from the configuration list).
+    // Whether the view shows entry i (never a reserved name).
+    bool Shows(std::size_t i, PhoneBookView view) const;
     std::string DisplayText(std::size_t i, PhoneBookView view, const settings::ConfigTables& configs) const;
     // Empties the combo box id and adds every entry the view shows, in list order, with the
     // entry's index in the list as the item's data.
@@ -83,6 +87,11 @@ public:
 private:
     std::vector<std::unique_ptr<PhoneBookEntry>> entries_;
 };
+
+// "Kw Nr. N : name" for a speed-dial name "*N name" (N 0 without digits; the whole name without a blank).
+std::string SpeedDialText(const std::string& name);
+// " [display name]" for a configuration file name (its CfgName, else the text itself); "" for none.
+std::string ConfigurationSuffix(const std::string& configuration, const settings::ConfigTables& configs);
 
 // The partner lookup: reads the file itself. wholeNumber is true when this side dialled, false
 // for an incoming call (the number's first character is then left out of the pattern).

@@ -111,4 +111,25 @@ constexpr int SystemPanelInput = 1175;
 constexpr int SystemPanelOutput = 1176;
 constexpr int SystemPanelLoop = 1303;
 
+// Phone book dialog "Telefonbuch" and its buttons.
+constexpr int DialogOk = 1;
+constexpr int DialogCancel = 2;
+constexpr int PhoneBookEdit = 135;          // "Bearbeiten"
+constexpr int PhoneBookDelete = 136;        // "Löschen"
+constexpr int PhoneBookNew = 137;           // "Neuer Eintrag"
+constexpr int PhoneBookEntries = 138;         // the entries, sorted, always open
+constexpr int PhoneBookManualDial = 139;    // "Manuelle Wahl"
+constexpr int CallButtonStore = 1103;       // "Speichern"
+constexpr int CallButtonView = 1104;        // "Betrachten"
+constexpr int CallButtonRadios[3] = {1105, 1106, 1107};
+constexpr int CallButtonGroup = 1108;       // "Call Buttons"
+constexpr int SpeedDialGroup = 1109;        // "Kurzwahlnr."
+constexpr int SpeedDialStore = 1291;        // "Speichern"
+
+// Entry editor "Verbindungsdaten".
+constexpr int EditorName = 211;
+constexpr int EditorConfiguration = 1074;   // drop-down list, unsorted
+constexpr int EditorPrefix = 142;           // "Vorwahl"
+constexpr int EditorNumbers[6] = {140, 141, 143, 144, 145, 146};
+
 } // namespace velin::ids

@@ -40,4 +40,34 @@ inline const std::string PortBadRate = L1("Die Baudrate %d wird von dieser Schni
 inline const std::string PortSettingsRefused = L1("Die Schnittstelle hat die Einstellungen nicht übernommen: ");
 inline const std::string PortOpenFailed = L1("Die Schnittstelle kann nicht geöffnet werden: ");
 
+// PC phone book and the phone book dialog.
+inline const std::string PartnerUnknown = "Partner unbekannt";
+inline const std::string PhoneBookTitle = "Telefonbuch";
+inline const std::string DevicePhoneBookTitle = "VELIN-Telefonbuch";
+inline const std::string SpeedDialPhoneBookTitle = "Kurzwahlnummern-Telefonbuch";
+inline const std::string ChoosePartner = L1("Bitte Partner auswählen:");
+inline const std::string EditEntry = "Bearbeiten";
+inline const std::string DeleteEntry = L1("Löschen");
+inline const std::string NewEntry = "Neuer Eintrag";
+inline const std::string ManualDial = "Manuelle Wahl";
+inline const std::string CallButtonsGroup = "Call Buttons";
+inline const std::string StoreButton = "Speichern";
+inline const std::string ViewButton = "Betrachten";
+inline const std::string SpeedDialGroup = "Kurzwahlnr.";
+inline const std::string DeleteEntryTitle = L1("Eintrag löschen?");
+inline const std::string DeleteEntryQuestion = L1("Wollen Sie diesen Eintrag wirklich löschen");
+inline const std::string NoFreeSpeedDial = "Es sind keine Kurzwahlnummern mehr frei.\nVorgang abgebrochen!";
+inline const std::string EntryEditorTitle = "Verbindungsdaten";
+inline const std::string MakelnLabel = "Makeln, Rufweiterleitungsnr.";
+inline const std::string TelephoneItem = "Telefon";
+inline const std::string NoConfigurationItem = "<none>";
+inline const std::string NameLabel = "Name";
+inline const std::string ConfigurationLabel = "Konfiguration";
+inline const std::string PrefixLabel = "Vorwahl";
+inline const std::string NumberLabel = "Nummer ";
+inline const std::string OkButton = "OK";
+inline const std::string CancelButton = "Abbrechen";
+// %1 is the longest length.
+inline const std::string TooManyCharacters = "Geben Sie bitte nicht mehr als %1 Zeichen ein.";
+
 } // namespace velin::str

@@ -144,6 +144,11 @@ public:
         ++configDialogs;
         return onConfigDialog ? onConfigDialog() : false;
     }
+    bool RunPhoneBookDialog(const PhoneBookDialogSetup& setup, PhoneBookDialogResult& result) override
+    {
+        ++phoneBookDialogs;
+        return onPhoneBookDialog ? onPhoneBookDialog(setup, result) : false;
+    }
     void CloseWindow() override { windowClosed = true; }
     void PostCloseRequest() override { ++closeRequests; }
 
@@ -163,6 +168,8 @@ public:
     std::vector<std::thread::id> beepThreads;
     int configDialogs = 0;
     std::function<bool()> onConfigDialog;
+    int phoneBookDialogs = 0;
+    std::function<bool(const PhoneBookDialogSetup&, PhoneBookDialogResult&)> onPhoneBookDialog;
     bool windowClosed = false;
     int closeRequests = 0;
 };

@@ -1,0 +1,44 @@
+#include "phonebook/pc_phone_book_command.h"
+
+#include "control/calls.h"
+#include "control/config_slots.h"
+#include "control/configuration_switch.h"
+#include "control/main_frame.h"
+#include "phonebook/phone_book.h"
+#include "phonebook/phone_book_dialog.h"
+
+namespace velin {
+
+namespace {
+constexpr int kCallButtonFlag = 0x10; // device type flag: the codec offers call buttons
+}
+
+void OpenPcPhoneBook(CMainFrame& frame, CallControl* calls)
+{
+    frame.StartShutdownTimer(frame.timers.shutdownTime);
+
+    PhoneBookDialogSetup setup;
+    setup.view = PhoneBookView::Partners;
+    setup.callButtons = (frame.status.deviceFlags & kCallButtonFlag) != 0;
+    if (frame.configSlots)
+        setup.slotNames = frame.configSlots->names;
+    setup.configs = frame.configState.configTables;
+    setup.path = PhoneBookPath(frame.app().profile, frame.app().programDirectory);
+
+    PhoneBookDialogResult result;
+    if (!frame.ui().RunPhoneBookDialog(setup, result))
+        return;
+
+    if (frame.configurations)
+        frame.configurations->loadingMode = LoadingMode::File;
+    PhoneBookEntry partner = result.chosen;
+    partner.name = result.text;
+    if (calls) {
+        calls->SelectPartner(partner);
+        return;
+    }
+    for (int k = 0; k < 6; ++k)
+        frame.call.numberSlots[k] = partner.numbers[k].empty() ? std::string() : partner.prefix + partner.numbers[k];
+}
+
+} // namespace velin
