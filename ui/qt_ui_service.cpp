@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "app/timing.h"
+#include "ui/phone_book_dialog.h"
 #include "ui/port_settings_dialog.h"
 #include "ui/latin1_text.h"
 #include "ui/message_box.h"
@@ -167,6 +168,17 @@ bool QtUiService::RunConfigurationDialog()
         return configurationDialogHook();
     PortSettingsDialog dialog(profile_, window_);
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtUiService::RunPhoneBookDialog(const PhoneBookDialogSetup& setup, PhoneBookDialogResult& result)
+{
+    if (phoneBookDialogHook)
+        return phoneBookDialogHook(setup, result);
+    PhoneBookWindow dialog(setup, *this, window_);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    result = std::move(dialog.logic().result());
+    return true;
 }
 
 void QtUiService::CloseWindow()

@@ -1,0 +1,153 @@
+// The phone book window and the entry editor as widgets on the offscreen platform: open, edit
+// an entry in the modal editor, OK writes the file; refused texts keep the editor open.
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "app/profile.h"
+#include "phonebook/phone_book.h"
+#include "res/ids.h"
+#include "res/strings.h"
+#include "support/qt_application.h"
+#include "ui/entry_editor_dialog.h"
+#include "ui/phone_book_dialog.h"
+#include "ui/qt_ui_service.h"
+
+namespace velin {
+namespace {
+
+std::string Record(const std::string& name, const std::string& number1 = "")
+{
+    std::string r(kPhoneBookRecordSize, '\0');
+    r.replace(21, number1.size(), number1);
+    r.replace(147, name.size(), name);
+    return r;
+}
+
+template <typename W>
+W* Child(QWidget* root, int id)
+{
+    return root ? root->findChild<W*>(QString::number(id)) : nullptr;
+}
+
+// Runs f on the modal dialog as soon as it is up (from inside its own event loop).
+void WhenModal(std::function<void(QWidget*)> f)
+{
+    QTimer::singleShot(0, [f = std::move(f)] { f(QApplication::activeModalWidget()); });
+}
+
+class PhoneBookWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ui.messageHook = [this](const std::string& text) { messages.push_back(text); };
+        setup.path = Path();
+        setup.configs.names[0] = "Mono";
+        setup.configs.files[0] = "velin1.cfg";
+    }
+    std::string Path() const { return dir.filePath("velin.nrs").toStdString(); }
+    void Write(const std::string& bytes) const { std::ofstream(Path(), std::ios::binary) << bytes; }
+
+    QTemporaryDir dir;
+    QWidget owner;
+    Profile profile;
+    SteadyClock clock;
+    QtUiService ui{&owner, profile, clock};
+    PhoneBookDialogSetup setup;
+    std::vector<std::string> messages;
+};
+
+TEST_F(PhoneBookWindowTest, EditAnEntryAndOkWritesTheFile)
+{
+    Write(Record("Celle", "2") + Record("Bonn", "1"));
+    PhoneBookWindow window(setup, ui, &owner);
+    window.show();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Telefonbuch"));
+    auto* list = Child<QListWidget>(&window, ids::PhoneBookEntries);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Bonn"));
+    EXPECT_EQ(list->currentRow(), 0);
+    list->setCurrentRow(1); // Celle
+
+    bool edited = false;
+    WhenModal([&](QWidget* editor) {
+        ASSERT_NE(qobject_cast<EntryEditorDialog*>(editor), nullptr);
+        auto* name = Child<QLineEdit>(editor, ids::EditorName);
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), QStringLiteral("Celle"));
+        name->setText(QStringLiteral("Zürich"));
+        Child<QLineEdit>(editor, ids::EditorNumbers[1])->setText(QStringLiteral("22"));
+        Child<QPushButton>(editor, ids::DialogOk)->click();
+        edited = true;
+    });
+    Child<QPushButton>(&window, ids::PhoneBookEdit)->click();
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("Zürich"));
+    Child<QPushButton>(&window, ids::DialogOk)->click();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(window.logic().result().text, str::L1("Zürich"));
+
+    PhoneBookList saved;
+    saved.Load(Path());
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved.at(1).name, str::L1("Zürich"));
+    EXPECT_EQ(saved.at(1).numbers[0], "2");
+    EXPECT_EQ(saved.at(1).numbers[1], "22");
+}
+
+TEST_F(PhoneBookWindowTest, RefusedTextsKeepTheEditorOpen)
+{
+    PhoneBookWindow window(setup, ui, &owner);
+    window.show();
+    int attempts = 0;
+    WhenModal([&](QWidget* editor) {
+        auto* name = Child<QLineEdit>(editor, ids::EditorName);
+        auto* ok = Child<QPushButton>(editor, ids::DialogOk);
+        name->setText(QString(21, QLatin1Char('x')));
+        ok->click();
+        ++attempts;
+        name->setText(QStringLiteral("Ölmühle \u20AC")); // the euro sign is not Latin-1
+        ok->click();
+        ++attempts;
+        EXPECT_TRUE(editor->isVisible());
+        Child<QPushButton>(editor, ids::DialogCancel)->click();
+    });
+    Child<QPushButton>(&window, ids::PhoneBookNew)->click();
+    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(messages, (std::vector<std::string>{"Geben Sie bitte nicht mehr als 20 Zeichen ein.", str::TextNotLatin1}));
+    EXPECT_EQ(Child<QListWidget>(&window, ids::PhoneBookEntries)->count(), 0);
+    window.reject();
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(Path())));
+}
+
+TEST_F(PhoneBookWindowTest, ServiceRunsTheDialogAndGivesTheChoice)
+{
+    Write(Record("Bonn", "1") + Record("Aue", "7"));
+    WhenModal([](QWidget* dialog) {
+        ASSERT_NE(qobject_cast<PhoneBookWindow*>(dialog), nullptr);
+        auto* list = Child<QListWidget>(dialog, ids::PhoneBookEntries);
+        list->setCurrentRow(1);
+        Child<QPushButton>(dialog, ids::DialogOk)->click();
+    });
+    PhoneBookDialogResult result;
+    ASSERT_TRUE(ui.RunPhoneBookDialog(setup, result));
+    EXPECT_EQ(result.text, "Bonn");
+    EXPECT_EQ(result.chosen.numbers[0], "1");
+
+    WhenModal([](QWidget* dialog) { Child<QPushButton>(dialog, ids::DialogCancel)->click(); });
+    EXPECT_FALSE(ui.RunPhoneBookDialog(setup, result));
+}
+
+} // namespace
+} // namespace velin
