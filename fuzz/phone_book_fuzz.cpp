@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -23,12 +24,19 @@ namespace {
 
 std::string TempPath(const char* name)
 {
-    static const std::string dir = [] {
+    // Kept alive past static destruction: the exit handler still needs it.
+    static const std::string* const dir = [] {
         char pattern[] = "/tmp/velin-pb-fuzz-XXXXXX";
         const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
+        if (made)
+            std::atexit([] {
+                std::remove(TempPath("in.nrs").c_str());
+                std::remove(TempPath("copy.nrs").c_str());
+                rmdir(TempPath("").c_str());
+            });
+        return new std::string(made ? made : "/tmp");
     }();
-    return dir + "/" + name;
+    return *dir + "/" + name;
 }
 
 std::string Cut(const std::string& s, std::size_t width) { return s.substr(0, width - 1); }

@@ -158,6 +158,11 @@ std::optional<EntryEditorResult> EntryEditor::Accept()
     const int current = surface_.CurrentIndex(list);
     const int telephone = TelephoneIndex();
     e.prefix = WithTelephoneMarker(e.prefix, current == telephone);
+    // The inserted marker must fit the field too, or the file would lose the prefix's last digit.
+    if (e.prefix.size() > kEditorTextLimit) {
+        ui_.Message(TooLongMessage());
+        return std::nullopt;
+    }
     e.configuration.clear();
     if (current >= 0 && current < telephone) {
         const int data = surface_.ItemData(list, current);

@@ -409,6 +409,16 @@ TEST_F(EntryEditorTest, TwentyCharactersAtMost)
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0], "Geben Sie bitte nicht mehr als 20 Zeichen ein.");
     }
+    // A prefix of 20 characters leaves no room for the telephone marker.
+    Open(Entry(std::string(20, '0'), ""));
+    EditorScript::Choose(surface, "Telefon");
+    ui.messages.clear();
+    EXPECT_FALSE(editor->Accept());
+    EXPECT_EQ(ui.messages.size(), 1u);
+    surface.SetText(ids::EditorPrefix, std::string(19, '0'));
+    const auto r = editor->Accept();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->entry.prefix, "T" + std::string(19, '0'));
 }
 
 TEST_F(EntryEditorTest, TextOutsideLatin1IsRefused)
