@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "control/configuration_switch.h"
 #include "control/main_frame.h"
 #include "phonebook/entry_editor.h"
 #include "phonebook/phone_book.h"
@@ -531,6 +532,7 @@ TEST_F(PcCommandTest, HandsTheChoiceOverForDialling)
 {
     MakeFrame();
     frame->status.deviceFlags = 0x10;
+    frame->configurations->loadingMode = LoadingMode::Slot;
     frame->call.numberSlots[5] = "alt";
     PhoneBookDialogSetup seen;
     ui.onPhoneBookDialog = [&](const PhoneBookDialogSetup& setup, PhoneBookDialogResult& result) {
@@ -546,6 +548,7 @@ TEST_F(PcCommandTest, HandsTheChoiceOverForDialling)
     EXPECT_TRUE(seen.callButtons);
     EXPECT_EQ(seen.path, app.programDirectory + "/velin.nrs");
     EXPECT_EQ(frame->call.numberSlots, (std::array<std::string, 6>{"02281", "02282", "", "02284", "", ""}));
+    EXPECT_EQ(frame->configurations->loadingMode, LoadingMode::File);
 
     // Cancel leaves the slots as they were.
     ui.onPhoneBookDialog = [](const PhoneBookDialogSetup&, PhoneBookDialogResult&) { return false; };
