@@ -523,8 +523,11 @@ void DeviceModel::ClockLoop(CodecSimulator& sim)
             std::lock_guard lock(m_);
             AdvanceDialling(s_, SteadyMs(), out);
         }
-        for (const auto& t : out)
-            sim.Send(t);
+        // As the other reports of its own: only while a program listens, or the next one
+        // would get them as a stale burst.
+        if (sim.SlaveOpen())
+            for (const auto& t : out)
+                sim.Send(t);
     }
 }
 
