@@ -13,8 +13,9 @@ namespace velin::sim {
 // Channel states as the new-format report carries them.
 enum ChannelState : std::uint8_t { kChannelIdle = 1, kChannelSettingUp = 2, kChannelIncoming = 3, kChannelConnected = 4 };
 
-// The cause of an orderly clearing, and of a rejected call.
+// Causes: an orderly clearing, a busy partner or rejected call, a call without a number.
 constexpr int kCauseNormal = 16;
+constexpr int kCauseBusy = 21;
 constexpr int kCauseRejected = 21;
 constexpr int kCauseNoNumber = 28;
 

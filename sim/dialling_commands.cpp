@@ -58,7 +58,7 @@ void DeviceModel::AddDiallingCommands(CodecSimulator& sim)
 
     sim.AddCommand("busy", Usage("busy", "the next call fails: the partner is busy (cause 21)"),
                    [this](CodecSimulator&, const std::string&) -> std::string {
-                       Change([](DeviceState& d) { d.nextCallCause = kCauseRejected; });
+                       Change([](DeviceState& d) { d.nextCallCause = kCauseBusy; });
                        return "the next call fails with cause 21";
                    });
 
