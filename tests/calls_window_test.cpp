@@ -18,6 +18,7 @@
 #include "res/ids.h"
 #include "sim/codec_sim.h"
 #include "sim/device_model.h"
+#include "ui/channel_leds.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/qt_surface.h"
@@ -120,6 +121,9 @@ TEST_F(CallsWindowTest, ChosenPartnerConnectsOnBothChannelsAndHangsUp)
     EXPECT_EQ(LineState(), QStringLiteral("Verbunden"));
     EXPECT_EQ(partner->currentText(), QStringLiteral("Berlin"));
     EXPECT_EQ(window->Frame().call.partnerName, "Berlin");
+    for (int c : {0, 1})
+        EXPECT_EQ(window->Panel()->Led(c)->Colour(), LedColour::Red) << "channel " << c + 1 << " connected";
+    EXPECT_EQ(window->Panel()->Led(2)->Colour(), LedColour::Green);
 
     ASSERT_TRUE(Pump([&] { return Button(ids::CmdHangUp)->isEnabled(); }, 5000));
     EXPECT_FALSE(partner->isEnabled()) << "no partner is chosen during a call";
