@@ -450,6 +450,7 @@ void DeviceModel::Change(const std::function<void(DeviceState&)>& change)
 
 bool DeviceModel::Handle(CodecSimulator& sim, const TelegrammTyp& t)
 {
+    std::lock_guard order(reportM_);
     std::vector<TelegrammTyp> answers;
     bool taken = false;
     {
@@ -518,6 +519,7 @@ void DeviceModel::ClockLoop(CodecSimulator& sim)
                 return;
             seen = clockWakeups_;
         }
+        std::lock_guard order(reportM_);
         std::vector<TelegrammTyp> out;
         {
             std::lock_guard lock(m_);

@@ -146,6 +146,9 @@ private:
 
     mutable std::mutex m_;
     DeviceState s_;
+    // Held from a change of the channels until its reports are sent, so that they reach the
+    // line in the order of the changes (a charge report never follows the hang-up's idle one).
+    std::mutex reportM_;
 
     std::mutex clockM_;
     std::condition_variable clockCv_;

@@ -43,6 +43,7 @@ void DeviceModel::AddDiallingCommands(CodecSimulator& sim)
                        const auto w = Words(args);
                        if (w.size() != 1 || w[0].size() > 24)
                            return "error: incoming NUMBER (up to 24 characters)";
+                       std::lock_guard order(reportM_);
                        std::vector<TelegrammTyp> out;
                        bool busy = false;
                        Change([&](DeviceState& d) {
@@ -79,6 +80,7 @@ void DeviceModel::AddDiallingCommands(CodecSimulator& sim)
                                                     : (w.size() == 1 ? ParseInt(w[0], 0, 127, 0) : std::nullopt);
                        if (!cause)
                            return "error: hangup [CAUSE], CAUSE 0 ... 127";
+                       std::lock_guard order(reportM_);
                        std::vector<TelegrammTyp> out;
                        bool any = false;
                        Change([&](DeviceState& d) { any = ClearAllChannels(d, static_cast<int>(*cause), out); });
