@@ -30,6 +30,13 @@ struct Timing {
     int slotStoreWait = 4500;      // aligning slots: after storing it
     int closeHangUpWait = 4000;    // closing with an active call: after the hang-up
 
+    // Calls
+    int setUpWaitLimit = 2500;     // wait-dialog limit while a channel sets up
+    int hangUpWaitLimit = 5000;    // wait-dialog limit of "&Trennen"
+    int incomingAnswerPause = 50;  // send pause of the answer to an incoming call
+    int simSetUpDelay = 300;       // simulator: from setting up to connected
+    int simChargeInterval = 1000;  // simulator: one charge unit per connected channel this often
+
     // Main window
     int idleRefresh = 1000;        // panes and the panel's command enabling when nothing else refreshes them
     int pumpCheck = 10;            // how often a wait with the event loop running checks its condition

@@ -3,14 +3,15 @@
 // causes, and the incoming-call dialog. The codec places and answers the calls; this follows
 // its reports and tells it which numbers to dial.
 
+#include <cstdint>
 #include <string>
 
 #include "control/frame_observer.h"
+#include "phonebook/phone_book.h"
 
 namespace velin {
 
 class CMainFrame;
-class PhoneBookEntry;
 
 class CallControl : public FrameObserver {
 public:
@@ -38,9 +39,26 @@ public:
     void CloseIncomingDialog();
 
     void OnChannelReport(StatusBytes report) override;
+    // Choosing a configuration drops the partner: "&Verbinden" waits for a new one.
+    void OnConfigurationChosen() override;
+
+    // The cause table: the line-state text of a failed call, or "" for a cause without one.
+    static std::string CauseText(int cause);
 
 private:
+    void OnNewFormatReport(StatusBytes b, int c);
+    void OnOldFormatReport(StatusBytes b, int c);
+    void ShowCallFailure(int channel, int cause);
+    void NamePartner(const std::string& number);
+    void OpenIncomingDialog(const std::string& number);
+    void ShowSetUpWait();
+    void RestartCountdown();
+    // Adds a text without an entry to the partner list and selects it, unless the list is open.
+    void ShowInPartnerList(const std::string& text);
+    std::string PhoneBookFile() const;
+
     CMainFrame& frame_;
+    PhoneBookList phoneBook_; // the entries behind the partner list's items
 };
 
 } // namespace velin

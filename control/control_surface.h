@@ -32,6 +32,8 @@ public:
     virtual int ItemData(int id, int index) const = 0;
     virtual int CurrentIndex(int id) const = 0; // -1 = no selection
     virtual void SetCurrentIndex(int id, int index) = 0;
+    // A drop-down list whose list is open.
+    virtual bool IsDroppedDown(int id) const { (void)id; return false; }
 
     // The whole status panel (template 102) at once.
     virtual void SetPanelEnabled(bool on) = 0;

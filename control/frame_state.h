@@ -30,10 +30,13 @@ struct CallState {
     std::array<int, 6> shownChannelState{}; // as the LEDs last drew it
     std::array<int, 6> channelCharges{};    // charge units per channel
     std::array<std::string, 6> numberSlots; // control code 6 sends slot a's number
+    std::string partnerName;                // the partner shown; kept when a call ends
     int callActive = 0;
     int connectRequested = 0;               // "&Verbinden" asked for a call ...
     int callAttempt = 0;                    // ... and the next complete report made it an attempt
     int closeConnOnExit = 0;                // Extended/CloseConnOnExit: hang up when closing
+    int incomingDialogOpen = 0;             // "Ankommender Ruf" is up, or was ignored for this call
+    std::uint8_t isdnProtocol = 0;          // 1 DSS1, 2 1TR6; 0 until the codec reports it
 };
 
 // The configuration list and which of its entries the codec runs.

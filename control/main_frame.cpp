@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "app/timing.h"
+#include "control/calls.h"
 #include "control/configuration_switch.h"
 #include "control/options_signals.h"
 #include "control/poll_cycle.h"
@@ -202,7 +203,7 @@ void CMainFrame::Expand()
 void CMainFrame::OnClose()
 {
     if (call.callActive && call.closeConnOnExit == 1) {
-        SendControl(8, 0, 0, 0);
+        calls->HangUp();
         ui_.PumpFor(Times().closeHangUpWait);
     }
     if (!window_.IsMinimised()) {

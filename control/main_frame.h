@@ -27,6 +27,7 @@
 
 namespace velin {
 
+class CallControl;
 class ConfigurationSwitch;
 class ConfigurationSlots;
 class OptionsSignals;
@@ -112,6 +113,7 @@ public:
     std::unique_ptr<ConfigurationSlots> configSlots;
     std::unique_ptr<OptionsSignals> options;
     std::unique_ptr<CSystemPanel> systemPanel;
+    std::unique_ptr<CallControl> calls;
     AppContext& app() { return app_; }
     ControlSurface& surface() { return surface_; }
     UiService& ui() { return ui_; }

@@ -2,6 +2,7 @@
 // The subsystems expose the handlers; only this file says which id reaches which.
 #include "control/main_frame.h"
 
+#include "control/calls.h"
 #include "control/config_slots.h"
 #include "control/configuration_switch.h"
 #include "control/options_signals.h"
@@ -24,7 +25,8 @@ void CMainFrame::RegisterRoutes()
 
     // The status panel's own controls.
     AddRoute(K::Command, ids::ExpandCheck, {[this] { Expand(); }, always});
-    AddRoute(K::Command, ids::ConfigurationCombo, {[this] { configurations->OnComboSelection(); }, always});
+    AddRoute(K::Command, ids::ConfigurationCombo,
+             {[this] { configurations->OnComboSelection(); }, [this] { return calls->PartnerListEnabled(); }});
     for (int i = 0; i < settings::kConfigCount; ++i)
         AddRoute(K::Command, ids::AnswerAsButtons[i], {[this, i] { configurations->OnAnswerAsButton(i); }, always});
     for (int id : {ids::OptionCmd, ids::OptionLsd, ids::OptionAddData})
@@ -35,11 +37,19 @@ void CMainFrame::RegisterRoutes()
     for (int k = 1; k <= 8; ++k)
         AddRoute(K::Command, ids::SignalFirst + k - 1, {[this, k] { options->OnSignal(k); }, always});
 
+    // Calls.
+    AddRoute(K::Command, ids::CmdConnect, {[this] { calls->Connect(); }, [this] { return calls->ConnectEnabled(); }});
+    AddRoute(K::Command, ids::CmdHangUp, {[this] { calls->HangUp(); }, [this] { return calls->HangUpEnabled(); }});
+    AddRoute(K::Command, ids::PartnerList,
+             {[this] { calls->OnPartnerListSelection(); }, [this] { return calls->PartnerListEnabled(); }});
+    AddRoute(K::Command, ids::PartnerListDropDown,
+             {[this] { calls->OnPartnerListDropDown(); }, [this] { return calls->PartnerListEnabled(); }});
+
     // Menus.
     AddRoute(K::Command, ids::CmdSystemPanel,
              {[this] { systemPanel->OpenPanel([this] { return link(); }); },
               [this] { return systemPanel->MenuEnabled(app_.fullMenu); }});
-    AddRoute(K::Command, ids::CmdPcPhoneBook, {[this] { OpenPcPhoneBook(*this, nullptr); }, always});
+    AddRoute(K::Command, ids::CmdPcPhoneBook, {[this] { OpenPcPhoneBook(*this, calls.get()); }, always});
     AddRoute(K::Command, ids::CmdHelp, {[this] { window_.OpenHelp(); }, always});
     AddRoute(K::Command, ids::CmdAbout, {[this] { window_.OpenAbout(); }, always});
 
@@ -57,9 +67,11 @@ void CMainFrame::MakeSubsystems()
     configSlots = std::make_unique<ConfigurationSlots>(*this, *configurations);
     options = std::make_unique<OptionsSignals>(*this);
     systemPanel = std::make_unique<CSystemPanel>(ui_);
+    calls = std::make_unique<CallControl>(*this);
     AddObserver(*configSlots);
     AddObserver(*options);
     AddObserver(*systemPanel);
+    AddObserver(*calls);
 }
 
 } // namespace velin

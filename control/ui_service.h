@@ -28,6 +28,9 @@ public:
     // The message box with free buttons; returns the id of the button chosen.
     virtual int FreeButtonBox(const std::string& title, const std::string& text,
                               const std::vector<MessageButton>& buttons, int defaultId, int escapeId) = 0;
+    // Ends an open free-button box with this title as if button id had been pressed; false
+    // when none is open.
+    virtual bool EndFreeButtonBox(const std::string& title, int id) { (void)title; (void)id; return false; }
 
     // The shared wait dialog; an empty text shows "Bitte Warten". limitMs 0 = no limit.
     virtual void ShowWait(const std::string& text, int limitMs) = 0;

@@ -70,4 +70,33 @@ inline const std::string CancelButton = "Abbrechen";
 // %1 is the longest length.
 inline const std::string TooManyCharacters = "Geben Sie bitte nicht mehr als %1 Zeichen ein.";
 
+// Calls: line-state texts, the hang-up wait, the incoming-call dialog.
+inline const std::string CallConnectHint = L1("Drücken Sie 'Verbinden' um diesen Partner anzuwählen");
+inline const std::string CallSettingUp = "Verbindung wird aufgebaut";
+inline const std::string CallHangingUp = "Trenne Verbindung";
+inline const std::string CallIsdnNotReady = "ISDN nicht bereit";
+inline const std::string CallNotConnected = "Nicht verbunden";
+inline const std::string CallIncoming = "Einkommender Ruf";
+inline const std::string CallConnected = "Verbunden";
+inline const std::string CallFrom = "Anruf von: ";
+inline const std::string IncomingTitle = "Ankommender Ruf";
+inline const std::string IncomingText = "Ankommender Ruf von %s."; // string resource 5013
+inline const std::string IncomingAccept = "Annehmen";
+inline const std::string IncomingIgnore = "Ignorieren";
+inline const std::string IncomingReject = "Ablehnen";
+// Why a call failed, by the codec's cause.
+inline const std::string CauseBusy = "Belegt";
+inline const std::string CauseInvalidDialling = L1("Ungültiges wählen");
+inline const std::string CauseNumberError = "Fehler in Nummer";
+inline const std::string CauseNoAccess = "Kein Zugriff";
+inline const std::string CauseNumberChanged = L1("Nummer geändert");
+inline const std::string CauseUnreachable = "Partner nicht erreichbar";
+inline const std::string CauseNotReady = "Partner nicht bereit";
+inline const std::string CauseControlledNotReady = "Controlled not ready";
+inline const std::string CauseOutOfOrder = L1("Gestört");
+inline const std::string CauseIllegalFeature = "Illegal feature";
+inline const std::string CauseConnectionFault = L1("Verbindung gestört");
+inline const std::string CauseCallOperator = "Call operator";
+inline const std::string CauseWrongUserClass = "Wrong user class";
+
 } // namespace velin::str

@@ -399,6 +399,8 @@ bool CodecSimulator::Start(std::string* error)
     d_->assembler = TelegramAssembler(Times().headerDeadline, Times().restDeadline);
     d_->running = true;
     d_->thread = std::thread([this] { d_->Run(*this); });
+    if (DeviceModel* model = deviceModel())
+        model->StartClock(*this);
     if (!d_->linkPath.empty() && !d_->MakeLink(error)) {
         Stop();
         return false;
@@ -410,6 +412,9 @@ void CodecSimulator::Stop()
 {
     if (!d_->thread.joinable())
         return;
+    // No report of a call may reach the line after it is gone.
+    if (DeviceModel* model = deviceModel())
+        model->StopClock();
     d_->running = false;
     d_->Wake();
     d_->thread.join();
@@ -575,6 +580,8 @@ DeviceModel& CodecSimulator::InstallDeviceModel()
     }
     AddHandler([model](CodecSimulator& sim, const TelegrammTyp& t) { return model->Handle(sim, t); });
     model->AddCommands(*this);
+    if (d_->running)
+        model->StartClock(*this);
     return *model;
 }
 

@@ -1,5 +1,6 @@
 #include "sim/device_model.h"
 
+#include <chrono>
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include "app/parse_number.h"
 #include "sim/codec_sim.h"
 #include "sim/device_types.h"
+#include "sim/dialling.h"
 
 namespace velin::sim {
 namespace {
@@ -217,6 +219,7 @@ std::string RatesText(const RateBlock& b)
 
 DeviceState::DeviceState() : parameters(DefaultModelImage())
 {
+    channelStates.fill(kChannelIdle);
     const auto names = DefaultSlotNames();
     for (int i = 0; i < kModelSlots; ++i) {
         ModelSlot& slot = configSlots[static_cast<std::size_t>(i)];
@@ -389,13 +392,32 @@ std::vector<std::uint8_t> ExtensionData(const DeviceState& s, std::uint8_t code)
 
 std::vector<std::uint8_t> ChannelReportData(const DeviceState& s, int c)
 {
-    ReportBytes r(49, 68);
     if (c < 0 || c >= static_cast<int>(s.channelCharges.size()))
         return {};
+    const auto k = static_cast<std::size_t>(c);
+    if (s.oldFormat) {
+        // Bytes 7 channel, 8 state, 9 cause, 11-35 the partner's number.
+        ReportBytes r(36, 13);
+        std::uint8_t state = 1;
+        switch (s.channelStates[k]) {
+        case kChannelSettingUp: state = 2; break;
+        case kChannelIncoming: state = 16; break;
+        case kChannelConnected: state = 13; break;
+        default: break;
+        }
+        r.Set(7, static_cast<std::uint8_t>(c));
+        r.Set(8, state);
+        r.Set(9, s.channelCauses[k]);
+        r.Text(11, s.partnerNumbers[k], 24);
+        return r.Take();
+    }
+    ReportBytes r(49, 68);
     r.Set(7, static_cast<std::uint8_t>(c));
-    r.Set(8, 1); // idle
+    r.Set(8, s.channelStates[k]);
+    r.Set(9, s.channelCauses[k]);
     r.Set(11, s.isdnProtocol);
-    r.Set16(13, std::clamp(s.channelCharges[static_cast<std::size_t>(c)], 0, 0xFFFF));
+    r.Set16(13, std::clamp(s.channelCharges[k], 0, 0xFFFF));
+    r.Text(24, s.partnerNumbers[k], 24);
     return r.Take();
 }
 
@@ -404,6 +426,8 @@ bool Respond(DeviceState& s, const TelegrammTyp& t, std::vector<TelegrammTyp>& a
     const std::size_t L = std::min<std::size_t>(t.length(), t.bytes.size());
     if (L < 7)
         return false;
+    if (RespondDialling(s, t, SteadyMs(), answers))
+        return true;
     switch (t.type()) {
     case tt::Control: return RespondControl(s, t, L, answers);
     case tt::Extension: return RespondExtension(s, t, L, answers);
@@ -426,6 +450,7 @@ void DeviceModel::Change(const std::function<void(DeviceState&)>& change)
 
 bool DeviceModel::Handle(CodecSimulator& sim, const TelegrammTyp& t)
 {
+    std::lock_guard order(reportM_);
     std::vector<TelegrammTyp> answers;
     bool taken = false;
     {
@@ -435,7 +460,77 @@ bool DeviceModel::Handle(CodecSimulator& sim, const TelegrammTyp& t)
     // Sent outside the model's lock: Send takes the simulator's.
     for (const auto& a : answers)
         sim.Send(a);
+    if (taken)
+        WakeClock(); // a call may have started
     return taken;
+}
+
+DeviceModel::~DeviceModel() { StopClock(); }
+
+void DeviceModel::StartClock(CodecSimulator& sim)
+{
+    std::lock_guard lock(clockM_);
+    if (clock_.joinable())
+        return;
+    clockStop_ = false;
+    clock_ = std::thread([this, &sim] { ClockLoop(sim); });
+}
+
+void DeviceModel::StopClock()
+{
+    std::thread t;
+    {
+        std::lock_guard lock(clockM_);
+        clockStop_ = true;
+        t = std::move(clock_);
+    }
+    clockCv_.notify_all();
+    if (t.joinable())
+        t.join();
+}
+
+void DeviceModel::WakeClock()
+{
+    {
+        std::lock_guard lock(clockM_);
+        ++clockWakeups_;
+    }
+    clockCv_.notify_all();
+}
+
+void DeviceModel::ClockLoop(CodecSimulator& sim)
+{
+    std::uint64_t seen = 0;
+    for (;;) {
+        std::int64_t next = 0;
+        {
+            std::lock_guard lock(m_);
+            next = NextDiallingEvent(s_);
+        }
+        {
+            std::unique_lock lock(clockM_);
+            // Without a pending event it sleeps until a telegram or command wakes it.
+            auto woken = [&] { return clockStop_ || clockWakeups_ != seen; };
+            if (next == 0)
+                clockCv_.wait(lock, woken);
+            else
+                clockCv_.wait_for(lock, std::chrono::milliseconds(std::max<std::int64_t>(0, next - SteadyMs())), woken);
+            if (clockStop_)
+                return;
+            seen = clockWakeups_;
+        }
+        std::lock_guard order(reportM_);
+        std::vector<TelegrammTyp> out;
+        {
+            std::lock_guard lock(m_);
+            AdvanceDialling(s_, SteadyMs(), out);
+        }
+        // As the other reports of its own: only while a program listens, or the next one
+        // would get them as a stale burst.
+        if (sim.SlaveOpen())
+            for (const auto& t : out)
+                sim.Send(t);
+    }
 }
 
 void DeviceModel::Report(CodecSimulator& sim, const std::vector<std::uint8_t>& statusCodes,
@@ -479,6 +574,16 @@ std::string DeviceModel::StateText() const
     o << ", units";
     for (int u : s.channelCharges)
         o << " " << u;
+    o << "\nchannels (" << (s.oldFormat ? "old format, status 13" : "status 68") << "):";
+    for (std::size_t k = 0; k < s.channelStates.size(); ++k) {
+        static const char* const names[] = {"?", "idle", "setting up", "incoming", "connected"};
+        const int st = s.channelStates[k];
+        o << " " << k + 1 << "=" << names[st >= 1 && st <= 4 ? st : 0];
+        if (!s.dialNumbers[k].empty())
+            o << "[" << s.dialNumbers[k] << "]";
+    }
+    if (s.nextCallCause)
+        o << ", next call fails with cause " << s.nextCallCause;
     o << "\nparameters differing from default:";
     bool any = false;
     for (int k = 1; k <= kModelParameters; ++k) {

@@ -9,10 +9,12 @@
 // they are addressed to the model's unit address. Multi-byte values are little-endian.
 
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "link/telegram.h"
@@ -63,6 +65,17 @@ struct DeviceState {
     std::array<int, 6> channelCharges{}; // units per B channel (status 68 bytes 13-14)
     std::uint8_t isdnProtocol = 1;   // status 68 byte 11: 1 DSS1, 2 1TR6
 
+    // Dialling (sim/dialling.cpp), per B channel.
+    std::array<std::string, 6> dialNumbers;         // [6, k-1, digits, 0, 0]
+    std::array<std::uint8_t, 6> channelStates;      // ChannelState values
+    std::array<std::uint8_t, 6> channelCauses{};    // cause of the last clearing
+    std::array<std::string, 6> partnerNumbers;      // dialled or calling number
+    std::array<std::int64_t, 6> connectAtMs{};      // a channel setting up connects then (0: none)
+    std::array<int, 6> failCauses{};                // ... or clears with this cause instead
+    std::int64_t nextChargeAtMs = 0;                // the next charge unit of the connected channels
+    int nextCallCause = 0;                          // the next call fails with it (0: it connects)
+    bool oldFormat = false;                         // channel reports as status 13 instead of 68
+
     std::array<std::string, 6> numbers; // status 80, up to 9 digits each; empty = 0xFF
     std::string prefix;              // status 29 bytes 18-24; empty = 0xFF
     std::uint8_t outgoingSetUp = 1;  // status 29 byte 27
@@ -89,7 +102,7 @@ std::array<std::string, kModelSlots> DefaultSlotNames();
 // Data bytes (from byte 6) of the reports; empty when the model has no such report.
 std::vector<std::uint8_t> StatusData(const DeviceState& s, std::uint8_t code);
 std::vector<std::uint8_t> ExtensionData(const DeviceState& s, std::uint8_t code);
-// New-format channel report (status 68) of B channel c (0 ... 5); the model's channels are idle.
+// Channel report of B channel c (0 ... 5): status 68, or status 13 in the old format.
 std::vector<std::uint8_t> ChannelReportData(const DeviceState& s, int c);
 
 // What the model does with one telegram from the PC: changes s and appends its answers.
@@ -103,6 +116,14 @@ std::string VersionText(std::uint8_t major, std::uint8_t minor);
 class DeviceModel {
 public:
     DeviceModel() = default;
+    ~DeviceModel(); // StopClock()
+    DeviceModel(const DeviceModel&) = delete;
+    DeviceModel& operator=(const DeviceModel&) = delete;
+
+    // The dialling clock: channels connect after their set-up delay and charges grow while
+    // connected. It runs while the simulator runs.
+    void StartClock(CodecSimulator& sim);
+    void StopClock();
 
     // A copy of the state, and a change made under the model's lock.
     DeviceState state() const;
@@ -119,8 +140,21 @@ public:
     void AddCommands(CodecSimulator& sim);
 
 private:
+    void ClockLoop(CodecSimulator& sim);
+    void WakeClock();
+    void AddDiallingCommands(CodecSimulator& sim);
+
     mutable std::mutex m_;
     DeviceState s_;
+    // Held from a change of the channels until its reports are sent, so that they reach the
+    // line in the order of the changes (a charge report never follows the hang-up's idle one).
+    std::mutex reportM_;
+
+    std::mutex clockM_;
+    std::condition_variable clockCv_;
+    bool clockStop_ = false;
+    std::uint64_t clockWakeups_ = 0;
+    std::thread clock_;
 };
 
 } // namespace velin::sim

@@ -403,6 +403,8 @@ void DeviceModel::AddCommands(CodecSimulator& sim)
                        push(s, {}, {56});
                        return "software \"" + d.software + "\" version " + HexText(d.unitVersion);
                    });
+
+    AddDiallingCommands(sim);
 }
 
 } // namespace velin::sim

@@ -5,10 +5,13 @@
 //     send TEXT     text command; prints the text answers that arrive within --wait
 //     raw HEX...    control telegram with these data bytes; prints the telegrams that arrive
 //     monitor       prints every telegram received until interrupted
+//     call NUMBER...  the numbers of B channels 1 ... n, then dials; prints the channel reports
+//                   until channel 1 is connected (exit 0) or ends without connecting (exit 1)
+//     hangup        hangs up; prints the channel reports until channel 1 is idle
 //
 // Exit status: 0 the codec accepted the telegram (monitor: ended by SIGINT, SIGTERM or SIGHUP);
 // 1 it did not accept it after three attempts (no answer, "not now" or rejected), or a signal
-// came first; 2 the port could not be opened, or the command line is wrong. A signal always
+// came first (call: the call ended without connecting, or did not connect within --wait); 2 the port could not be opened, or the command line is wrong. A signal always
 // closes the link, so the port is left unlocked. While the port is gone (unplugged), monitor
 // says so and reopens it every two seconds.
 //
@@ -52,6 +55,7 @@ struct Options {
     int baud = 9600;
     char parity = 'O';
     int waitMs = 1000; // --wait: how long answers are collected after the acknowledgement
+    bool waitGiven = false;
     std::string command;
     std::vector<std::string> args;
 };
@@ -63,7 +67,10 @@ void Usage()
                  "  send TEXT     send a text command, print the text answers\n"
                  "  raw HEX...    send a control telegram with these data bytes, print what arrives\n"
                  "  monitor       print every telegram received until interrupted\n"
-                 "exit status: 0 accepted, 1 not accepted, 2 port error or usage\n");
+                 "  call NUMBER...  dial: the numbers of B channels 1 ... n (up to 6); waits for the call\n"
+                 "  hangup        hang up; waits for channel 1 to be idle\n"
+                 "exit status: 0 accepted (call: connected), 1 not accepted (call: not connected),\n"
+                 "2 port error or usage\n");
 }
 
 bool ParseNumber(const std::string& s, int& out, int lo, int hi)
@@ -140,8 +147,10 @@ std::optional<Options> ParseCommandLine(int argc, char** argv)
         o.baud = *given.baud;
     if (given.parity)
         o.parity = *given.parity;
-    if (given.wait)
+    if (given.wait) {
         o.waitMs = *given.wait;
+        o.waitGiven = true;
+    }
     o.command = argv[i++];
     for (; i < argc; ++i)
         o.args.emplace_back(argv[i]);
@@ -323,6 +332,109 @@ int Monitor(CCodecLink& link, Inbox& inbox, const Options& o)
     return kAccepted;
 }
 
+// A channel report (status 68, or 13 from older codecs) as velinctl follows a call.
+struct ChannelReport {
+    int channel = 0; // 1 ... 6
+    bool connected = false, idle = false;
+    std::string line;
+};
+
+std::optional<ChannelReport> ReadChannelReport(const TelegrammTyp& t)
+{
+    const std::size_t L = std::min<std::size_t>(t.length(), t.bytes.size());
+    if (t.type() != tt::Control || L < 10 || (t.bytes[6] != 68 && t.bytes[6] != 13) || t.bytes[7] > 5)
+        return std::nullopt;
+    const bool old = t.bytes[6] == 13;
+    const int state = t.bytes[8];
+    const int cause = t.bytes[9];
+    std::string number;
+    for (std::size_t i = old ? 11 : 24; i < L && number.size() < 25 && t.bytes[i] != 0; ++i)
+        number.push_back(static_cast<char>(t.bytes[i]));
+    ChannelReport r;
+    r.channel = t.bytes[7] + 1;
+    r.connected = old ? state == 13 : state == 4;
+    r.idle = old ? state <= 1 : state == 1;
+    std::string what;
+    if (r.connected)
+        what = "connected";
+    else if (r.idle)
+        what = "idle, cause " + std::to_string(cause);
+    else if (!old && state == 2)
+        what = "setting up";
+    else if (!old && state == 3)
+        what = "incoming call";
+    else if (!old && state == 0)
+        what = "ISDN not ready";
+    else
+        what = "state " + std::to_string(state);
+    r.line = "channel " + std::to_string(r.channel) + ": " + what;
+    if (!number.empty() && !r.idle)
+        r.line += " " + number;
+    if (!old && L >= 15)
+        r.line += ", charge units " + std::to_string(t.bytes[13] + 256 * t.bytes[14]);
+    return r;
+}
+
+// "call" and "hangup": sends the first telegram alone, so that the acknowledgement that brings
+// the link up is its own, then the others; prints the channel reports until channel 1 connects
+// or is idle, or the wait has passed.
+int FollowCall(CCodecLink& link, Inbox& inbox, const Options& o, const std::vector<std::vector<std::uint8_t>>& telegrams,
+               bool hangUp)
+{
+    link.SendControlTelegram(telegrams.front());
+    using Clock = std::chrono::steady_clock;
+    // A call takes its time to set up; the program's own hang-up waits five seconds.
+    const int waitMs = o.waitGiven ? o.waitMs : (hangUp ? 5000 : 60000);
+    auto deadline = Clock::now() + std::chrono::milliseconds(3 * Times().ackWait + kLastAttemptMarginMs);
+    bool answered = false;
+    bool accepted = false;         // the first telegram, as the link came up
+    std::optional<bool> connected; // set when channel 1 connected or ended
+    // The link reports itself up from its send thread, so a report that follows the
+    // acknowledgement may come before that: the outcome counts once both are there.
+    while (!(connected && answered)) {
+        std::unique_ptr<TelegrammTyp> t;
+        while (!(connected && answered) && link.FetchReceived(t)) {
+            if (IsLinkState(*t)) {
+                if (!answered && t->bytes[6] == 1) {
+                    answered = true;
+                    accepted = link.ackStatus() == 1;
+                    if (!accepted)
+                        break;
+                    for (std::size_t i = 1; i < telegrams.size(); ++i)
+                        link.SendControlTelegram(telegrams[i]);
+                    deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+                }
+                continue;
+            }
+            const auto report = ReadChannelReport(*t);
+            if (!report)
+                continue;
+            PrintLine(report->line);
+            // A hang-up waits for idle; the charges of the call may still come before it.
+            if (!connected && report->channel == 1 && (report->idle || (report->connected && !hangUp)))
+                connected = report->connected;
+        }
+        if ((connected && answered) || (answered && !accepted) || inbox.interrupted() || Clock::now() >= deadline)
+            break;
+        inbox.Wait(deadline);
+    }
+    if (!answered) {
+        std::fprintf(stderr, "velinctl: no acknowledgement from the codec on %s\n", PortText(link, o.port).c_str());
+        return kNotAccepted;
+    }
+    if (!accepted) {
+        std::fprintf(stderr, "velinctl: the codec did not accept the telegram\n");
+        return kNotAccepted;
+    }
+    if (hangUp)
+        return kAccepted;
+    if (!connected) {
+        std::fprintf(stderr, "velinctl: the call did not connect within %d ms\n", waitMs);
+        return kNotAccepted;
+    }
+    return *connected ? kAccepted : kNotAccepted;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -346,6 +458,22 @@ int main(int argc, char** argv)
     } else if (o.command == "raw") {
         if (!ParseHexWords(o.args, rawData)) {
             std::fprintf(stderr, "velinctl: raw needs data bytes in hex, e.g. raw 04 00 00 00\n");
+            return kPortError;
+        }
+    } else if (o.command == "call") {
+        if (o.args.empty() || o.args.size() > 6) {
+            std::fprintf(stderr, "velinctl: call needs the numbers of one to six B channels\n");
+            return kPortError;
+        }
+        for (const std::string& n : o.args) {
+            if (n.size() > 20) {
+                std::fprintf(stderr, "velinctl: %s: a number has at most 20 characters\n", n.c_str());
+                return kPortError;
+            }
+        }
+    } else if (o.command == "hangup") {
+        if (!o.args.empty()) {
+            Usage();
             return kPortError;
         }
     } else if (o.command != "monitor" || !o.args.empty()) {
@@ -391,6 +519,21 @@ int main(int argc, char** argv)
     } else if (o.command == "send") {
         link.SendCommand(text);
         status = AwaitOutcome(link, inbox, o, true);
+    } else if (o.command == "call") {
+        // Channels without a number get an empty one: the codec dials nothing left from before.
+        std::vector<std::vector<std::uint8_t>> telegrams;
+        for (std::size_t k = 0; k < 6; ++k) {
+            std::vector<std::uint8_t> data = {6, static_cast<std::uint8_t>(k)};
+            if (k < o.args.size())
+                data.insert(data.end(), o.args[k].begin(), o.args[k].end());
+            data.push_back(0);
+            data.push_back(0);
+            telegrams.push_back(std::move(data));
+        }
+        telegrams.push_back({7, 0, 0, 0});
+        status = FollowCall(link, inbox, o, telegrams, false);
+    } else if (o.command == "hangup") {
+        status = FollowCall(link, inbox, o, {{8, 0, 0, 0}}, true);
     } else {
         link.SendControlTelegram(rawData);
         status = AwaitOutcome(link, inbox, o, false);

@@ -26,7 +26,7 @@ public:
     // The control with this id, or nullptr.
     QWidget* Find(int id) const;
     // True while the combo box with this id has its list dropped down.
-    bool IsDroppedDown(int id) const;
+    bool IsDroppedDown(int id) const override;
 
     void SetText(int id, const std::string& text) override;
     std::string Text(int id) const override;

@@ -70,6 +70,11 @@ int QtUiService::FreeButtonBox(const std::string& title, const std::string& text
     return box.exec();
 }
 
+bool QtUiService::EndFreeButtonBox(const std::string& title, int id)
+{
+    return velin::EndFreeButtonBox(FromLatin1Bytes(title), id);
+}
+
 WaitDialog* QtUiService::Wait()
 {
     if (!wait_)

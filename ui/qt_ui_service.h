@@ -45,6 +45,7 @@ public:
     bool Question(const std::string& text) override;
     int FreeButtonBox(const std::string& title, const std::string& text, const std::vector<MessageButton>& buttons,
                       int defaultId, int escapeId) override;
+    bool EndFreeButtonBox(const std::string& title, int id) override;
 
     void ShowWait(const std::string& text, int limitMs) override;
     void CloseWait() override;

@@ -67,6 +67,7 @@ public:
         return index >= 0 && index < static_cast<int>(items.size()) ? items[index].second : -1;
     }
     int CurrentIndex(int id) const override { return Get(id).current; }
+    bool IsDroppedDown(int id) const override { return id == droppedDown; }
     void SetCurrentIndex(int id, int index) override { c_[id].current = index; }
     void SetPanelEnabled(bool on) override
     {
@@ -91,6 +92,7 @@ public:
 
     bool panelEnabled = true;
     int panelChanges = 0;
+    int droppedDown = 0; // the drop-down list whose list is open
 
 private:
     std::map<int, Control> c_;
@@ -104,11 +106,18 @@ public:
         questions.push_back(text);
         return answerYes;
     }
-    int FreeButtonBox(const std::string&, const std::string& text, const std::vector<MessageButton>&, int defaultId,
-                      int) override
+    int FreeButtonBox(const std::string& title, const std::string& text, const std::vector<MessageButton>&,
+                      int defaultId, int) override
     {
         messages.push_back(text);
+        if (onFreeButton)
+            return onFreeButton(title, text);
         return freeButtonResult ? freeButtonResult : defaultId;
+    }
+    bool EndFreeButtonBox(const std::string& title, int id) override
+    {
+        endedBoxes.emplace_back(title, id);
+        return onEndFreeButton ? onEndFreeButton(title, id) : false;
     }
     void ShowWait(const std::string& text, int limitMs) override
     {
@@ -157,6 +166,10 @@ public:
     std::vector<std::string> messages, questions;
     bool answerYes = true;
     int freeButtonResult = 0;
+    // The box as it runs: what it returns (it may run reports meanwhile), and its end from outside.
+    std::function<int(const std::string& title, const std::string& text)> onFreeButton;
+    std::function<bool(const std::string& title, int id)> onEndFreeButton;
+    std::vector<std::pair<std::string, int>> endedBoxes;
     bool waitShown = false;
     std::string waitText;
     int waitLimit = 0;

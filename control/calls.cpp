@@ -1,0 +1,162 @@
+// Calls: choosing the partner, sending the numbers, dialling and hanging up, and the enabling
+// of the call controls. The codec's channel reports are in call_reports.cpp.
+#include "control/calls.h"
+
+#include <algorithm>
+
+#include "app/latin1.h"
+#include "app/timing.h"
+#include "control/configuration_switch.h"
+#include "control/main_frame.h"
+#include "control/status_decoder.h"
+#include "res/ids.h"
+#include "res/strings.h"
+
+namespace velin {
+namespace {
+
+// Longer names do not fit the partner list's line: such an entry is not taken.
+constexpr std::size_t kMaxPartnerName = 21;
+
+} // namespace
+
+CallControl::CallControl(CMainFrame& frame) : frame_(frame) {}
+
+CallControl::~CallControl() = default;
+
+std::string CallControl::PhoneBookFile() const
+{
+    return PhoneBookPath(frame_.app().profile, frame_.app().programDirectory);
+}
+
+void CallControl::SelectPartner(const PhoneBookEntry& entry)
+{
+    CallState& call = frame_.call;
+    for (std::string& slot : call.numberSlots)
+        slot.clear();
+    if (entry.name.size() > kMaxPartnerName)
+        return;
+    // Copied first: the entry may live in a list that the steps below reload.
+    const std::string prefix = entry.prefix;
+    const std::array<std::string, 6> numbers = entry.numbers;
+    const std::string configuration = entry.configuration;
+    call.partnerName = entry.name;
+    for (std::size_t k = 0; k < numbers.size(); ++k)
+        if (!numbers[k].empty())
+            call.numberSlots[k] = prefix + numbers[k];
+    if (!configuration.empty())
+        PreselectConfiguration(configuration);
+    SendPartnerNumbers();
+}
+
+void CallControl::PreselectConfiguration(const std::string& configurationFile)
+{
+    ConfigurationState& cs = frame_.configState;
+    for (int i = 0; i < settings::kConfigCount; ++i) {
+        const std::string& file = cs.configTables.files[static_cast<std::size_t>(i)];
+        if (file.empty() || !EqualsIgnoringCase(file, configurationFile))
+            continue;
+        if (frame_.app().profile.ReadInt(settings::kSettings, settings::kPreLoad, 0) != 0)
+            frame_.configurations->LoadConfiguration(i, frame_.configurations->loadingMode);
+        else
+            cs.requestedConfiguration = i;
+        return;
+    }
+    cs.requestedConfiguration = -1;
+}
+
+void CallControl::ShowInPartnerList(const std::string& text)
+{
+    ControlSurface& s = frame_.surface();
+    if (s.IsDroppedDown(ids::PartnerList))
+        return;
+    s.SetCurrentIndex(ids::PartnerList, s.AddItem(ids::PartnerList, text, -1));
+}
+
+void CallControl::SendPartnerNumbers()
+{
+    CallState& call = frame_.call;
+    if (call.numberSlots[0].empty())
+        return;
+    ShowInPartnerList(call.partnerName);
+    frame_.SetLineStateText(str::CallConnectHint);
+    // The codec dials every number it holds: behind the first empty slot it must hold none.
+    bool gap = false;
+    for (std::size_t k = 0; k < call.numberSlots.size(); ++k) {
+        gap = gap || call.numberSlots[k].empty();
+        if (gap)
+            call.numberSlots[k].clear();
+        frame_.SendControl(6, static_cast<std::uint8_t>(k), 0, 0);
+    }
+    if (!frame_.timers.statusRequestPending)
+        RefreshLeds(frame_);
+}
+
+void CallControl::Connect()
+{
+    frame_.StopShutdownTimer();
+    SendPartnerNumbers();
+    ConfigurationState& cs = frame_.configState;
+    if (cs.requestedConfiguration >= 0 && cs.requestedConfiguration != cs.currentConfiguration)
+        frame_.configurations->LoadConfiguration(cs.requestedConfiguration, frame_.configurations->loadingMode);
+    frame_.call.connectRequested = 1;
+    frame_.call.callAttempt = 0;
+    frame_.SendControl(7, 0, 0, 0);
+    frame_.status.outgoingSetUp = 1;
+    frame_.SetLineStateText(str::CallSettingUp);
+}
+
+void CallControl::HangUp()
+{
+    frame_.StartShutdownTimer(frame_.timers.shutdownTime);
+    frame_.ShowWait(str::CallHangingUp, Times().hangUpWaitLimit);
+    frame_.SendControl(8, 0, 0, 0);
+}
+
+void CallControl::OnPartnerListDropDown()
+{
+    frame_.StartShutdownTimer(frame_.timers.shutdownTime);
+    phoneBook_.Load(PhoneBookFile());
+    phoneBook_.FillComboBox(frame_.surface(), ids::PartnerList, PhoneBookView::Partners,
+                            frame_.configState.configTables);
+}
+
+void CallControl::OnPartnerListSelection()
+{
+    ControlSurface& s = frame_.surface();
+    const int item = s.CurrentIndex(ids::PartnerList);
+    if (item < 0)
+        return;
+    // Items this side added (partner names, callers) carry no entry.
+    const int entry = s.ItemData(ids::PartnerList, item);
+    if (entry < 0 || static_cast<std::size_t>(entry) >= phoneBook_.size())
+        return;
+    SelectPartner(phoneBook_.at(static_cast<std::size_t>(entry)));
+}
+
+void CallControl::OnConfigurationChosen()
+{
+    frame_.call.numberSlots[0].clear();
+    frame_.surface().SetCurrentIndex(ids::PartnerList, -1);
+}
+
+bool CallControl::ConnectEnabled() const
+{
+    return !frame_.call.numberSlots[0].empty() && frame_.call.channelState[0] == 0;
+}
+
+bool CallControl::HangUpEnabled() const
+{
+    const auto& states = frame_.call.channelState;
+    return std::any_of(states.begin(), states.end(), [](int s) { return s != 0; });
+}
+
+bool CallControl::PartnerListEnabled() const
+{
+    if (HangUpEnabled() || !frame_.link())
+        return false;
+    // A client of a sharing server can only call while its server is reachable.
+    return !(frame_.connection.networkRole == NetworkRole::Client && !frame_.connection.pcConnected);
+}
+
+} // namespace velin
