@@ -22,7 +22,7 @@ constexpr int Timing::* kFields[] = {
     &Timing::pollNoAnswer, &Timing::statusRequestInterval, &Timing::countdownStep, &Timing::alertPeriod,
     &Timing::configLoadWait, &Timing::slotLoadPause, &Timing::configRefusedLimit, &Timing::configReloadLimit,
     &Timing::slotActivateWait, &Timing::slotStoreWait, &Timing::closeHangUpWait, &Timing::idleRefresh,
-    &Timing::pumpCheck,
+    &Timing::pumpCheck, &Timing::serverConnectWait, &Timing::lingerClose,
 };
 // A field added to Timing but not to the list above would escape scaling.
 static_assert(sizeof(Timing) == std::size(kFields) * sizeof(int), "every Timing field belongs in kFields");
