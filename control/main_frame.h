@@ -31,6 +31,7 @@ class ConfigurationSwitch;
 class ConfigurationSlots;
 class OptionsSignals;
 class CSystemPanel;
+class NetworkSharing;
 
 class CMainFrame {
 public:
@@ -106,12 +107,15 @@ public:
     bool AnyObserverHoldsClient() const;
 
     CCodecLink* link() const { return link_.get(); }
+    // The thread-safe notification callback the window gave the frame.
+    const std::function<void(int)>& post() const { return post_; }
 
     // ---- Subsystems the frame owns
     std::unique_ptr<ConfigurationSwitch> configurations;
     std::unique_ptr<ConfigurationSlots> configSlots;
     std::unique_ptr<OptionsSignals> options;
     std::unique_ptr<CSystemPanel> systemPanel;
+    std::unique_ptr<NetworkSharing> sharing;
     AppContext& app() { return app_; }
     ControlSurface& surface() { return surface_; }
     UiService& ui() { return ui_; }

@@ -8,6 +8,7 @@
 #include "control/poll_cycle.h"
 #include "control/system_panel.h"
 #include "control/telegram_dispatch.h"
+#include "net/network_sharing.h"
 #include "res/ids.h"
 
 namespace velin {
@@ -20,6 +21,7 @@ void CMainFrame::RegisterRoutes()
     // Notifications: telegrams from the link, and the link's beep, both posted from its threads.
     AddRoute(K::Command, ids::NotifyTelegrams, {[this] { OnTelegram(*this); }, always});
     AddRoute(K::Command, ids::NotifyBeep, {[this] { ui_.Beep(); }, always});
+    AddRoute(K::Command, ids::NotifyServerMessages, {[this] { sharing->OnServerMessages(); }, always});
 
     // The status panel's own controls.
     AddRoute(K::Command, ids::ExpandCheck, {[this] { Expand(); }, always});
@@ -38,6 +40,8 @@ void CMainFrame::RegisterRoutes()
     AddRoute(K::Command, ids::CmdSystemPanel,
              {[this] { systemPanel->OpenPanel([this] { return link(); }); },
               [this] { return systemPanel->MenuEnabled(app_.fullMenu); }});
+    AddRoute(K::Command, ids::CmdTcpIpAddresses,
+             {[this] { sharing->OnAccessListCommand(); }, [this] { return sharing->AccessListMenuEnabled(); }});
     AddRoute(K::Command, ids::CmdHelp, {[this] { window_.OpenHelp(); }, always});
     AddRoute(K::Command, ids::CmdAbout, {[this] { window_.OpenAbout(); }, always});
 
@@ -58,6 +62,8 @@ void CMainFrame::MakeSubsystems()
     AddObserver(*configSlots);
     AddObserver(*options);
     AddObserver(*systemPanel);
+    sharing = std::make_unique<NetworkSharing>(*this);
+    AddObserver(*sharing);
 }
 
 } // namespace velin

@@ -9,6 +9,8 @@
 
 namespace velin {
 
+class CAccessList;
+
 struct MessageButton {
     int id;
     std::string label;
@@ -43,6 +45,8 @@ public:
 
     // Opens the configuration dialog (modal); true when it was closed with OK.
     virtual bool RunConfigurationDialog() = 0;
+    // The dialog "TCP/IP Zugriffsschutz" on the list itself; true when it was closed with OK.
+    virtual bool RunAccessListDialog(CAccessList&) { return false; }
     // Ends the program's main window.
     virtual void CloseWindow() = 0;
     // Asks the main window to close, as the operator's close box would (it runs OnClose).

@@ -111,4 +111,14 @@ constexpr int SystemPanelInput = 1175;
 constexpr int SystemPanelOutput = 1176;
 constexpr int SystemPanelLoop = 1303;
 
+// Dialog "TCP/IP Zugriffsschutz" (template 149).
+constexpr int AccessListDialog = 149;
+constexpr int AccessList = 1275;
+constexpr int AccessAdd = 1276;
+constexpr int AccessOctet1 = 1277; // 1278, 1279, 1280 follow
+constexpr int AccessName = 1281;
+constexpr int AccessRemove = 1282;
+constexpr int DialogOk = 1;
+constexpr int DialogCancel = 2;
+
 } // namespace velin::ids

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "app/timing.h"
+#include "ui/access_list_dialog.h"
 #include "ui/port_settings_dialog.h"
 #include "ui/latin1_text.h"
 #include "ui/message_box.h"
@@ -166,6 +167,14 @@ bool QtUiService::RunConfigurationDialog()
     if (configurationDialogHook)
         return configurationDialogHook();
     PortSettingsDialog dialog(profile_, window_);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtUiService::RunAccessListDialog(CAccessList& list)
+{
+    if (accessListDialogHook)
+        return accessListDialogHook(list);
+    AccessListDialog dialog(list, window_);
     return dialog.exec() == QDialog::Accepted;
 }
 

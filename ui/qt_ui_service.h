@@ -39,6 +39,7 @@ public:
                       int defaultId, int escapeId)>
         freeButtonHook;
     std::function<bool()> configurationDialogHook;
+    std::function<bool(CAccessList&)> accessListDialogHook;
 
     void Message(const std::string& text) override;
     bool Question(const std::string& text) override;
@@ -62,6 +63,7 @@ public:
 
     void Beep() override;
     bool RunConfigurationDialog() override;
+    bool RunAccessListDialog(CAccessList& list) override;
     void CloseWindow() override;
     // A queued close of the window, which then runs the frame's OnClose.
     void PostCloseRequest() override;
