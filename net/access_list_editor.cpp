@@ -25,8 +25,10 @@ std::optional<int> AccessListEditor::ReadOctet(const std::string& field)
 
 bool AccessListEditor::AdvancesFocus(const std::string& field)
 {
+    // Three digits with leading zeros ("001") fill the field as well, so 192168001020 typed
+    // without dots still lands in the four fields.
     const auto v = ReadOctet(field);
-    return v && *v >= 100 && *v <= 999;
+    return v && ((*v >= 100 && *v <= 999) || field.size() == 3);
 }
 
 int AccessListEditor::Add(const std::array<std::string, 4>& octetFields, const std::string& name)
@@ -48,7 +50,9 @@ int AccessListEditor::Add(const std::array<std::string, 4>& octetFields, const s
     Item item{e.AddressText(), e.ListText(), false};
     const auto at = std::upper_bound(items_.begin(), items_.end(), item,
                                      [](const Item& a, const Item& b) { return a.text < b.text; });
-    return static_cast<int>(items_.insert(at, item) - items_.begin());
+    const auto index = at - items_.begin();
+    items_.insert(at, item);
+    return static_cast<int>(index);
 }
 
 void AccessListEditor::Remove(int index)

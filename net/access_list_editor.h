@@ -26,7 +26,8 @@ public:
 
     // An octet field holds an integer of at most three characters; nothing checks it to 255.
     static std::optional<int> ReadOctet(const std::string& field);
-    // After a change in an octet field: whether the focus moves on to the next field.
+    // After a change in an octet field: whether the focus moves on to the next field (a value
+    // of 100 ... 999, or three digits).
     static bool AdvancesFocus(const std::string& field);
 
     // "Hinzufügen": the index of the new item, or -1 when the fields do not read, all four

@@ -75,10 +75,17 @@ private:
 // A raw TCP peer: the test writes and reads bytes as they go on the wire.
 class RawPeer {
 public:
-    bool ConnectTo(int port)
+    // True once connected, even when the far end has closed again at once.
+    bool ConnectTo(int port, const QString& from = {})
     {
+        if (!from.isEmpty() && !socket.bind(QHostAddress(from)))
+            return false;
+        bool connected = false;
+        QObject::connect(&socket, &QAbstractSocket::connected, [&connected] { connected = true; });
         socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
-        return PumpQt([this] { return socket.state() == QAbstractSocket::ConnectedState; }, 3000);
+        const bool ok = PumpQt([&connected] { return connected; }, 3000);
+        QObject::disconnect(&socket, &QAbstractSocket::connected, nullptr, nullptr);
+        return ok;
     }
     void Write(const std::vector<std::uint8_t>& bytes)
     {
