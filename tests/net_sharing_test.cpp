@@ -2,6 +2,7 @@
 // raw peers that speak the message bytes. Ports come from BasePort, so tests run in parallel.
 
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
@@ -491,6 +492,70 @@ TEST_F(SharingTest, ClientWorksTheCodecThroughTheServer)
     // A server that goes away closes in order: the client says it is not connected.
     server.reset();
     EXPECT_TRUE(client.WaitNetworkText(str::ClientNotConnected));
+}
+
+// ---- velinctl as a sharing client
+
+struct VelinctlResult {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+VelinctlResult RunVelinctl(int basePort, const QStringList& args)
+{
+    QTemporaryDir home;
+    const QString settings = home.filePath("velinctl.ini");
+    QFile f(settings);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("[Network]\nBasePort=%1\n").arg(basePort).toLatin1());
+    f.close();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELIN_TIME_SCALE", "0.2");
+    p.setProcessEnvironment(env);
+    p.start(QString::fromLatin1(VELIN_BUILD_DIR_DEFAULT) + "/velinctl", QStringList{"--settings", settings} + args);
+    VelinctlResult r;
+    // The server runs in this process: its events go on while velinctl works.
+    if (!PumpQt([&] { return p.state() == QProcess::NotRunning; }, 10000)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput().toStdString();
+    r.err = p.readAllStandardError().toStdString();
+    return r;
+}
+
+TEST_F(SharingTest, VelinctlSendsThroughTheServerAndPrintsTheAnswer)
+{
+    WriteAccessList({Entry(127, 0, 0, 1, "PC2", 1)});
+    auto server = Server();
+    // The server's link comes up with its first acknowledged telegram.
+    server->frame->SendControl(4, 0, 0, 0);
+    ASSERT_TRUE(PumpQt([&] { return server->frame->connection.pcConnected == 1; }, 3000));
+    server->sim->ClearReceived();
+    const auto r = RunVelinctl(base, {"--server", "127.0.0.1", "--wait", "500", "raw", "1c", "00", "00", "00"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("l 15 1C"), std::string::npos) << r.out; // status 28, 15 bytes
+    bool seen = false;
+    for (const auto& rx : server->sim->Received())
+        seen = seen || (rx.telegram.type() == tt::Control && rx.telegram.bytes[6] == 28);
+    EXPECT_TRUE(seen);
+    // It closed in order: the server is free again.
+    EXPECT_TRUE(server->WaitNetworkText(str::ServerFree));
+}
+
+TEST_F(SharingTest, VelinctlReportsRefusalAndUnreachableServers)
+{
+    WriteAccessList({Entry(127, 0, 0, 1, "PC2", 0)});
+    auto server = Server();
+    auto r = RunVelinctl(base, {"--server", "127.0.0.1", "send", "x"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find(str::NoDialInPermission), std::string::npos) << r.err;
+    r = RunVelinctl(base, {"--server", "127.0.0.1", "--instance", "2", "send", "x"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("cannot reach"), std::string::npos) << r.err;
 }
 
 } // namespace
