@@ -322,6 +322,36 @@ TEST_F(SharingTest, ClientTelegramsReachTheCodecAndItsAnswersComeBack)
     EXPECT_TRUE(report);
 }
 
+TEST_F(SharingTest, AdmittedClientHearsTheLinkStateEveryFiftiethTick)
+{
+    WriteAccessList({Entry(127, 0, 0, 1, "PC2", 1)});
+    auto server = Server();
+    // The link is up before the client comes, so no link-state change comes between the ticks.
+    server->frame->SendControl(4, 0, 0, 0);
+    ASSERT_TRUE(PumpQt([&] { return server->frame->connection.pcConnected == 1; }, 3000));
+    RawPeer c;
+    ASSERT_TRUE(c.ConnectTo(base + 1));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NE(c.ReadMessage(), nullptr); // greeting, link state, configuration
+    ASSERT_TRUE(PumpQt([&] { return server->HoldsClient(); }, 3000));
+    server->frame->OnTimer(ids::TimerPoll); // the count starts afresh from here at the latest
+    while (c.ReadMessage(100)) {
+    }
+    for (int tick = 1; tick < 50; ++tick)
+        server->frame->OnTimer(ids::TimerPoll);
+    const auto early = c.ReadMessage(200);
+    EXPECT_TRUE(!early || early->kind != 1 || early->length() != 7) << (early ? DescribeTelegram(*early) : "");
+    server->sim->ClearReceived();
+    server->frame->OnTimer(ids::TimerPoll);
+    const auto state = c.ReadMessage();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->kind, 1);
+    EXPECT_EQ(state->length(), 7);
+    EXPECT_EQ(state->bytes[6], 1);
+    // Meanwhile the server's own polling rested: the client polls through it.
+    EXPECT_TRUE(server->sim->Received().empty());
+}
+
 TEST_F(SharingTest, ListeningFailureShowsTheMessageAndOpensTheConfigurationDialog)
 {
     QTcpServer occupant;
