@@ -23,6 +23,7 @@ constexpr int Timing::* kFields[] = {
     &Timing::configLoadWait, &Timing::slotLoadPause, &Timing::configRefusedLimit, &Timing::configReloadLimit,
     &Timing::slotActivateWait, &Timing::slotStoreWait, &Timing::closeHangUpWait, &Timing::idleRefresh,
     &Timing::pumpCheck, &Timing::serverConnectWait, &Timing::lingerClose,
+    &Timing::messageStall,
 };
 // A field added to Timing but not to the list above would escape scaling.
 static_assert(sizeof(Timing) == std::size(kFields) * sizeof(int), "every Timing field belongs in kFields");

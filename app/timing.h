@@ -37,6 +37,7 @@ struct Timing {
     // Network sharing
     int serverConnectWait = 15000; // a client's connect to the server, with the wait dialog
     int lingerClose = 2000;        // a closed connection waits this long for the peer to close too
+    int messageStall = 5000;       // a peer that stops in the middle of a message is closed after this
 };
 
 // The table in force; read-only for the program.

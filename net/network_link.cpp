@@ -37,6 +37,13 @@ TelegrammTyp CloseMessage()
 CNetworkLink::CNetworkLink(Hooks hooks, const CAccessList* accessList, int instanceCount, int basePort)
     : hooks_(std::move(hooks)), accessList_(accessList), instanceCount_(instanceCount), basePort_(basePort)
 {
+    // A peer that stops in the middle of a message would hold the lease for ever.
+    stall_ = new QTimer(this);
+    stall_->setSingleShot(true);
+    connect(stall_, &QTimer::timeout, this, [this] {
+        if (peer_ && reader_.Buffered() > 0)
+            CloseConnection(false, peer_, "");
+    });
 }
 
 CNetworkLink::~CNetworkLink()
@@ -213,8 +220,12 @@ void CNetworkLink::ReadPending(QTcpSocket* socket)
             return;
         }
         if (chunk.isEmpty())
-            return;
+            break;
     }
+    if (reader_.Buffered() > 0)
+        stall_->start(Times().messageStall);
+    else
+        stall_->stop();
 }
 
 std::unique_ptr<TelegrammTyp> CNetworkLink::FetchMessage()
@@ -260,6 +271,7 @@ void CNetworkLink::CloseConnection(bool sendClose, QTcpSocket* socket, const std
     if (wasPeer) {
         peer_ = nullptr;
         reader_ = MessageReader();
+        stall_->stop();
     }
     Retire(s);
     if (server_) {

@@ -19,6 +19,7 @@
 
 class QTcpServer;
 class QTcpSocket;
+class QTimer;
 
 namespace velin {
 
@@ -84,6 +85,7 @@ private:
     std::string address_;
     int instanceNumber_ = 1;
     QTcpServer* listener_ = nullptr;
+    QTimer* stall_ = nullptr; // runs while a message of the peer is incomplete
     QTcpSocket* peer_ = nullptr;
     QTcpSocket* connecting_ = nullptr;
     MessageReader reader_; // of the peer socket

@@ -292,6 +292,24 @@ TEST_F(SharingTest, ClientThatLeavesOrSendsGarbageFreesTheLease)
     EXPECT_GE(server->sim->WaitForReceived(1, 3000), 1u);
 }
 
+TEST_F(SharingTest, ClientThatStallsInTheMiddleOfAMessageLosesTheLease)
+{
+    WriteAccessList({Entry(127, 0, 0, 1, "PC2", 1)});
+    auto server = Server();
+    RawPeer c;
+    ASSERT_TRUE(c.ConnectTo(base + 1));
+    ExpectHello(c, "Verbunden mit PC2");
+    ASSERT_TRUE(PumpQt([&] { return server->HoldsClient(); }, 3000));
+    const auto bytes = EncodeMessage(MakeControlTelegram(std::vector<std::uint8_t>{4, 0, 0, 0}));
+    c.Write({bytes.begin(), bytes.begin() + 200});
+    // Whole messages keep it, however slowly they come; half a message does not.
+    PumpQt([] { return false; }, Times().messageStall / 2);
+    EXPECT_TRUE(server->HoldsClient());
+    EXPECT_TRUE(server->WaitNetworkText(str::ServerFree, 2 * Times().messageStall));
+    EXPECT_FALSE(server->HoldsClient());
+    EXPECT_TRUE(c.WaitClosed());
+}
+
 TEST_F(SharingTest, ClientTelegramsReachTheCodecAndItsAnswersComeBack)
 {
     WriteAccessList({Entry(127, 0, 0, 1, "PC2", 1)});
