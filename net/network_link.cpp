@@ -1,5 +1,6 @@
 #include "net/network_link.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -58,8 +59,9 @@ CNetworkLink::~CNetworkLink()
         if (QTcpSocket* s = peer_) {
             peer_ = nullptr;
             Retire(s);
-            // It finishes its close on its own once the peer has read the close message.
-            s->setParent(nullptr);
+            // It finishes its close on its own once the peer has read the close message, or
+            // goes with the application at the latest.
+            s->setParent(QCoreApplication::instance());
         }
     }
     if (listener_) {
