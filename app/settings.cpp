@@ -116,6 +116,12 @@ NetworkRole Role(const Profile& p)
 std::string Address(const Profile& p) { return p.ReadString(kPorts, kAddress, ""); }
 bool SetAddress(Profile& p, const std::string& address) { return p.WriteString(kPorts, kAddress, address); }
 
+int BasePort(const Profile& p)
+{
+    const int v = p.ReadInt(kNetworkSection, kBasePort, kDefaultBasePort);
+    return v >= 1 && v <= 65000 ? v : kDefaultBasePort;
+}
+
 char ParityLetter(int parity)
 {
     switch (parity) {

@@ -112,6 +112,13 @@ NetworkRole Role(const Profile& p);
 std::string Address(const Profile& p);
 bool SetAddress(Profile& p, const std::string& address);
 
+// [Network] BasePort: server and client use BasePort + instance number. The default 700 is what
+// peers on other PCs expect; a value outside 1 ... 65000 counts as the default.
+inline constexpr char kNetworkSection[] = "Network";
+inline constexpr char kBasePort[] = "BasePort";
+inline constexpr int kDefaultBasePort = 700;
+int BasePort(const Profile& p);
+
 // The serial line's parity letter for a stored Codec1Parity: 1 'O', 2 'E', 3 'M', else 'N'.
 char ParityLetter(int parity);
 

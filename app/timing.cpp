@@ -24,6 +24,8 @@ constexpr int Timing::* kFields[] = {
     &Timing::slotActivateWait, &Timing::slotStoreWait, &Timing::closeHangUpWait, &Timing::idleRefresh,
     &Timing::pumpCheck, &Timing::setUpWaitLimit, &Timing::hangUpWaitLimit, &Timing::incomingAnswerPause,
     &Timing::simSetUpDelay, &Timing::simChargeInterval,
+    &Timing::serverConnectWait, &Timing::lingerClose,
+    &Timing::messageStall,
 };
 // A field added to Timing but not to the list above would escape scaling.
 static_assert(sizeof(Timing) == std::size(kFields) * sizeof(int), "every Timing field belongs in kFields");

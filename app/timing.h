@@ -40,6 +40,11 @@ struct Timing {
     // Main window
     int idleRefresh = 1000;        // panes and the panel's command enabling when nothing else refreshes them
     int pumpCheck = 10;            // how often a wait with the event loop running checks its condition
+
+    // Network sharing
+    int serverConnectWait = 15000; // a client's connect to the server, with the wait dialog
+    int lingerClose = 2000;        // a closed connection waits this long for the peer to close too
+    int messageStall = 5000;       // a peer that stops in the middle of a message is closed after this
 };
 
 // The table in force; read-only for the program.

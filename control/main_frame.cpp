@@ -11,6 +11,7 @@
 #include "control/port_error_text.h"
 #include "control/system_panel.h"
 #include "control/config_slots.h"
+#include "net/network_sharing.h"
 #include "res/ids.h"
 #include "res/strings.h"
 
@@ -55,6 +56,8 @@ CMainFrame::~CMainFrame()
 {
     observers_.clear();
     systemPanel.reset(); // its window goes before the link it talks through
+    if (sharing)
+        sharing->Stop(); // the network peer is told before the link goes
     link_.reset();       // clears its queues and closes the port
 }
 
@@ -133,6 +136,8 @@ void CMainFrame::OpenSerialPort(const std::string& port, char parity)
 
 void CMainFrame::CloseLink()
 {
+    if (sharing)
+        sharing->Stop();
     // Taken out first: events handled while it closes find no link, and cannot close it twice.
     const std::unique_ptr<CCodecLink> link = std::move(link_);
     if (!link)
@@ -161,13 +166,22 @@ void CMainFrame::ConnectionSetUp()
     if (connection.networkRole == NetworkRole::Local) {
         OpenSerialPort(port, parity);
     } else if (connection.networkRole == NetworkRole::Server) {
-        // A server talks to the codec over the serial port as a local program does; its
-        // client is served through the frame's observers.
+        // A server keeps its own serial link; its client is served through the sharing.
+        if (!sharing->StartServer()) {
+            CloseLink();
+            SetPcConnected(false);
+            ui_.Message(sharing->ServerFailureText());
+            if (ui_.RunConfigurationDialog())
+                ConnectionSetUp();
+            return;
+        }
+        const int starts = sharing->serverStarts();
         OpenSerialPort(port, parity);
-    } else {
-        // A client connection to a sharing server is not offered: the server counts as
-        // unreachable, and the operator chooses again in the configuration dialog.
-        link_.reset();
+        // Unless a failed port led to a new set-up, which has loaded the list itself.
+        if (link_ && sharing->serverStarts() == starts)
+            sharing->LoadAccessListAtStart();
+    } else if (!sharing->StartClient()) {
+        link_.reset(); // never opened: nothing to wait for
         SetPcConnected(false);
         ui_.Message(str::ServerUnreachable);
         if (ui_.RunConfigurationDialog())

@@ -32,6 +32,7 @@ class ConfigurationSwitch;
 class ConfigurationSlots;
 class OptionsSignals;
 class CSystemPanel;
+class NetworkSharing;
 
 class CMainFrame {
 public:
@@ -107,6 +108,8 @@ public:
     bool AnyObserverHoldsClient() const;
 
     CCodecLink* link() const { return link_.get(); }
+    // The thread-safe notification callback the window gave the frame.
+    const std::function<void(int)>& post() const { return post_; }
 
     // ---- Subsystems the frame owns
     std::unique_ptr<ConfigurationSwitch> configurations;
@@ -114,6 +117,7 @@ public:
     std::unique_ptr<OptionsSignals> options;
     std::unique_ptr<CSystemPanel> systemPanel;
     std::unique_ptr<CallControl> calls;
+    std::unique_ptr<NetworkSharing> sharing;
     AppContext& app() { return app_; }
     ControlSurface& surface() { return surface_; }
     UiService& ui() { return ui_; }

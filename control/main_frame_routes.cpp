@@ -10,6 +10,7 @@
 #include "control/system_panel.h"
 #include "control/telegram_dispatch.h"
 #include "phonebook/pc_phone_book_command.h"
+#include "net/network_sharing.h"
 #include "res/ids.h"
 
 namespace velin {
@@ -22,6 +23,7 @@ void CMainFrame::RegisterRoutes()
     // Notifications: telegrams from the link, and the link's beep, both posted from its threads.
     AddRoute(K::Command, ids::NotifyTelegrams, {[this] { OnTelegram(*this); }, always});
     AddRoute(K::Command, ids::NotifyBeep, {[this] { ui_.Beep(); }, always});
+    AddRoute(K::Command, ids::NotifyServerMessages, {[this] { sharing->OnServerMessages(); }, always});
 
     // The status panel's own controls.
     AddRoute(K::Command, ids::ExpandCheck, {[this] { Expand(); }, always});
@@ -50,6 +52,8 @@ void CMainFrame::RegisterRoutes()
              {[this] { systemPanel->OpenPanel([this] { return link(); }); },
               [this] { return systemPanel->MenuEnabled(app_.fullMenu); }});
     AddRoute(K::Command, ids::CmdPcPhoneBook, {[this] { OpenPcPhoneBook(*this, calls.get()); }, always});
+    AddRoute(K::Command, ids::CmdTcpIpAddresses,
+             {[this] { sharing->OnAccessListCommand(); }, [this] { return sharing->AccessListMenuEnabled(); }});
     AddRoute(K::Command, ids::CmdHelp, {[this] { window_.OpenHelp(); }, always});
     AddRoute(K::Command, ids::CmdAbout, {[this] { window_.OpenAbout(); }, always});
 
@@ -72,6 +76,8 @@ void CMainFrame::MakeSubsystems()
     AddObserver(*options);
     AddObserver(*systemPanel);
     AddObserver(*calls);
+    sharing = std::make_unique<NetworkSharing>(*this);
+    AddObserver(*sharing);
 }
 
 } // namespace velin

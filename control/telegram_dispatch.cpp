@@ -43,17 +43,18 @@ void DispatchTelegram(CMainFrame& frame, std::unique_ptr<TelegrammTyp> t)
     // or 1 (a single-parameter report) for the decoders.
     const bool linkState = t->type() == tt::Control && t->length() == 7 && t->bytes[0] == 7 &&
                            t->bytes[1] == 0 && t->bytes[2] == 3 && t->bytes[3] == 0;
-    // A sharing server relays everything from the codec to its client.
-    if (server)
-        frame.Notify([&t](FrameObserver& o) { o.OnTelegramForClient(*t); });
-    if (linkState && t->bytes[6] == 0) {
-        frame.SetPcConnected(false);
+    // A sharing server relays everything from the codec to its client: the link state once
+    // its own state follows it, everything else before it is decoded here.
+    const auto relay = [&frame, server, &t] {
+        if (server)
+            frame.Notify([&t](FrameObserver& o) { o.OnTelegramForClient(*t); });
+    };
+    if (linkState && t->bytes[6] <= 1) {
+        frame.SetPcConnected(t->bytes[6] == 1);
+        relay();
         return;
     }
-    if (linkState && t->bytes[6] == 1) {
-        frame.SetPcConnected(true);
-        return;
-    }
+    relay();
     DispatchByType(frame, *t);
 }
 

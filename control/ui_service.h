@@ -11,6 +11,7 @@ namespace velin {
 
 struct PhoneBookDialogSetup;
 struct PhoneBookDialogResult;
+class CAccessList;
 
 struct MessageButton {
     int id;
@@ -57,6 +58,8 @@ public:
         (void)result;
         return false;
     }
+    // The dialog "TCP/IP Zugriffsschutz" on the list itself; true when it was closed with OK.
+    virtual bool RunAccessListDialog(CAccessList&) { return false; }
     // Ends the program's main window.
     virtual void CloseWindow() = 0;
     // Asks the main window to close, as the operator's close box would (it runs OnClose).

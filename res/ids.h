@@ -132,4 +132,12 @@ constexpr int EditorConfiguration = 1074;   // drop-down list, unsorted
 constexpr int EditorPrefix = 142;           // "Vorwahl"
 constexpr int EditorNumbers[6] = {140, 141, 143, 144, 145, 146};
 
+// Dialog "TCP/IP Zugriffsschutz" (template 149).
+constexpr int AccessListDialog = 149;
+constexpr int AccessList = 1275;
+constexpr int AccessAdd = 1276;
+constexpr int AccessOctet1 = 1277; // 1278, 1279, 1280 follow
+constexpr int AccessName = 1281;
+constexpr int AccessRemove = 1282;
+
 } // namespace velin::ids

@@ -99,4 +99,27 @@ inline const std::string CauseConnectionFault = L1("Verbindung gestört");
 inline const std::string CauseCallOperator = "Call operator";
 inline const std::string CauseWrongUserClass = "Wrong user class";
 
+// Sharing one codec over TCP. %s is a name or an address text.
+inline const std::string ConnectedWith = "Verbunden mit %s";
+inline const std::string NoDialInPermission = "Sie haben keine Einwahlerlaubnis !";
+inline const std::string ServerBusy = "Server ist von %s belegt";
+inline const std::string ServerFree = "Server frei";
+inline const std::string ClientNotConnected = "Client ist nicht mit dem Server verbunden!";
+// After ServerInstallFailed when a port below 1024 may not be opened; %d is the port.
+inline const std::string PrivilegedPort = L1("\n\nPorts unter 1024 darf unter Linux nur ein berechtigtes Programm öffnen (Port %d). "
+    "Abhilfe: dem Programm die Fähigkeit cap_net_bind_service geben "
+    "(sudo setcap cap_net_bind_service=+ep <Programmdatei>), "
+    "net.ipv4.ip_unprivileged_port_start herabsetzen (sudo sysctl net.ipv4.ip_unprivileged_port_start=700) "
+    "oder auf allen Rechnern in der Einstellungsdatei unter [Network] BasePort einen Port ab 1024 wählen.");
+inline const std::string AccessListLoadFailed = "Die IP Adressen konnten aufgrund\ndes folgenden Fehlers  nicht geladen werden:\n";
+inline const std::string AccessListSaveFailed = "Die IP Adressen konnten aufgrund\ndes folgenden Fehlers  nicht gespeichert werden:\n";
+inline const std::string AccessListDamaged = L1("Die Datei ist beschädigt oder unvollständig.");
+inline const std::string AccessListTooLarge = L1("Die Datei ist zu groß für eine Adressliste.");
+inline const std::string AccessListTitle = "TCP/IP Zugriffsschutz";
+inline const std::string AccessListNote = L1("Personen, die sich mit dem Server verbinden dürfen,\nmit einem Haken markieren.");
+inline const std::string AccessListAdd = L1("Hinzufügen");
+inline const std::string AccessListRemove = "Entfernen";
+inline const std::string AccessListAddressGroup = "IP Adresse";
+inline const std::string AccessListNameGroup = "Name";
+
 } // namespace velin::str

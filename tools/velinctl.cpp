@@ -1,7 +1,8 @@
 // velinctl: sends a text command or a control telegram to the codec and prints what it answers;
 // or watches everything the codec sends. For scripts and diagnostics at the rack.
 //
-//   velinctl [--port P] [--baud N] [--parity N|O|E|M] [--wait MS] [--settings FILE] COMMAND [ARGS]
+//   velinctl [--port P] [--baud N] [--parity N|O|E|M] [--wait MS] [--settings FILE]
+//            [--server HOST [--instance N]] COMMAND [ARGS]
 //     send TEXT     text command; prints the text answers that arrive within --wait
 //     raw HEX...    control telegram with these data bytes; prints the telegrams that arrive
 //     monitor       prints every telegram received until interrupted
@@ -17,6 +18,13 @@
 //
 // Defaults come from the Ports section of the program's settings file (--settings, else the
 // default one when it exists), then COM1: at 9600 baud with odd parity.
+//
+// With --server, velinctl is a sharing client of the program instance that holds the codec:
+// it connects to HOST on port BasePort + N ([Network] BasePort of the settings file, default
+// 700; N from --instance, default 1), and send, raw and monitor travel through that server.
+// The server relays no acknowledgements, so there exit status 0 means the server admitted us
+// and reports its codec answering; 1 the codec does not answer or the server closed; 2 the
+// server cannot be reached or turned us away (its reason is printed).
 
 #include <chrono>
 #include <condition_variable>
@@ -32,12 +40,17 @@
 #include <thread>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
 #include "app/parse_number.h"
 #include "app/profile.h"
 #include "app/program_paths.h"
 #include "app/settings.h"
 #include "app/timing.h"
 #include "link/codec_link.h"
+#include "net/network_link.h"
 
 using namespace velin;
 
@@ -56,6 +69,9 @@ struct Options {
     char parity = 'O';
     int waitMs = 1000; // --wait: how long answers are collected after the acknowledgement
     bool waitGiven = false;
+    std::string server; // --server: a sharing server instead of the port
+    int instance = 1;   // --instance: the server's instance number
+    int basePort = settings::kDefaultBasePort;
     std::string command;
     std::vector<std::string> args;
 };
@@ -63,7 +79,8 @@ struct Options {
 void Usage()
 {
     std::fprintf(stderr,
-                 "usage: velinctl [--port P] [--baud N] [--parity N|O|E|M] [--wait MS] [--settings FILE] COMMAND\n"
+                 "usage: velinctl [--port P] [--baud N] [--parity N|O|E|M] [--wait MS] [--settings FILE]\n"
+                 "                [--server HOST [--instance N]] COMMAND\n"
                  "  send TEXT     send a text command, print the text answers\n"
                  "  raw HEX...    send a control telegram with these data bytes, print what arrives\n"
                  "  monitor       print every telegram received until interrupted\n"
@@ -91,8 +108,8 @@ bool FileExists(const std::string& path)
 std::optional<Options> ParseCommandLine(int argc, char** argv)
 {
     struct Given {
-        std::optional<std::string> port, settings;
-        std::optional<int> baud, wait;
+        std::optional<std::string> port, settings, server;
+        std::optional<int> baud, wait, instance;
         std::optional<char> parity;
     } given;
     int i = 1;
@@ -122,6 +139,10 @@ std::optional<Options> ParseCommandLine(int argc, char** argv)
             given.wait = n;
         } else if (a == "--settings" && !value.empty()) {
             given.settings = value;
+        } else if (a == "--server" && !value.empty()) {
+            given.server = value;
+        } else if (a == "--instance" && ParseNumber(value, n, 1, 999)) {
+            given.instance = n;
         } else {
             if (a != "--help")
                 std::fprintf(stderr, "velinctl: bad option %s%s%s\n", a.c_str(), value.empty() ? "" : " ", value.c_str());
@@ -138,6 +159,7 @@ std::optional<Options> ParseCommandLine(int argc, char** argv)
         o.port = settings::CodecPort(profile);
         o.baud = settings::CodecRate(profile);
         o.parity = settings::ParityLetter(settings::CodecParity(profile));
+        o.basePort = settings::BasePort(profile);
     } else if (given.settings) {
         std::fprintf(stderr, "velinctl: no settings file %s; using the defaults\n", given.settings->c_str());
     }
@@ -151,6 +173,14 @@ std::optional<Options> ParseCommandLine(int argc, char** argv)
         o.waitMs = *given.wait;
         o.waitGiven = true;
     }
+    if (given.instance && !given.server) {
+        std::fprintf(stderr, "velinctl: --instance belongs to --server\n");
+        return std::nullopt;
+    }
+    if (given.server)
+        o.server = *given.server;
+    if (given.instance)
+        o.instance = *given.instance;
     o.command = argv[i++];
     for (; i < argc; ++i)
         o.args.emplace_back(argv[i]);
@@ -435,6 +465,111 @@ int FollowCall(CCodecLink& link, Inbox& inbox, const Options& o, const std::vect
     return *connected ? kAccepted : kNotAccepted;
 }
 
+// ---- Through a sharing server
+
+// Runs the event loop until done() holds, a stop signal came or ms passed (ms < 0: no limit).
+bool PumpUntil(const Inbox& inbox, const std::function<bool()>& done, int ms)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::milliseconds(ms < 0 ? 0 : ms);
+    // A stop signal comes on another thread; the tick makes the loop look at it.
+    QTimer tick;
+    tick.start(50);
+    while (!done() && !inbox.interrupted()) {
+        if (ms >= 0 && Clock::now() >= until)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return done();
+}
+
+int ThroughServer(const Options& o, Inbox& inbox, const std::string& text, const std::vector<std::uint8_t>& rawData)
+{
+    static int qtArgc = 1;
+    static char qtName[] = "velinctl";
+    static char* qtArgv[] = {qtName, nullptr};
+    QCoreApplication app(qtArgc, qtArgv);
+
+    CCodecLink link;
+    link.SetNetworkRole(NetworkRole::Client);
+    link.SetNotifyId(kNotifyId);
+    CNetworkLink::Hooks hooks;
+    hooks.post = [&inbox](int) { inbox.Post(); };
+    // Redirects may name any instance the server knows of.
+    CNetworkLink net(hooks, nullptr, 999, o.basePort);
+    link.SetNetworkClient(&net);
+    const std::string where = o.server + " port " + std::to_string(o.basePort + o.instance);
+
+    // Admitted once the server's link-state report has come; turned away when the connection
+    // is gone and no redirect is under way.
+    int codecState = -1;
+    std::string lastText;
+    auto drain = [&](bool textOnly, bool print) {
+        std::unique_ptr<TelegrammTyp> t;
+        while (link.FetchReceived(t)) {
+            if (t->kind == static_cast<int>(MsgKind::Information)) {
+                if (!t->text.empty()) {
+                    lastText = t->text;
+                    if (print)
+                        std::fprintf(stderr, "velinctl: server: %s\n", t->text.c_str());
+                }
+                continue;
+            }
+            if (IsLinkState(*t)) {
+                codecState = t->bytes[6];
+                continue;
+            }
+            if (t->type() == tt::Echo || !print)
+                continue;
+            if (!textOnly)
+                PrintLine(DescribeTelegram(*t));
+            else if (IsText(*t))
+                PrintLine(TelegramText(*t));
+        }
+    };
+    const auto gone = [&] { return !net.HasPeer() && net.connectState() != CNetworkLink::ConnectState::Connecting; };
+
+    net.Start(false, o.server, o.instance);
+    PumpUntil(inbox, [&] {
+        drain(false, false);
+        return codecState >= 0 || gone();
+    }, Times().serverConnectWait);
+    if (codecState < 0) {
+        if (inbox.interrupted())
+            std::fprintf(stderr, "velinctl: interrupted before the server answered\n");
+        else if (net.connectState() == CNetworkLink::ConnectState::Failed || lastText.empty())
+            std::fprintf(stderr, "velinctl: cannot reach the server at %s\n", where.c_str());
+        else
+            std::fprintf(stderr, "velinctl: the server at %s: %s\n", where.c_str(), lastText.c_str());
+        return inbox.interrupted() ? kNotAccepted : kPortError;
+    }
+    if (o.command == "monitor") {
+        PumpUntil(inbox, [&] {
+            drain(false, true);
+            return gone();
+        }, -1);
+        return inbox.interrupted() ? kAccepted : kNotAccepted;
+    }
+    if (codecState == 0) {
+        std::fprintf(stderr, "velinctl: the codec does not answer the server at %s\n", where.c_str());
+        return kNotAccepted;
+    }
+    const bool textOnly = o.command == "send";
+    if (textOnly)
+        link.SendCommand(text);
+    else
+        link.SendControlTelegram(rawData);
+    PumpUntil(inbox, [&] {
+        drain(textOnly, true);
+        return gone() || codecState == 0;
+    }, o.waitMs);
+    if (gone() || codecState == 0) {
+        std::fprintf(stderr, "velinctl: %s\n", gone() ? "the server closed the connection" : "the codec stopped answering");
+        return kNotAccepted;
+    }
+    return kAccepted;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -500,6 +635,14 @@ int main(int argc, char** argv)
         sigwait(&stopSignals, &sig);
         inbox.Interrupt();
     }).detach();
+
+    if (!o.server.empty()) {
+        if (o.command == "call" || o.command == "hangup") {
+            std::fprintf(stderr, "velinctl: %s works on the codec's port, not through --server\n", o.command.c_str());
+            return kPortError;
+        }
+        return ThroughServer(o, inbox, text, rawData);
+    }
 
     CCodecLink link;
     link.SetNotifyId(kNotifyId);

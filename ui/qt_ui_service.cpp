@@ -7,6 +7,7 @@
 
 #include "app/timing.h"
 #include "ui/phone_book_dialog.h"
+#include "ui/access_list_dialog.h"
 #include "ui/port_settings_dialog.h"
 #include "ui/latin1_text.h"
 #include "ui/message_box.h"
@@ -184,6 +185,14 @@ bool QtUiService::RunPhoneBookDialog(const PhoneBookDialogSetup& setup, PhoneBoo
         return false;
     result = std::move(dialog.logic().result());
     return true;
+}
+
+bool QtUiService::RunAccessListDialog(CAccessList& list)
+{
+    if (accessListDialogHook)
+        return accessListDialogHook(list);
+    AccessListDialog dialog(list, window_);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void QtUiService::CloseWindow()

@@ -40,6 +40,7 @@ public:
         freeButtonHook;
     std::function<bool()> configurationDialogHook;
     std::function<bool(const PhoneBookDialogSetup& setup, PhoneBookDialogResult& result)> phoneBookDialogHook;
+    std::function<bool(CAccessList&)> accessListDialogHook;
 
     void Message(const std::string& text) override;
     bool Question(const std::string& text) override;
@@ -65,6 +66,7 @@ public:
     void Beep() override;
     bool RunConfigurationDialog() override;
     bool RunPhoneBookDialog(const PhoneBookDialogSetup& setup, PhoneBookDialogResult& result) override;
+    bool RunAccessListDialog(CAccessList& list) override;
     void CloseWindow() override;
     // A queued close of the window, which then runs the frame's OnClose.
     void PostCloseRequest() override;

@@ -1,0 +1,135 @@
+#include "net/access_list.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cstdio>
+
+#include "net/archive.h"
+#include "res/strings.h"
+
+namespace velin {
+
+void CIPAdresse::SetFromIpv4(std::uint32_t a)
+{
+    SetOctets(static_cast<int>((a >> 24) & 0xFF), static_cast<int>((a >> 16) & 0xFF),
+              static_cast<int>((a >> 8) & 0xFF), static_cast<int>(a & 0xFF));
+}
+
+std::string CIPAdresse::AddressText() const
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%d.%d.%d.%d", octets[0], octets[1], octets[2], octets[3]);
+    return buf;
+}
+
+std::string CIPAdresse::ListText() const
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, " %03d.%03d.%03d.%03d   -   ", octets[0], octets[1], octets[2], octets[3]);
+    return buf + name;
+}
+
+const CIPAdresse* CAccessList::Find(const std::string& addressText) const
+{
+    const auto it = entries_.find(addressText);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+bool CAccessList::Insert(const CIPAdresse& entry)
+{
+    return entries_.emplace(entry.AddressText(), entry).second;
+}
+
+void CAccessList::Remove(const std::string& addressText) { entries_.erase(addressText); }
+
+std::vector<std::uint8_t> CAccessList::Encode() const
+{
+    ArchiveWriter w;
+    if (entries_.size() < 0xFFFF) {
+        w.WriteU16(static_cast<std::uint16_t>(entries_.size()));
+    } else {
+        w.WriteU16(0xFFFF);
+        w.WriteU32(static_cast<std::uint32_t>(entries_.size()));
+    }
+    for (const auto& [key, e] : entries_) {
+        w.WriteString(key);
+        for (std::int32_t o : e.octets)
+            w.WriteI32(o);
+        w.WriteString(e.name);
+        w.WriteI32(e.permitted);
+    }
+    return w.Take();
+}
+
+bool CAccessList::Decode(std::span<const std::uint8_t> image)
+{
+    // Strings can be no longer than the file that holds them.
+    ArchiveReader ar(image, image.size());
+    std::uint16_t small = 0;
+    if (!ar.ReadU16(small))
+        return false;
+    std::uint32_t count = small;
+    if (small == 0xFFFF && !ar.ReadU32(count))
+        return false;
+    // The shortest entry: empty key and name (1 + 1 bytes), four octets and the flag.
+    constexpr std::size_t kMinEntry = 2 + 5 * 4;
+    if (count > (image.size() - ar.position()) / kMinEntry)
+        return false;
+    Map read;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::string key;
+        CIPAdresse e;
+        if (!ar.ReadString(key))
+            return false;
+        for (std::int32_t& o : e.octets)
+            if (!ar.ReadI32(o))
+                return false;
+        if (!ar.ReadString(e.name) || !ar.ReadI32(e.permitted))
+            return false;
+        read.insert_or_assign(key, e);
+    }
+    entries_ = std::move(read);
+    return true;
+}
+
+bool CAccessList::Load(const std::string& path, std::string* error)
+{
+    QFile f(QString::fromLocal8Bit(path.c_str()));
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString().toLocal8Bit().toStdString();
+        return false;
+    }
+    if (f.size() > static_cast<qint64>(kMaxAccessListFile)) {
+        if (error)
+            *error = str::AccessListTooLarge;
+        return false;
+    }
+    const QByteArray data = f.read(static_cast<qint64>(kMaxAccessListFile) + 1);
+    if (f.error() != QFileDevice::NoError || !Decode({reinterpret_cast<const std::uint8_t*>(data.constData()),
+                                                      static_cast<std::size_t>(data.size())})) {
+        if (error)
+            *error = f.error() != QFileDevice::NoError ? f.errorString().toLocal8Bit().toStdString()
+                                                       : str::AccessListDamaged;
+        return false;
+    }
+    return true;
+}
+
+bool CAccessList::Save(const std::string& path, std::string* error) const
+{
+    QSaveFile f(QString::fromLocal8Bit(path.c_str()));
+    const std::vector<std::uint8_t> image = Encode();
+    if (!f.open(QIODevice::WriteOnly) ||
+        f.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size())) !=
+            static_cast<qint64>(image.size()) ||
+        !f.commit()) {
+        if (error)
+            *error = f.errorString().toLocal8Bit().toStdString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace velin

@@ -1,0 +1,158 @@
+#include "net/network_sharing.h"
+
+#include "app/settings.h"
+#include "app/timing.h"
+#include "control/main_frame.h"
+#include "control/telegram_dispatch.h"
+#include "res/strings.h"
+
+namespace velin {
+
+NetworkSharing::NetworkSharing(CMainFrame& frame) : frame_(frame) {}
+
+NetworkSharing::~NetworkSharing() = default;
+
+CNetworkLink::Hooks NetworkSharing::MakeHooks()
+{
+    CNetworkLink::Hooks hooks;
+    hooks.post = frame_.post();
+    hooks.deliver = [this](std::unique_ptr<TelegrammTyp> t) {
+        if (frame_.link())
+            frame_.link()->Deliver(std::move(t), static_cast<int>(MsgKind::Information));
+    };
+    hooks.linkUp = [this] { return frame_.link() && frame_.link()->linkUp() == 1; };
+    return hooks;
+}
+
+bool NetworkSharing::StartServer()
+{
+    Stop();
+    ++serverStarts_;
+    const Profile& p = frame_.app().profile;
+    net_ = std::make_unique<CNetworkLink>(MakeHooks(), &accessList, frame_.app().instanceCount, settings::BasePort(p));
+    if (net_->Start(true, settings::Address(p), frame_.app().instanceNumber))
+        return true;
+    serverFailure_ = str::ServerInstallFailed;
+    if (net_->listenDenied() || net_->port() < 1024) {
+        std::string remedy = str::PrivilegedPort;
+        if (const auto at = remedy.find("%d"); at != std::string::npos)
+            remedy.replace(at, 2, std::to_string(net_->port()));
+        serverFailure_ += remedy;
+    }
+    net_.reset();
+    return false;
+}
+
+bool NetworkSharing::StartClient()
+{
+    Stop();
+    const Profile& p = frame_.app().profile;
+    CNetworkLink::Hooks hooks;
+    hooks.post = frame_.post();
+    net_ = std::make_unique<CNetworkLink>(hooks, nullptr, frame_.app().instanceCount, settings::BasePort(p));
+    if (frame_.link())
+        frame_.link()->SetNetworkClient(net_.get());
+    const int limit = Times().serverConnectWait;
+    frame_.ShowWait(str::ConnectingToServer, limit);
+    frame_.surface().SetPanelEnabled(false);
+    net_->Start(false, settings::Address(p), frame_.app().instanceNumber);
+    CNetworkLink* net = net_.get();
+    frame_.ui().PumpUntil([net] { return net->connectState() != CNetworkLink::ConnectState::Connecting; }, limit);
+    frame_.CloseWait();
+    if (net_.get() == net && net->connectState() == CNetworkLink::ConnectState::Connected)
+        return true;
+    Stop();
+    return false;
+}
+
+void NetworkSharing::Stop()
+{
+    if (!net_)
+        return;
+    if (frame_.link())
+        frame_.link()->SetNetworkClient(nullptr);
+    net_.reset();
+}
+
+bool NetworkSharing::LoadAccessList()
+{
+    std::string error;
+    if (accessList.Load(kAccessListFile, &error))
+        return true;
+    frame_.ui().Message(str::AccessListLoadFailed + error);
+    return false;
+}
+
+void NetworkSharing::SaveAccessList()
+{
+    std::string error;
+    if (!accessList.Save(kAccessListFile, &error))
+        frame_.ui().Message(str::AccessListSaveFailed + error);
+}
+
+void NetworkSharing::LoadAccessListAtStart()
+{
+    if (LoadAccessList())
+        return;
+    if (frame_.ui().RunAccessListDialog(accessList))
+        SaveAccessList();
+    else
+        LoadAccessList();
+}
+
+void NetworkSharing::OnAccessListCommand()
+{
+    if (frame_.ui().RunAccessListDialog(accessList))
+        SaveAccessList();
+    else
+        LoadAccessList();
+}
+
+bool NetworkSharing::AccessListMenuEnabled() const
+{
+    return frame_.connection.networkRole == NetworkRole::Server && frame_.app().fullMenu;
+}
+
+void NetworkSharing::OnServerMessages()
+{
+    while (net_ && frame_.link()) {
+        std::unique_ptr<TelegrammTyp> m = net_->FetchMessage();
+        if (!m)
+            return;
+        if (m->kind == static_cast<int>(MsgKind::Information)) {
+            DispatchTelegram(frame_, std::move(m));
+            continue;
+        }
+        // Rebuilt from its length byte before it reaches the send queue: the header and its
+        // L bytes, nothing of the rest of the buffer.
+        if (m->bytes[5] == tt::QueueMarker && m->bytes[4] <= 1) {
+            frame_.link()->SendQueueMarker();
+            continue;
+        }
+        const std::size_t length = m->bytes[4];
+        if (length < 6)
+            continue; // no telegram header: nothing the codec could take
+        frame_.link()->SendTelegram({m->bytes.data(), length}, m->pause);
+    }
+}
+
+void NetworkSharing::OnTelegramForClient(const TelegrammTyp& t)
+{
+    if (!net_ || !net_->serverRole() || !net_->HasPeer())
+        return;
+    TelegrammTyp copy = t;
+    copy.kind = static_cast<int>(MsgKind::Telegram);
+    copy.closeFlag = 0;
+    copy.text.clear();
+    net_->Send(copy);
+}
+
+void NetworkSharing::OnMessageForPeer(const TelegrammTyp& m)
+{
+    if (net_)
+        net_->Send(m);
+}
+
+bool NetworkSharing::HoldsClient() const { return net_ && net_->serverRole() && net_->HasPeer(); }
+
+} // namespace velin

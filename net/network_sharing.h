@@ -1,0 +1,59 @@
+#pragma once
+// The frame's side of sharing one codec over TCP: it builds the CNetworkLink for the server or
+// client role beside the codec link, relays telegrams between the codec link and the network
+// peer, and keeps the access list with its file and dialog. Registered as a frame observer.
+
+#include <memory>
+#include <string>
+
+#include "control/frame_observer.h"
+#include "net/access_list.h"
+#include "net/network_link.h"
+
+namespace velin {
+
+class CMainFrame;
+
+class NetworkSharing : public FrameObserver {
+public:
+    explicit NetworkSharing(CMainFrame& frame);
+    ~NetworkSharing() override;
+
+    // Link set-up, once the codec link exists. False when the frame must go without a link;
+    // FailureText then says why.
+    bool StartServer();
+    bool StartClient();
+    std::string ServerFailureText() const { return serverFailure_; }
+    // How often StartServer has run: a set-up can tell whether a nested one came between.
+    int serverStarts() const { return serverStarts_; }
+    // Ends the network side of the link (orderly close to the peer); before the codec link goes.
+    void Stop();
+
+    // IP.ADR at server start: a failed load shows its message and opens the dialog.
+    void LoadAccessListAtStart();
+    // Menu "TCP/IP Adressen": OK saves, cancel reloads from the file.
+    void OnAccessListCommand();
+    bool AccessListMenuEnabled() const;
+    // Command 32801: the client's messages, relayed to the codec or handled as information.
+    void OnServerMessages();
+
+    CNetworkLink* network() const { return net_.get(); }
+    CAccessList accessList;
+
+    // FrameObserver
+    void OnTelegramForClient(const TelegrammTyp& t) override;
+    void OnMessageForPeer(const TelegrammTyp& m) override;
+    bool HoldsClient() const override;
+
+private:
+    CNetworkLink::Hooks MakeHooks();
+    bool LoadAccessList();
+    void SaveAccessList();
+
+    CMainFrame& frame_;
+    std::unique_ptr<CNetworkLink> net_;
+    std::string serverFailure_;
+    int serverStarts_ = 0;
+};
+
+} // namespace velin
