@@ -162,6 +162,9 @@ void CMainFrame::ConnectionSetUp()
     // The queue marker beeps on the link's send thread: the beep is posted to the window.
     link_->SetBeep([post = post_] { post(ids::NotifyBeep); });
     link_->SetNetworkRole(connection.networkRole);
+    // Not connected until the link says so. Set before the waits below (the server's access-list
+    // dialogs, the client's connect wait), during which the link may already come up.
+    SetPcConnected(false);
 
     if (connection.networkRole == NetworkRole::Local) {
         OpenSerialPort(port, parity);
@@ -188,7 +191,6 @@ void CMainFrame::ConnectionSetUp()
             ConnectionSetUp();
         return;
     }
-    SetPcConnected(false);
 }
 
 void CMainFrame::Expand()

@@ -542,6 +542,22 @@ TEST_F(SharingTest, ClientWorksTheCodecThroughTheServer)
     EXPECT_TRUE(client.WaitNetworkText(str::ClientNotConnected));
 }
 
+// A client admitted by a server whose link is already up hears so at admission, during its own
+// connect wait, and keeps it: the set-up does not reset it afterwards.
+TEST_F(SharingTest, ClientOfAServerWithItsLinkUpShowsTheLinkAtOnce)
+{
+    WriteAccessList({Entry(127, 0, 0, 1, "PC2", 1)});
+    auto server = Server();
+    server->frame->SendControl(56, 0, 0, 0);
+    ASSERT_TRUE(PumpQt([&] { return server->frame->connection.pcConnected == 1; }, 3000));
+    Instance client(NetworkRole::Client, base);
+    client.Create();
+    ASSERT_NE(client.frame->link(), nullptr);
+    EXPECT_TRUE(client.WaitNetworkText("Verbunden mit PC2"));
+    EXPECT_EQ(client.frame->connection.pcConnected, 1);
+    EXPECT_EQ(client.frame->connection.pcLinkText, str::PcConnected);
+}
+
 // ---- velinctl as a sharing client
 
 struct VelinctlResult {
