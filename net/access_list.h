@@ -15,6 +15,14 @@ namespace velin {
 
 class CIPAdresse {
 public:
+    static CIPAdresse Make(int o1, int o2, int o3, int o4, const std::string& name, int permitted)
+    {
+        CIPAdresse e;
+        e.SetOctets(o1, o2, o3, o4);
+        e.SetName(name);
+        e.permitted = permitted;
+        return e;
+    }
     void SetOctets(int o1, int o2, int o3, int o4) { octets = {o1, o2, o3, o4}; }
     // The four bytes of an IPv4 address in network order (first byte = octet 1).
     void SetFromIpv4(std::uint32_t hostOrderAddress);

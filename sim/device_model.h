@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -156,5 +157,15 @@ private:
     std::uint64_t clockWakeups_ = 0;
     std::thread clock_;
 };
+
+// The words of a console command's arguments, split at white space.
+inline std::vector<std::string> Words(const std::string& args)
+{
+    std::istringstream in(args);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;)
+        out.push_back(w);
+    return out;
+}
 
 } // namespace velin::sim

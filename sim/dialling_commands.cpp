@@ -10,15 +10,6 @@
 namespace velin::sim {
 namespace {
 
-std::vector<std::string> Words(const std::string& args)
-{
-    std::istringstream in(args);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;)
-        out.push_back(w);
-    return out;
-}
-
 std::string Usage(const std::string& synopsis, const std::string& what)
 {
     std::string s = synopsis;

@@ -16,15 +16,6 @@
 namespace velin::sim {
 namespace {
 
-std::vector<std::string> Words(const std::string& args)
-{
-    std::istringstream in(args);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;)
-        out.push_back(w);
-    return out;
-}
-
 std::string Lower(std::string s)
 {
     for (char& c : s)

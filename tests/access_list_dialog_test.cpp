@@ -39,11 +39,7 @@ void Type(QWidget& dialog, const QString& text)
 
 CIPAdresse Entry(int a, int b, int c, int d, const std::string& name, int permitted)
 {
-    CIPAdresse e;
-    e.SetOctets(a, b, c, d);
-    e.SetName(name);
-    e.permitted = permitted;
-    return e;
+    return CIPAdresse::Make(a, b, c, d, name, permitted);
 }
 
 TEST(AccessListDialogWidget, TwelveDigitsFillTheFourOctetsAndAddingListsThemOnce)

@@ -16,11 +16,7 @@ namespace {
 
 CIPAdresse Entry(int a, int b, int c, int d, const std::string& name, int permitted)
 {
-    CIPAdresse e;
-    e.SetOctets(a, b, c, d);
-    e.SetName(name);
-    e.permitted = permitted;
-    return e;
+    return CIPAdresse::Make(a, b, c, d, name, permitted);
 }
 
 std::vector<std::uint8_t> ReadFile(const QString& path)

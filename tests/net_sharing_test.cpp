@@ -113,11 +113,7 @@ bool CodecReceives(Instance& server, std::size_t n)
 
 CIPAdresse Entry(int a, int b, int c, int d, const std::string& name, int permitted)
 {
-    CIPAdresse e;
-    e.SetOctets(a, b, c, d);
-    e.SetName(name);
-    e.permitted = permitted;
-    return e;
+    return CIPAdresse::Make(a, b, c, d, name, permitted);
 }
 
 // Every test runs in a directory of its own: IP.ADR lies in the current directory.
