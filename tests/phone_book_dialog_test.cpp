@@ -11,6 +11,7 @@
 #include "control/main_frame.h"
 #include "phonebook/entry_editor.h"
 #include "phonebook/phone_book.h"
+#include "support/phone_book_file.h"
 #include "phonebook/phone_book_dialog.h"
 #include "res/ids.h"
 #include "res/strings.h"
@@ -21,21 +22,12 @@ namespace velin {
 namespace {
 
 using testing::RecordingSurface;
+using testing::Record;
 using testing::ScriptedUi;
 
 constexpr int kBox = ids::PhoneBookEntries;
 constexpr int kYes = 6;
 
-std::string Record(const std::string& name, const std::string& prefix = "", const std::string& number1 = "",
-                   const std::string& configuration = "")
-{
-    std::string r(kPhoneBookRecordSize, '\0');
-    r.replace(0, prefix.size(), prefix);
-    r.replace(21, number1.size(), number1);
-    r.replace(147, name.size(), name);
-    r.replace(173, configuration.size(), configuration);
-    return r;
-}
 
 settings::ConfigTables Configs()
 {

@@ -13,6 +13,7 @@
 #include "app/profile.h"
 #include "app/settings.h"
 #include "phonebook/phone_book.h"
+#include "support/phone_book_file.h"
 #include "res/strings.h"
 #include "support/recording_surface.h"
 
@@ -20,18 +21,8 @@ namespace velin {
 namespace {
 
 using testing::RecordingSurface;
+using testing::Record;
 
-// One record as the file holds it: every field zero-terminated at its offset.
-std::string Record(const std::string& name, const std::string& prefix = "", const std::string& number1 = "",
-                   const std::string& configuration = "")
-{
-    std::string r(kPhoneBookRecordSize, '\0');
-    r.replace(0, prefix.size(), prefix);
-    r.replace(21, number1.size(), number1);
-    r.replace(147, name.size(), name);
-    r.replace(173, configuration.size(), configuration);
-    return r;
-}
 
 class PhoneBookFile : public ::testing::Test {
 protected:

@@ -15,6 +15,18 @@ struct PhoneBookRecord {
     std::string configuration;
 };
 
+// One record as the file holds it: every field zero-terminated at its offset.
+inline std::string Record(const std::string& name, const std::string& prefix = "", const std::string& number1 = "",
+                          const std::string& configuration = "")
+{
+    std::string r(190, '\0');
+    r.replace(0, prefix.size(), prefix);
+    r.replace(21, number1.size(), number1);
+    r.replace(147, name.size(), name);
+    r.replace(173, configuration.size(), configuration);
+    return r;
+}
+
 inline void WritePhoneBook(const std::string& path, const std::vector<PhoneBookRecord>& records)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
