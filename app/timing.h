@@ -45,6 +45,15 @@ struct Timing {
     int serverConnectWait = 15000; // a client's connect to the server, with the wait dialog
     int lingerClose = 2000;        // a closed connection waits this long for the peer to close too
     int messageStall = 5000;       // a peer that stops in the middle of a message is closed after this
+
+    // Device phone book
+    int deviceEntryWait = 15000;   // the list or one entry's fields, with the wait dialog
+
+    // Device parameters
+
+    // Firmware download
+
+    // Settings dialogs
 };
 
 // The table in force; read-only for the program.

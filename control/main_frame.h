@@ -24,6 +24,7 @@
 #include "control/status_record.h"
 #include "control/ui_service.h"
 #include "link/codec_link.h"
+#include "phonebook/phone_book_line.h"
 
 namespace velin {
 
@@ -33,6 +34,7 @@ class ConfigurationSlots;
 class OptionsSignals;
 class CSystemPanel;
 class NetworkSharing;
+class DevicePhoneBook;
 
 class CMainFrame {
 public:
@@ -118,6 +120,9 @@ public:
     std::unique_ptr<CSystemPanel> systemPanel;
     std::unique_ptr<CallControl> calls;
     std::unique_ptr<NetworkSharing> sharing;
+    // Status 105: reserved names to their stores, the rest to the device phone book.
+    PhoneBookLineRouter phoneBookLines;
+    std::unique_ptr<DevicePhoneBook> devicePhoneBook;
     AppContext& app() { return app_; }
     ControlSurface& surface() { return surface_; }
     UiService& ui() { return ui_; }

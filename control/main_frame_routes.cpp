@@ -9,6 +9,7 @@
 #include "control/poll_cycle.h"
 #include "control/system_panel.h"
 #include "control/telegram_dispatch.h"
+#include "phonebook/device_phone_book.h"
 #include "phonebook/pc_phone_book_command.h"
 #include "net/network_sharing.h"
 #include "res/ids.h"
@@ -76,6 +77,9 @@ void CMainFrame::MakeSubsystems()
     AddObserver(*options);
     AddObserver(*systemPanel);
     AddObserver(*calls);
+    devicePhoneBook = std::make_unique<DevicePhoneBook>(*this);
+    phoneBookLines.SetDevicePhoneBook([this](const PhoneBookLine& line) { devicePhoneBook->OnLine(line); });
+    AddObserver(phoneBookLines);
     sharing = std::make_unique<NetworkSharing>(*this);
     AddObserver(*sharing);
 }

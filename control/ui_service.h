@@ -12,6 +12,7 @@ namespace velin {
 struct PhoneBookDialogSetup;
 struct PhoneBookDialogResult;
 class CAccessList;
+struct CallButtonChoice;
 
 struct MessageButton {
     int id;
@@ -60,6 +61,13 @@ public:
     }
     // The dialog "TCP/IP Zugriffsschutz" on the list itself; true when it was closed with OK.
     virtual bool RunAccessListDialog(CAccessList&) { return false; }
+    // "Call Button Einstellungen" in the choice's form; true when closed with OK (choice then
+    // holds the slot, configuration and must-store).
+    virtual bool RunCallButtonDialog(CallButtonChoice& choice)
+    {
+        (void)choice;
+        return false;
+    }
     // Ends the program's main window.
     virtual void CloseWindow() = 0;
     // Asks the main window to close, as the operator's close box would (it runs OnClose).
