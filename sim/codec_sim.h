@@ -122,6 +122,8 @@ public:
     std::string Help() const;
     // Adds (or replaces) a command; usage is its line in Help(), e.g. "incoming NUMBER  ...".
     void AddCommand(const std::string& name, const std::string& usage, CommandFn fn);
+    // Whether the command word (any case) names a command.
+    bool HasCommand(const std::string& name) const;
     // Set by the "quit" command.
     bool QuitRequested() const;
     void SetTrace(TraceFn fn);

@@ -1,9 +1,10 @@
 // velin-sim: the codec simulator on a pseudo-terminal, driven by command lines on stdin.
 //
-//   velin-sim [--link PATH] [--baud N] [--parity N|O|E|M] [--trace] [--bare]
+//   velin-sim [--link PATH] [--baud N] [--parity N|O|E|M] [--trace] [--bare] [--script FILE]
 //
 // It plays a codec with the device model (sim/device_model.h); --bare leaves the model out, so
-// the simulator only acknowledges and answers text commands with "OK <command>".
+// the simulator only acknowledges and answers text commands with "OK <command>". --script replays
+// a scenario of timed commands (sim/scenario.h) once the line is ready; stdin stays open beside it.
 // Prints "velin-sim: slave /dev/pts/N" once the line is ready, then one reply per command line.
 // At the end of stdin it keeps running; SIGINT, SIGTERM or "quit" end it (removing the link).
 
@@ -20,6 +21,7 @@
 #include "app/parse_number.h"
 #include "app/timing.h"
 #include "sim/codec_sim.h"
+#include "sim/scenario.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ void Print(const std::string& text)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: velin-sim [--link PATH] [--baud N] [--parity N|O|E|M] [--trace] [--bare]\n");
+    std::fprintf(stderr, "usage: velin-sim [--link PATH] [--baud N] [--parity N|O|E|M] [--trace] [--bare] [--script FILE]\n");
     return 2;
 }
 
@@ -58,6 +60,7 @@ int main(int argc, char** argv)
     char parity = 'N';
     bool trace = false;
     bool bare = false;
+    std::string script;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -83,6 +86,11 @@ int main(int argc, char** argv)
             if (p.size() != 1 || std::string("NOEMnoem").find(p[0]) == std::string::npos)
                 return Refuse("--parity takes N, O, E or M, not \"" + p + "\"");
             parity = static_cast<char>(std::toupper(static_cast<unsigned char>(p[0])));
+        } else if (a == "--script") {
+            const char* v = value();
+            if (!v)
+                return Usage();
+            script = v;
         } else if (a == "--trace") {
             trace = true;
         } else if (a == "--bare") {
@@ -121,6 +129,15 @@ int main(int argc, char** argv)
         f.lineRate = true;
         sim.SetFaults(f);
     }
+    // A bad scenario is refused before the line opens, so nothing of it runs.
+    std::vector<velin::sim::ScenarioStep> steps;
+    if (!script.empty()) {
+        std::string why;
+        auto loaded = velin::sim::LoadScenario(script, sim, &why);
+        if (!loaded)
+            return Refuse(script + ": " + why);
+        steps = std::move(*loaded);
+    }
     if (!link.empty())
         sim.SetLink(link);
     std::string error;
@@ -129,6 +146,15 @@ int main(int argc, char** argv)
         return 1;
     }
     Print("velin-sim: slave " + sim.SlavePath());
+
+    velin::sim::ScenarioPlayer player;
+    if (!script.empty())
+        player.Start(sim, std::move(steps),
+                     [](const velin::sim::ScenarioStep& step, const std::string& reply) {
+                         Print("velin-sim: script line " + std::to_string(step.lineNo) + ": " + step.command +
+                               (reply.empty() ? std::string() : " -> " + reply));
+                     },
+                     [] { Print("velin-sim: script done"); });
 
     // Blocks in getline; left running at exit (the process ends with it).
     std::thread([&sim] {
@@ -146,6 +172,7 @@ int main(int argc, char** argv)
 
     int sig = 0;
     sigwait(&stopSignals, &sig);
+    player.Stop();
     sim.Stop();
     std::fflush(stdout);
     std::_Exit(0); // the stdin thread may still sit in read()

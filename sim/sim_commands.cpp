@@ -218,6 +218,12 @@ std::string CodecSimulator::Command(const std::string& line)
     return fn(*this, args);
 }
 
+bool CodecSimulator::HasCommand(const std::string& name) const
+{
+    std::lock_guard lock(d_->m);
+    return d_->commands.count(Lower(name)) != 0;
+}
+
 std::string CodecSimulator::Help() const
 {
     std::string s =

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "link/codec_link.h"
 #include "res/ids.h"
 #include "sim/device_model.h"
+#include "sim/scenario.h"
 #include "support/sim_fixture.h"
 
 namespace velin {
@@ -208,6 +210,78 @@ TEST_F(SimDiallingTest, BadDiallingCommandsAreRefused)
         EXPECT_EQ(sim.Command(line).rfind("error", 0), 0u) << line;
     EXPECT_NE(sim.Help().find("incoming NUMBER"), std::string::npos);
     EXPECT_NE(sim.Command("state").find("channels (status 68): 1=idle"), std::string::npos);
+}
+
+// A scenario replays its timed commands against the program's link: the incoming call rings,
+// the far end clears it, and each reply is told with the line it came from.
+TEST_F(SimDiallingTest, ScenarioReplaysAnIncomingCallAndItsClearing)
+{
+    std::string why;
+    auto steps = sim::ParseScenario("# ring, then clear\n+0.05 incoming 0345\n\n+0.1 hangup\n", sim, &why);
+    ASSERT_TRUE(steps) << why;
+    std::mutex m;
+    std::vector<std::string> replies;
+    sim::ScenarioPlayer player;
+    player.Start(sim, *steps, [&](const sim::ScenarioStep& step, const std::string& reply) {
+        std::lock_guard lock(m);
+        replies.push_back(std::to_string(step.lineNo) + " " + reply);
+    });
+    ChannelReport r = Next();
+    EXPECT_REPORT(r, 0, 3, 0);
+    EXPECT_EQ(r.number, "0345");
+    EXPECT_REPORT(Next(), 0, 1, 16);
+    player.Stop();
+    EXPECT_TRUE(player.Finished());
+    std::lock_guard lock(m);
+    EXPECT_EQ(replies, (std::vector<std::string>{"2 incoming call from 0345", "4 cleared with cause 16"}));
+}
+
+TEST_F(SimDiallingTest, ScenarioWithABadLineIsRefusedWithItsNumber)
+{
+    struct Case {
+        const char* text;
+        const char* error; // the start of the message
+    };
+    const Case cases[] = {
+        {"+1 incoming 0345\nincoming 0346\n", "Zeile 2: erwartet"},
+        {"+1 incoming 0345\n\n+x cause 34\n", "Zeile 3: Wartezeit"},
+        {"+-1 hangup\n", "Zeile 1: Wartezeit"},
+        {"+1\n", "Zeile 1: kein Befehl"},
+        {"# comment\n+1 ring 0345\n", "Zeile 2: unbekannter Befehl \"ring\""},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_FALSE(sim::ParseScenario(c.text, sim, &why)) << c.text;
+        EXPECT_EQ(why.rfind(c.error, 0), 0u) << c.text << " gave: " << why;
+    }
+    // Stopping a replay ends its long wait at once, and nothing of it runs.
+    auto steps = sim::ParseScenario("+3600 incoming 0345\n", sim, nullptr);
+    ASSERT_TRUE(steps);
+    sim::ScenarioPlayer player;
+    player.Start(sim, *steps, {});
+    player.Stop();
+    EXPECT_FALSE(player.Finished());
+    EXPECT_EQ(Next(200).code, 0);
+}
+
+// velin-sim refuses a bad scenario before its line opens.
+TEST(SimScenarioProcess, BadScenarioFileEndsTheSimulatorWithTheLineNumber)
+{
+    const std::string path = ::testing::TempDir() + "/bad_scenario.sim";
+    {
+        std::FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fputs("+1 incoming 0345\n+2 explode\n", f);
+        std::fclose(f);
+    }
+    const test::RunResult r = test::RunProgram({test::BuildPath("velin-sim"), "--script", path}, {}, 10000);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("Zeile 2: unbekannter Befehl \"explode\""), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("slave"), std::string::npos);
+    const test::RunResult missing =
+        test::RunProgram({test::BuildPath("velin-sim"), "--script", path + ".none"}, {}, 10000);
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_NE(missing.err.find("kann nicht gelesen werden"), std::string::npos) << missing.err;
 }
 
 } // namespace
