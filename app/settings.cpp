@@ -155,6 +155,10 @@ bool UseCfgsOnVelin(const Profile& p) { return Flag(p, kExtended, kUseCfgsOnVeli
 bool SetUseCfgsOnVelin(Profile& p, bool on) { return SetFlag(p, kExtended, kUseCfgsOnVelin, on); }
 bool CloseConnOnExit(const Profile& p) { return Flag(p, kExtended, kCloseConnOnExit); }
 bool SetCloseConnOnExit(Profile& p, bool on) { return SetFlag(p, kExtended, kCloseConnOnExit, on); }
+bool CallLogEnabled(const Profile& p) { return Flag(p, kExtended, kCallLog); }
+bool SetCallLogEnabled(Profile& p, bool on) { return SetFlag(p, kExtended, kCallLog, on); }
+bool NotifyEnabled(const Profile& p) { return Flag(p, kExtended, kNotify); }
+bool SetNotifyEnabled(Profile& p, bool on) { return SetFlag(p, kExtended, kNotify, on); }
 
 bool ShutDownEnabled(const Profile& p) { return Flag(p, kShutDown, kEnabled); }
 bool SetShutDownEnabled(Profile& p, bool on) { return SetFlag(p, kShutDown, kEnabled, on); }

@@ -39,6 +39,8 @@ inline constexpr char kServer[] = "Server";
 inline constexpr char kAddress[] = "Address";
 inline constexpr char kUseCfgsOnVelin[] = "UseCfgsOnVelin";
 inline constexpr char kCloseConnOnExit[] = "CloseConnOnExit";
+inline constexpr char kCallLog[] = "CallLog";
+inline constexpr char kNotify[] = "Notify";
 inline constexpr char kEnabled[] = "Enabled";
 inline constexpr char kTime[] = "Time";
 
@@ -132,6 +134,12 @@ bool UseCfgsOnVelin(const Profile& p);
 bool SetUseCfgsOnVelin(Profile& p, bool on);
 bool CloseConnOnExit(const Profile& p);
 bool SetCloseConnOnExit(Profile& p, bool on);
+// One row per finished call in calls.csv (off by default).
+bool CallLogEnabled(const Profile& p);
+bool SetCallLogEnabled(Profile& p, bool on);
+// Desktop notifications and the tray icon (off by default).
+bool NotifyEnabled(const Profile& p);
+bool SetNotifyEnabled(Profile& p, bool on);
 
 // [ShutDown]: the file holds seconds; the main frame works in milliseconds.
 bool ShutDownEnabled(const Profile& p);

@@ -1,4 +1,5 @@
 #include "control/main_frame.h"
+#include "control/call_log.h"
 #include "phonebook/device_phone_book.h"
 
 #include <algorithm>

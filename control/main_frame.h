@@ -35,6 +35,7 @@ class OptionsSignals;
 class CSystemPanel;
 class NetworkSharing;
 class DevicePhoneBook;
+class CallLog;
 
 class CMainFrame {
 public:
@@ -119,6 +120,7 @@ public:
     std::unique_ptr<OptionsSignals> options;
     std::unique_ptr<CSystemPanel> systemPanel;
     std::unique_ptr<CallControl> calls;
+    std::unique_ptr<CallLog> callLog;
     std::unique_ptr<NetworkSharing> sharing;
     // Status 105: reserved names to their stores, the rest to the device phone book.
     PhoneBookLineRouter phoneBookLines;

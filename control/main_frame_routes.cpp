@@ -2,6 +2,7 @@
 // The subsystems expose the handlers; only this file says which id reaches which.
 #include "control/main_frame.h"
 
+#include "control/call_log.h"
 #include "control/calls.h"
 #include "control/config_slots.h"
 #include "control/configuration_switch.h"
@@ -73,9 +74,11 @@ void CMainFrame::MakeSubsystems()
     options = std::make_unique<OptionsSignals>(*this);
     systemPanel = std::make_unique<CSystemPanel>(ui_);
     calls = std::make_unique<CallControl>(*this);
+    callLog = std::make_unique<CallLog>(*this);
     AddObserver(*configSlots);
     AddObserver(*options);
     AddObserver(*systemPanel);
+    AddObserver(*callLog); // before the call handling: it may pump events in the incoming-call dialog
     AddObserver(*calls);
     devicePhoneBook = std::make_unique<DevicePhoneBook>(*this);
     phoneBookLines.SetDevicePhoneBook([this](const PhoneBookLine& line) { devicePhoneBook->OnLine(line); });

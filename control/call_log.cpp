@@ -1,0 +1,194 @@
+#include "control/call_log.h"
+
+#include <QByteArray>
+#include <QString>
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/settings.h"
+#include "control/calls.h"
+#include "control/main_frame.h"
+#include "control/status_decoder.h"
+#include "phonebook/phone_book.h"
+
+namespace velin {
+namespace {
+
+constexpr std::uint8_t kNewFormat = 68;
+constexpr std::uint8_t kOldFormat = 13;
+constexpr std::size_t kMinReport = 10;
+constexpr std::size_t kNewFormatCharges = 15;
+
+std::string Utf8(const std::string& latin1) { return QString::fromLatin1(latin1).toUtf8().toStdString(); }
+
+std::string IsoTime(const QDateTime& t) { return t.toOffsetFromUtc(t.offsetFromUtc()).toString(Qt::ISODate).toStdString(); }
+
+// Old-format codes of a channel being set up or ringing (everything but idle and connected).
+bool OldFormatIdle(int state) { return state == 0 || state == 1; }
+
+} // namespace
+
+std::string CsvField(const std::string& s)
+{
+    const bool quote = s.find_first_of(",\"\r\n") != std::string::npos ||
+                       (!s.empty() && (s.front() == ' ' || s.back() == ' '));
+    if (!quote)
+        return s;
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string CallLogHeader()
+{
+    return "start,end,duration_s,partner,number,direction,channels,charge_units,cost,currency,cause,cause_text\r\n";
+}
+
+std::string CallLogRow(const CallRecord& r)
+{
+    const long long duration = r.connected ? std::max<long long>(0, r.connected->secsTo(r.end)) : 0;
+    const std::string fields[] = {
+        IsoTime(r.start),
+        IsoTime(r.end),
+        std::to_string(duration),
+        CsvField(Utf8(r.partner)),
+        CsvField(Utf8(r.number)),
+        r.incoming ? "incoming" : "outgoing",
+        std::to_string(r.channels),
+        std::to_string(r.units),
+        FormatFixed(r.cost, 2),
+        CsvField(Utf8(r.currency)),
+        std::to_string(r.cause),
+        CsvField(Utf8(r.causeText)),
+    };
+    std::string row;
+    for (const std::string& f : fields)
+        row += (row.empty() ? "" : ",") + f;
+    return row + "\r\n";
+}
+
+bool AppendCallRow(const std::string& path, const CallRecord& r, std::string* error)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (error)
+            *error = "Das Anrufprotokoll " + path + " kann nicht ge\xF6" "ffnet werden: " + std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    const bool fresh = ::fstat(fd, &st) == 0 && st.st_size == 0;
+    const off_t before = st.st_size;
+    const std::string text = (fresh ? CallLogHeader() : std::string()) + CallLogRow(r);
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    bool ok = n == static_cast<ssize_t>(text.size());
+    if (!ok) {
+        const int e = n < 0 ? errno : ENOSPC;
+        if (n > 0 && ::ftruncate(fd, before) != 0) {
+            // Nothing more can be done about the half row; it is reported below.
+        }
+        if (error)
+            *error = "Das Anrufprotokoll " + path + " kann nicht geschrieben werden: " + std::strerror(e);
+    } else if (::fdatasync(fd) != 0 && errno != EINVAL) {
+        ok = false;
+        if (error)
+            *error = "Das Anrufprotokoll " + path + " kann nicht gesichert werden: " + std::strerror(errno);
+    }
+    ::close(fd);
+    return ok;
+}
+
+CallLog::CallLog(CMainFrame& frame, WallClock now) : frame_(frame), now_(std::move(now))
+{
+    if (!now_)
+        now_ = [] { return QDateTime::currentDateTime(); };
+}
+
+std::string CallLog::Path() const { return frame_.app().programDirectory + "/calls.csv"; }
+
+void CallLog::OnChannelReport(StatusBytes b)
+{
+    if (b.size() < kMinReport || b[7] > 5 || (b[6] != kNewFormat && b[6] != kOldFormat))
+        return;
+    const int c = b[7];
+    const int state = b[8];
+    const bool isNew = b[6] == kNewFormat;
+    Channel next = Channel::Busy;
+    if (isNew ? state == 1 || state == 0 : OldFormatIdle(state))
+        next = Channel::Idle;
+    else if (isNew ? state == 4 : state == 13)
+        next = Channel::Connected;
+    const std::string number = isNew ? FieldText(b, 24, 25) : FieldText(b, 11, 25);
+
+    if (next != Channel::Idle && !inCall_) {
+        inCall_ = true;
+        logging_ = settings::CallLogEnabled(frame_.app().profile);
+        record_ = CallRecord();
+        record_.start = now_();
+        record_.incoming = isNew ? state == 3 : state == 16;
+        used_.fill(false);
+        units_.fill(0);
+        numbers_.fill(std::string());
+    }
+    if (!inCall_)
+        return;
+    if (next != Channel::Idle) {
+        used_[c] = true;
+        if (!number.empty())
+            numbers_[c] = number;
+    }
+    if (next == Channel::Connected && !record_.connected)
+        record_.connected = now_();
+    if (isNew && b.size() >= kNewFormatCharges)
+        units_[c] = std::max<long long>(units_[c], b[13] + 256 * b[14]);
+    channels_[c] = next;
+    if (next == Channel::Idle && std::all_of(channels_.begin(), channels_.end(), [](Channel s) { return s == Channel::Idle; }))
+        Finish(b[9]);
+}
+
+void CallLog::Finish(int cause)
+{
+    inCall_ = false;
+    if (!logging_)
+        return;
+    CallRecord& r = record_;
+    r.end = now_();
+    r.cause = cause;
+    r.causeText = CallControl::CauseText(cause);
+    for (int c = 0; c < 6; ++c) {
+        if (!used_[c])
+            continue;
+        ++r.channels;
+        r.units += units_[c];
+        if (!numbers_[c].empty() && !(r.incoming && c > 0))
+            r.number += (r.number.empty() ? "" : " ") + numbers_[c];
+    }
+    if (!r.incoming && r.number.empty())
+        for (const std::string& n : frame_.call.numberSlots)
+            if (!n.empty())
+                r.number += (r.number.empty() ? "" : " ") + n;
+    r.cost = r.units * frame_.status.chargeUnit * 0.01;
+    r.currency = frame_.status.currency;
+    // The call handling names a connected partner; a caller who was never put through is looked up.
+    r.partner = frame_.call.partnerName;
+    if (r.incoming && !r.connected) {
+        const PartnerLookup found = FindNameByNumber(
+            PhoneBookPath(frame_.app().profile, frame_.app().programDirectory), r.number, false);
+        r.partner = found.found ? found.name : std::string();
+    }
+    std::string error;
+    if (!AppendCallRow(Path(), r, &error) && !warned_) {
+        warned_ = true;
+        frame_.ui().Message(error);
+    }
+}
+
+} // namespace velin

@@ -1,0 +1,70 @@
+#pragma once
+// The call log: with CallLog=1 in [Extended], one row per finished call is appended to calls.csv
+// in the program directory, for billing and audit. A call runs from the first channel that leaves
+// idle to the report that makes the last one idle again. It watches the channel reports before
+// the call handling does, so that reports taken while the incoming-call dialog waits keep their
+// order here.
+
+#include <QDateTime>
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "control/frame_observer.h"
+
+namespace velin {
+
+class CMainFrame;
+
+struct CallRecord {
+    QDateTime start, end;
+    std::optional<QDateTime> connected; // unset when the call never connected
+    std::string partner;                // Latin-1
+    std::string number;                 // the numbers dialled, or the caller's number
+    bool incoming = false;
+    int channels = 0;                   // B channels that took part
+    long long units = 0;                // charge units, all channels
+    double cost = 0;                    // units times the unit price
+    std::string currency;
+    int cause = 0;                      // of the report that ended the call
+    std::string causeText;              // Latin-1, empty for an orderly end
+};
+
+// The file's first line.
+std::string CallLogHeader();
+// One row (with its line end), UTF-8, fields quoted where the CSV rules need it.
+std::string CallLogRow(const CallRecord& r);
+// A field as CSV writes it: quoted when it holds a comma, a quote, a line break or outer blanks.
+std::string CsvField(const std::string& utf8);
+// Appends the row in one write (the header first when the file is new or empty) and flushes it
+// to the disk. A write that falls short is cut off again, so the file never ends in half a row.
+// False with a German reason in error when it could not be written.
+bool AppendCallRow(const std::string& path, const CallRecord& r, std::string* error);
+
+class CallLog : public FrameObserver {
+public:
+    using WallClock = std::function<QDateTime()>;
+    explicit CallLog(CMainFrame& frame, WallClock now = {});
+
+    void OnChannelReport(StatusBytes report) override;
+    std::string Path() const;
+
+private:
+    enum class Channel { Idle, Busy, Connected };
+    void Finish(int cause);
+
+    CMainFrame& frame_;
+    WallClock now_;
+    std::array<Channel, 6> channels_{};
+    std::array<bool, 6> used_{};
+    std::array<long long, 6> units_{};
+    std::array<std::string, 6> numbers_;
+    bool inCall_ = false;
+    bool logging_ = false; // CallLog was on when the call began
+    CallRecord record_;
+    bool warned_ = false;  // one message per session for a file that cannot be written
+};
+
+} // namespace velin
