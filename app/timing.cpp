@@ -26,7 +26,7 @@ constexpr int Timing::* kFields[] = {
     &Timing::simSetUpDelay, &Timing::simChargeInterval,
     &Timing::serverConnectWait, &Timing::lingerClose,
     &Timing::messageStall,
-    &Timing::deviceEntryWait,
+    &Timing::statusListen, &Timing::deviceEntryWait,
 };
 // A field added to Timing but not to the list above would escape scaling.
 static_assert(sizeof(Timing) == std::size(kFields) * sizeof(int), "every Timing field belongs in kFields");

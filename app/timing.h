@@ -46,6 +46,9 @@ struct Timing {
     int lingerClose = 2000;        // a closed connection waits this long for the peer to close too
     int messageStall = 5000;       // a peer that stops in the middle of a message is closed after this
 
+    // velinctl status
+    int statusListen = 1500;       // after the answers: channel reports still on their way
+
     // Device phone book
     int deviceEntryWait = 15000;   // the list or one entry's fields, with the wait dialog
 

@@ -75,6 +75,7 @@ void ShowRates(CMainFrame& frame, Direction direction, std::span<const std::uint
     for (int i = 0; i < 4; ++i) {
         const auto* r = &block[3 * i];
         double value = (r[0] | (r[1] << 8) | (r[2] << 16)) * 0.001;
+        (send ? frame.status.sendRates : frame.status.receiveRates)[static_cast<std::size_t>(i)] = value;
         switch (i) {
         case 0: s.SetText(send ? ids::SendDataRate : ids::ReceiveDataRate, RateText(value)); break;
         case 1:

@@ -55,6 +55,8 @@ struct CodecStatus {
     int receiveSync = 0;
     int noReceiveAudio = 1;
     std::uint8_t stateFlags = 0;
+    // Status 21: total, audio, CMD and LSD rate of each direction in kBit/s, as last reported.
+    std::array<double, 4> sendRates{}, receiveRates{};
     std::uint8_t loopMode = 0;
     std::string prefixText;             // up to 7 characters
     int outgoingSetUp = 1;

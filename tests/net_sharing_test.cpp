@@ -606,6 +606,22 @@ TEST_F(SharingTest, VelinctlSendsThroughTheServerAndPrintsTheAnswer)
     EXPECT_TRUE(server->WaitNetworkText(str::ServerFree));
 }
 
+TEST_F(SharingTest, VelinctlStatusWorksThroughTheServer)
+{
+    WriteAccessList({Entry(127, 0, 0, 1, "PC2", 1)});
+    auto server = Server();
+    server->frame->SendControl(4, 0, 0, 0);
+    ASSERT_TRUE(PumpQt([&] { return server->frame->connection.pcConnected == 1; }, 3000));
+    const auto r = RunVelinctl(base, {"--server", "127.0.0.1", "status"});
+    EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
+    EXPECT_EQ(r.out.rfind("VELIN OK - 128.0 kBit/s", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("VELIN ISDN"), std::string::npos) << r.out;
+    EXPECT_TRUE(server->WaitNetworkText(str::ServerFree));
+    const auto none = RunVelinctl(base, {"--server", "127.0.0.1", "--instance", "2", "status"});
+    EXPECT_EQ(none.exitCode, 2) << none.out;
+    EXPECT_EQ(none.out.rfind("VELIN CRITICAL", 0), 0u) << none.out;
+}
+
 TEST_F(SharingTest, VelinctlReportsRefusalAndUnreachableServers)
 {
     WriteAccessList({Entry(127, 0, 0, 1, "PC2", 0)});

@@ -9,6 +9,10 @@
 //     call NUMBER...  the numbers of B channels 1 ... n, then dials; prints the channel reports
 //                   until channel 1 is connected (exit 0) or ends without connecting (exit 1)
 //     hangup        hangs up; prints the channel reports until channel 1 is idle
+//     status [--json] [--expect-call] [--watch SECONDS]
+//                   asks the codec what the poll cycle asks and prints it (exit status 0 OK,
+//                   1 WARNING, 2 CRITICAL: no answer or no port, 3 usage); --watch repeats it
+//                   and prints one line per change
 //
 // Exit status: 0 the codec accepted the telegram (monitor: ended by SIGINT, SIGTERM or SIGHUP);
 // 1 it did not accept it after three attempts (no answer, "not now" or rejected), or a signal
@@ -32,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cctype>
+#include <ctime>
 #include <mutex>
 #include <optional>
 #include <pthread.h>
@@ -41,6 +46,7 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QString>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -49,6 +55,7 @@
 #include "app/program_paths.h"
 #include "app/settings.h"
 #include "app/timing.h"
+#include "control/status_query.h"
 #include "link/codec_link.h"
 #include "net/network_link.h"
 
@@ -86,8 +93,10 @@ void Usage()
                  "  monitor       print every telegram received until interrupted\n"
                  "  call NUMBER...  dial: the numbers of B channels 1 ... n (up to 6); waits for the call\n"
                  "  hangup        hang up; waits for channel 1 to be idle\n"
+                 "  status [--json] [--expect-call] [--watch SECONDS]\n"
+                 "                the codec's state for a person or a monitoring system\n"
                  "exit status: 0 accepted (call: connected), 1 not accepted (call: not connected),\n"
-                 "2 port error or usage\n");
+                 "2 port error or usage; status: 0 OK, 1 WARNING, 2 CRITICAL, 3 usage\n");
 }
 
 bool ParseNumber(const std::string& s, int& out, int lo, int hi)
@@ -570,6 +579,218 @@ int ThroughServer(const Options& o, Inbox& inbox, const std::string& text, const
     return kAccepted;
 }
 
+// ---- status
+
+struct StatusOptions {
+    bool json = false;
+    bool expectCall = false;
+    int watchSeconds = 0; // 0: once
+};
+
+std::optional<StatusOptions> ParseStatusOptions(const std::vector<std::string>& args)
+{
+    StatusOptions so;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--json") {
+            so.json = true;
+        } else if (args[i] == "--expect-call") {
+            so.expectCall = true;
+        } else if (args[i] == "--watch" && i + 1 < args.size()) {
+            const auto n = ParseInt(args[++i], 1, 24 * 3600);
+            if (!n) {
+                std::fprintf(stderr, "velinctl: --watch takes seconds from 1 to 86400, not \"%s\"\n", args[i].c_str());
+                return std::nullopt;
+            }
+            so.watchSeconds = static_cast<int>(*n);
+        } else {
+            std::fprintf(stderr, "velinctl: status does not know \"%s\"\n", args[i].c_str());
+            return std::nullopt;
+        }
+    }
+    return so;
+}
+
+// One query on the codec's own port, which is opened for it and closed after it. portError is
+// set (with the reason on stderr) when the port could not be opened.
+StatusSnapshot QueryPort(const Options& o, Inbox& inbox, bool& portError)
+{
+    using Clock = std::chrono::steady_clock;
+    StatusSnapshot none;
+    portError = false;
+    CCodecLink link;
+    link.SetNotifyId(kNotifyId);
+    link.SetOwner([&inbox](int) { inbox.Post(); });
+    std::mutex markerMutex;
+    int markers = 0;
+    link.SetBeep([&] {
+        {
+            std::lock_guard lock(markerMutex);
+            ++markers;
+        }
+        inbox.Post();
+    });
+    if (link.Open(o.port) != 1 || link.Configure(o.baud, o.parity) != 1) {
+        ReportOpenError(link, o.port);
+        portError = true;
+        return none;
+    }
+    StatusQuery query;
+    bool answered = false;
+    auto drain = [&] {
+        std::unique_ptr<TelegrammTyp> t;
+        while (link.FetchReceived(t)) {
+            if (IsLinkState(*t)) {
+                answered = answered || t->bytes[6] == 1;
+                continue;
+            }
+            query.Take(*t);
+        }
+    };
+    auto markersSeen = [&] {
+        std::lock_guard lock(markerMutex);
+        return markers;
+    };
+    // Until done() holds, the deadline passes or a stop signal comes.
+    auto waitFor = [&](const std::function<bool()>& done, Clock::time_point until) {
+        for (;;) {
+            drain();
+            if (done() || inbox.interrupted() || Clock::now() >= until)
+                return done();
+            inbox.Wait(until);
+        }
+    };
+    auto close = [&] {
+        link.ClearQueues();
+        link.Close();
+    };
+
+    const auto requests = StatusQuery::ControlRequests();
+    for (const auto& r : requests)
+        link.SendControlTelegram(r);
+    link.SendQueueMarker();
+    // A silent codec: the first request's three attempts are the whole wait.
+    const auto ackWaits = std::chrono::milliseconds(3 * Times().ackWait + kLastAttemptMarginMs);
+    if (!waitFor([&] { return answered; }, Clock::now() + ackWaits)) {
+        const StatusSnapshot s = query.Snapshot(false);
+        close();
+        return s;
+    }
+    const auto perRequest = std::chrono::milliseconds(Times().ackWait);
+    waitFor([&] { return markersSeen() >= 1; }, Clock::now() + perRequest * static_cast<int>(requests.size() + 1));
+    // The extension requests carry the unit address the first answers named.
+    for (const auto& r : StatusQuery::ExtensionRequests())
+        link.SendExtensionTelegram(query.unitAddress(), r);
+    link.SendQueueMarker();
+    waitFor([&] { return markersSeen() >= 2; }, Clock::now() + perRequest * 5);
+    waitFor([] { return false; }, Clock::now() + std::chrono::milliseconds(Times().statusListen));
+    const StatusSnapshot s = query.Snapshot(true);
+    close();
+    return s;
+}
+
+// One query through a sharing server: the server relays no acknowledgements, so "answered"
+// means it admitted us and reports its codec answering.
+StatusSnapshot QueryServer(const Options& o, Inbox& inbox, bool& portError)
+{
+    static int qtArgc = 1;
+    static char qtName[] = "velinctl";
+    static char* qtArgv[] = {qtName, nullptr};
+    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(qtArgc, qtArgv);
+    (void)app;
+    portError = false;
+
+    CCodecLink link;
+    link.SetNetworkRole(NetworkRole::Client);
+    link.SetNotifyId(kNotifyId);
+    CNetworkLink::Hooks hooks;
+    hooks.post = [&inbox](int) { inbox.Post(); };
+    CNetworkLink net(hooks, nullptr, 999, o.basePort);
+    link.SetNetworkClient(&net);
+    const std::string where = o.server + " port " + std::to_string(o.basePort + o.instance);
+    StatusQuery query;
+    int codecState = -1;
+    std::string lastText;
+    auto drain = [&] {
+        std::unique_ptr<TelegrammTyp> t;
+        while (link.FetchReceived(t)) {
+            if (t->kind == static_cast<int>(MsgKind::Information)) {
+                if (!t->text.empty())
+                    lastText = t->text;
+                continue;
+            }
+            if (IsLinkState(*t)) {
+                codecState = t->bytes[6];
+                continue;
+            }
+            query.Take(*t);
+        }
+    };
+    const auto gone = [&] { return !net.HasPeer() && net.connectState() != CNetworkLink::ConnectState::Connecting; };
+    net.Start(false, o.server, o.instance);
+    PumpUntil(inbox, [&] {
+        drain();
+        return codecState >= 0 || gone();
+    }, Times().serverConnectWait);
+    if (codecState < 0) {
+        if (net.connectState() == CNetworkLink::ConnectState::Failed || lastText.empty())
+            std::fprintf(stderr, "velinctl: cannot reach the server at %s\n", where.c_str());
+        else
+            std::fprintf(stderr, "velinctl: the server at %s: %s\n", where.c_str(), lastText.c_str());
+        portError = true;
+        return query.Snapshot(false);
+    }
+    if (codecState == 1) {
+        for (const auto& r : StatusQuery::ControlRequests())
+            link.SendControlTelegram(r);
+        PumpUntil(inbox, [&] { drain(); return gone(); }, 2 * Times().pollSlow);
+        for (const auto& r : StatusQuery::ExtensionRequests())
+            link.SendExtensionTelegram(query.unitAddress(), r);
+        PumpUntil(inbox, [&] { drain(); return gone(); }, Times().pollSlow + Times().statusListen);
+    }
+    return query.Snapshot(codecState == 1 && !gone());
+}
+
+std::string LocalTimeNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm tm {};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
+    return buf;
+}
+
+int RunStatus(const Options& o, const StatusOptions& so, Inbox& inbox)
+{
+    const std::string where = o.server.empty() ? o.port : o.server;
+    std::string last;
+    int code = kStatusCritical;
+    for (;;) {
+        bool portError = false;
+        const StatusSnapshot s = o.server.empty() ? QueryPort(o, inbox, portError) : QueryServer(o, inbox, portError);
+        code = StatusExitCode(s, so.expectCall);
+        std::string shown = so.json ? StatusJson(s, so.expectCall, where) : StatusSummary(s, so.expectCall, where);
+        if (!so.json)
+            shown = QString::fromLatin1(shown).toStdString(); // the terminal speaks UTF-8
+        if (so.watchSeconds == 0) {
+            PrintLine(shown);
+            if (!so.json && s.answered)
+                std::fputs(QString::fromLatin1(StatusText(s)).toStdString().c_str(), stdout);
+            std::fflush(stdout);
+            return code;
+        }
+        if (shown != last) {
+            PrintLine(so.json ? shown : LocalTimeNow() + " " + shown);
+            last = shown;
+        }
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(so.watchSeconds);
+        while (!inbox.interrupted() && std::chrono::steady_clock::now() < until)
+            inbox.Wait(until);
+        if (inbox.interrupted())
+            return code;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -577,9 +798,14 @@ int main(int argc, char** argv)
     const std::optional<Options> parsed = ParseCommandLine(argc, argv);
     if (!parsed) {
         Usage();
+        // A monitoring system tells a broken check (3) from a broken codec (2).
+        for (int i = 1; i < argc; ++i)
+            if (std::string(argv[i]) == "status")
+                return kStatusUsage;
         return kPortError;
     }
     const Options& o = *parsed;
+    std::optional<StatusOptions> statusOptions;
 
     std::vector<std::uint8_t> rawData;
     std::string text;
@@ -611,6 +837,12 @@ int main(int argc, char** argv)
             Usage();
             return kPortError;
         }
+    } else if (o.command == "status") {
+        statusOptions = ParseStatusOptions(o.args);
+        if (!statusOptions) {
+            Usage();
+            return kStatusUsage;
+        }
     } else if (o.command != "monitor" || !o.args.empty()) {
         Usage();
         return kPortError;
@@ -635,6 +867,9 @@ int main(int argc, char** argv)
         sigwait(&stopSignals, &sig);
         inbox.Interrupt();
     }).detach();
+
+ if (statusOptions)
+        return RunStatus(o, *statusOptions, inbox);
 
     if (!o.server.empty()) {
         if (o.command == "call" || o.command == "hangup") {

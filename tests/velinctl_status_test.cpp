@@ -1,0 +1,167 @@
+// velinctl status as a process against the simulator: the summary line, the text and JSON
+// reports, the exit statuses a monitoring system reads, and --watch.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <csignal>
+#include <filesystem>
+#include <unistd.h>
+
+#include "control/status_query.h"
+#include "sim/device_model.h"
+#include "support/sim_fixture.h"
+
+using namespace velin;
+using namespace velin::test;
+
+namespace {
+
+class VelinctlStatusTest : public SimFixture {
+protected:
+    double TimeScale() const override { return 0.2; }
+    void SetUp() override
+    {
+        SimFixture::SetUp();
+        sim.InstallDeviceModel();
+        home = std::filesystem::temp_directory_path() / ("velinctl-status-test-" + std::to_string(getpid()));
+        std::filesystem::create_directories(home);
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(home);
+        SimFixture::TearDown();
+    }
+    std::vector<std::string> Args(std::vector<std::string> args) const
+    {
+        args.insert(args.begin(), {BuildPath("velinctl"), "--port", slave, "--parity", "N"});
+        return args;
+    }
+    ProcessOptions Env() const
+    {
+        ProcessOptions o;
+        o.env = {"VELIN_TIME_SCALE=0.1", "XDG_CONFIG_HOME=" + home.string()};
+        return o;
+    }
+    RunResult Run(const std::vector<std::string>& args) { return RunProgram(Args(args), Env(), 20000); }
+    static QJsonObject Json(const RunResult& r)
+    {
+        const QJsonDocument d = QJsonDocument::fromJson(QByteArray::fromStdString(r.out));
+        EXPECT_TRUE(d.isObject()) << r.out;
+        return d.object();
+    }
+    static std::string FirstLine(const std::string& s) { return s.substr(0, s.find('\n')); }
+
+    std::filesystem::path home;
+};
+
+} // namespace
+
+TEST_F(VelinctlStatusTest, AnIdleCodecIsOkInTextAndJson)
+{
+    const RunResult text = Run({"status"});
+    EXPECT_EQ(text.code, 0) << text.err;
+    EXPECT_EQ(FirstLine(text.out), "VELIN OK - 128.0 kBit/s, keine Kanalmeldung, Sync Ja");
+    EXPECT_NE(text.out.find("Ger\xC3\xA4t: VELIN ISDN, Adresse 129"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Software Version IFE: 03.1A"), std::string::npos) << text.out;
+
+    const RunResult json = Run({"status", "--json"});
+    EXPECT_EQ(json.code, 0) << json.err;
+    const QJsonObject o = Json(json);
+    EXPECT_EQ(o["status"].toString(), "OK");
+    EXPECT_EQ(o["exit"].toInt(), 0);
+    EXPECT_TRUE(o["answered"].toBool());
+    EXPECT_EQ(o["device"].toObject()["type"].toString(), "VELIN ISDN");
+    EXPECT_EQ(o["send"].toObject()["total_kbits"].toDouble(), 128.0);
+    EXPECT_TRUE(o["in_sync"].toBool());
+    const QJsonArray channels = o["channels"].toArray();
+    ASSERT_EQ(channels.size(), 6);
+    EXPECT_EQ(channels[0].toObject()["state"].toString(), "unknown") << "no channel report came";
+}
+
+TEST_F(VelinctlStatusTest, AConnectedCallSatisfiesExpectCallUntilSyncIsLost)
+{
+    ASSERT_EQ(Run({"call", "0345"}).code, 0);
+    const RunResult r = Run({"status", "--json", "--expect-call"});
+    EXPECT_EQ(r.code, 0) << r.out;
+    const QJsonObject ch1 = Json(r)["channels"].toArray()[0].toObject();
+    EXPECT_EQ(ch1["state"].toString(), "connected");
+    EXPECT_EQ(ch1["number"].toString(), "0345");
+
+    sim.Command("sync receive off");
+    const RunResult lost = Run({"status", "--expect-call"});
+    EXPECT_EQ(lost.code, 1);
+    EXPECT_EQ(FirstLine(lost.out).rfind("VELIN WARNING - 128.0 kBit/s, Verbunden, Sync Nein", 0), 0u) << lost.out;
+
+    sim.Command("sync receive on");
+    sim.Command("hangup");
+    const RunResult idle = Run({"status", "--expect-call"});
+    EXPECT_EQ(idle.code, 1) << "no call: the check warns";
+    EXPECT_NE(FirstLine(idle.out).find("Kanal 1 nicht verbunden"), std::string::npos) << idle.out;
+}
+
+TEST_F(VelinctlStatusTest, SilentRefusingAndBadUsageHaveTheirExitStatus)
+{
+    sim.Command("status 2");
+    const RunResult refusing = Run({"status"});
+    EXPECT_EQ(refusing.code, 1) << refusing.out;
+    EXPECT_EQ(FirstLine(refusing.out), "VELIN WARNING - der Codec quittiert, nimmt aber keine Anfrage an");
+
+    sim.Command("status 1");
+    sim.Command("silent on");
+    const RunResult silent = Run({"status"});
+    EXPECT_EQ(silent.code, 2);
+    EXPECT_EQ(silent.out, "VELIN CRITICAL - keine Antwort vom Codec an " + slave + "\n");
+
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"status", "--bogus"}, {"status", "--watch", "0"}, {"status", "--watch"}}) {
+        const RunResult r = Run(bad);
+        EXPECT_EQ(r.code, 3) << bad.back();
+        EXPECT_NE(r.err.find("usage"), std::string::npos);
+    }
+    const RunResult noPort = RunProgram({BuildPath("velinctl"), "--port", "/nonexistent/tty", "status"}, Env(), 20000);
+    EXPECT_EQ(noPort.code, 2);
+}
+
+TEST_F(VelinctlStatusTest, WatchPrintsOneLinePerChange)
+{
+    ChildProcess watch(Args({"status", "--watch", "1"}), Env());
+    const std::string first = watch.ReadLine(10000);
+    EXPECT_NE(first.find("VELIN OK - 128.0 kBit/s"), std::string::npos) << first;
+    sim.Command("sync off");
+    const std::string second = watch.ReadLine(10000);
+    EXPECT_NE(second.find("VELIN WARNING"), std::string::npos) << second;
+    EXPECT_NE(second.find("Sync Nein"), std::string::npos) << second;
+    watch.Signal(SIGTERM);
+    EXPECT_EQ(watch.Wait(10000), 1) << "the last state's status";
+    EXPECT_EQ(watch.RestOfStdout(), "") << "unchanged states print nothing";
+}
+
+// The exit status from the snapshot alone: what a monitoring system acts on.
+TEST(StatusExit, FollowsTheMonitoringConvention)
+{
+    StatusSnapshot ok;
+    ok.answered = ok.reported = ok.sendSync = ok.receiveSync = true;
+    ok.channels[0].reported = true;
+    ok.channels[0].state = "connected";
+    struct Case {
+        const char* what;
+        std::function<void(StatusSnapshot&)> change;
+        bool expectCall;
+        int code;
+    } cases[] = {
+        {"ok", [](StatusSnapshot&) {}, true, 0},
+        {"silent", [](StatusSnapshot& s) { s.answered = false; }, false, 2},
+        {"no reports", [](StatusSnapshot& s) { s.reported = false; }, false, 1},
+        {"send sync lost", [](StatusSnapshot& s) { s.sendSync = false; }, false, 1},
+        {"failure cause", [](StatusSnapshot& s) { s.channels[2] = {true, "idle", 34, "", 0}; }, false, 1},
+        {"orderly end", [](StatusSnapshot& s) { s.channels[0] = {true, "idle", 16, "", 0}; }, false, 0},
+        {"no call expected", [](StatusSnapshot& s) { s.channels[0].state = "idle"; }, true, 1},
+    };
+    for (const Case& c : cases) {
+        StatusSnapshot s = ok;
+        c.change(s);
+        EXPECT_EQ(StatusExitCode(s, c.expectCall), c.code) << c.what;
+    }
+}
