@@ -38,6 +38,8 @@ public:
     virtual void OnBackupTestReport(StatusBytes) {}
 
     // ---- The frame's own events
+    // A telegram from the link (or the sharing server) was handled: the records may have changed.
+    virtual void OnTelegramHandled() {}
     // The wait dialog reached its limit: pending fetches are abandoned.
     virtual void OnWaitLimitPassed() {}
     // The operator chose a configuration in the configuration box.

@@ -36,6 +36,7 @@ class CSystemPanel;
 class NetworkSharing;
 class DevicePhoneBook;
 class CallLog;
+class DesktopAlerts;
 
 class CMainFrame {
 public:
@@ -121,6 +122,7 @@ public:
     std::unique_ptr<CSystemPanel> systemPanel;
     std::unique_ptr<CallControl> calls;
     std::unique_ptr<CallLog> callLog;
+    std::unique_ptr<DesktopAlerts> alerts;
     std::unique_ptr<NetworkSharing> sharing;
     // Status 105: reserved names to their stores, the rest to the device phone book.
     PhoneBookLineRouter phoneBookLines;

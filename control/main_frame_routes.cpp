@@ -4,6 +4,7 @@
 
 #include "control/call_log.h"
 #include "control/calls.h"
+#include "control/desktop_alerts.h"
 #include "control/config_slots.h"
 #include "control/configuration_switch.h"
 #include "control/options_signals.h"
@@ -75,10 +76,12 @@ void CMainFrame::MakeSubsystems()
     systemPanel = std::make_unique<CSystemPanel>(ui_);
     calls = std::make_unique<CallControl>(*this);
     callLog = std::make_unique<CallLog>(*this);
+    alerts = std::make_unique<DesktopAlerts>(*this);
     AddObserver(*configSlots);
     AddObserver(*options);
     AddObserver(*systemPanel);
     AddObserver(*callLog); // before the call handling: it may pump events in the incoming-call dialog
+    AddObserver(*alerts); // before the call handling too: it tells of a call before it clears it
     AddObserver(*calls);
     devicePhoneBook = std::make_unique<DevicePhoneBook>(*this);
     phoneBookLines.SetDevicePhoneBook([this](const PhoneBookLine& line) { devicePhoneBook->OnLine(line); });

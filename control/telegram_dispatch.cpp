@@ -15,7 +15,9 @@ void OnTelegram(CMainFrame& frame)
         DispatchTelegram(frame, std::move(t));
 }
 
-void DispatchTelegram(CMainFrame& frame, std::unique_ptr<TelegrammTyp> t)
+namespace {
+
+void Dispatch(CMainFrame& frame, std::unique_ptr<TelegrammTyp> t)
 {
     if (t->kind == static_cast<int>(MsgKind::Information)) {
         if (!t->text.empty()) {
@@ -56,6 +58,14 @@ void DispatchTelegram(CMainFrame& frame, std::unique_ptr<TelegrammTyp> t)
     }
     relay();
     DispatchByType(frame, *t);
+}
+
+} // namespace
+
+void DispatchTelegram(CMainFrame& frame, std::unique_ptr<TelegrammTyp> t)
+{
+    Dispatch(frame, std::move(t));
+    frame.Notify([](FrameObserver& o) { o.OnTelegramHandled(); });
 }
 
 TelegrammTyp ConfigurationNumberMessage(int index)

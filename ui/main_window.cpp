@@ -18,6 +18,8 @@
 #include "res/menus.h"
 #include "ui/caption_bar.h"
 #include "ui/caption_rules.h"
+#include "ui/desktop_notifier.h"
+#include "control/desktop_alerts.h"
 #include "ui/help_window.h"
 #include "ui/qt_surface.h"
 #include "ui/qt_ui_service.h"
@@ -107,6 +109,8 @@ MainWindow::MainWindow(AppContext& app, const Clock* clock)
     };
     frame_ = std::make_unique<CMainFrame>(app_, *surface_, *ui_, *this, clock_, post);
     frame_->systemPanel->SetViewFactory(SystemPanelDialogFactory(this));
+    notifier_ = std::make_unique<DesktopNotifier>();
+    frame_->alerts->SetSink(notifier_.get());
 
     ui_->SetTimerHandler([this](int id) {
         if (frame_)
@@ -135,7 +139,10 @@ MainWindow::MainWindow(AppContext& app, const Clock* clock)
 MainWindow::~MainWindow()
 {
     // The frame goes first: it closes the link, whose threads post to this window.
+    if (frame_)
+        frame_->alerts->SetSink(nullptr);
     frame_.reset();
+    notifier_.reset();
     ui_.reset();
 }
 

@@ -23,6 +23,7 @@ class QMenuBar;
 namespace velin {
 
 class CaptionBar;
+class DesktopNotifier;
 class HelpWindow;
 class MainStatusBar;
 class NetworkStatusBar;
@@ -103,6 +104,7 @@ private:
     std::unique_ptr<QtSurface> surface_;
     std::unique_ptr<QtUiService> ui_;
     std::unique_ptr<CMainFrame> frame_;
+    std::unique_ptr<DesktopNotifier> notifier_;
     QTimer idleTimer_;
     bool inOnClose_ = false;
     bool closingForGood_ = false;
