@@ -21,11 +21,11 @@ constexpr std::uint8_t kSetSetting = 106;
 
 } // namespace
 
-std::optional<BackupTestParameters> ParseBackupTestParameters(StatusBytes b)
+std::optional<BackupTestParameterSet> ParseBackupTestParameterSet(StatusBytes b)
 {
     if (b.size() < 14 || b[6] != kTestParametersReport)
         return std::nullopt;
-    BackupTestParameters p;
+    BackupTestParameterSet p;
     p.time = {b[7], b[8], b[9]};
     p.everyNthDay = b[10];
     p.tries = b[11];
@@ -34,7 +34,7 @@ std::optional<BackupTestParameters> ParseBackupTestParameters(StatusBytes b)
     return p;
 }
 
-std::vector<std::uint8_t> BackupTestParametersData(const BackupTestParameters& p)
+std::vector<std::uint8_t> BackupTestParameterSetData(const BackupTestParameterSet& p)
 {
     return {kSetTestParameters, p.time[0], p.time[1], p.time[2], p.everyNthDay, p.tries, p.minutesBetweenTries,
             static_cast<std::uint8_t>(p.extraFlag != 0 ? 1 : 0)};
@@ -86,7 +86,7 @@ void BackupParameters::Fetch()
 
 void BackupParameters::OnBackupTestReport(StatusBytes b)
 {
-    if (auto p = ParseBackupTestParameters(b))
+    if (auto p = ParseBackupTestParameterSet(b))
         testParameters = *p;
 }
 
@@ -152,7 +152,7 @@ void BackupParameters::OpenDialog()
     // Without a report of the backup test parameters there is nothing to send the flag with.
     if (data.levelAlarm != LevelAlarm() && testParameters) {
         testParameters->extraFlag = data.levelAlarm ? 1 : 0;
-        frame_.SendControlRaw(BackupTestParametersData(*testParameters),
+        frame_.SendControlRaw(BackupTestParameterSetData(*testParameters),
                               static_cast<std::uint32_t>(Times().backupTestParamsPause));
     }
 

@@ -442,6 +442,7 @@ TEST_F(FrameSimBackup, LevelAlarmTravelsWithTheReportedTestParametersAndTheEntry
 TEST_F(FrameSimBackup, WithoutReportedTestParametersTheLevelAlarmIsNotSent)
 {
     frame->backupParameters->testParameters.reset();
+    Report115({0x00, 0x0E, 0x10}); // cut short: no parameters
     pui.answerYes = false;
     Run([](BackupDialogData& d) { d.levelAlarm = true; });
     EXPECT_TRUE(Sent().empty());
