@@ -27,6 +27,8 @@ constexpr int Timing::* kFields[] = {
     &Timing::serverConnectWait, &Timing::lingerClose,
     &Timing::messageStall,
     &Timing::statusListen, &Timing::deviceEntryWait,
+    &Timing::accessFetchLimit, &Timing::ttlFetchLimit, &Timing::backupFetchLimit, &Timing::paramsWriteLimit,
+    &Timing::numberSwitchPause, &Timing::backupSettingPause, &Timing::backupTestParamsPause,
 };
 // A field added to Timing but not to the list above would escape scaling.
 static_assert(sizeof(Timing) == std::size(kFields) * sizeof(int), "every Timing field belongs in kFields");

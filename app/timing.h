@@ -53,6 +53,13 @@ struct Timing {
     int deviceEntryWait = 15000;   // the list or one entry's fields, with the wait dialog
 
     // Device parameters
+    int accessFetchLimit = 15000;  // wait-dialog limit of the access numbers' fetch
+    int ttlFetchLimit = 20000;     // ... of the TTL numbers' fetch
+    int backupFetchLimit = 5000;   // ... of the backup number's fetch
+    int paramsWriteLimit = 60000;  // wait-dialog limit while the written values reach the codec
+    int numberSwitchPause = 1000;  // send pause after switching access protection or TTL dialling
+    int backupSettingPause = 1200; // send pause after each backup setting
+    int backupTestParamsPause = 1500; // send pause after the backup test parameters
 
     // Firmware download
 

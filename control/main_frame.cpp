@@ -15,6 +15,8 @@
 #include "control/system_panel.h"
 #include "control/config_slots.h"
 #include "net/network_sharing.h"
+#include "params/backup_parameters.h"
+#include "params/number_sets.h"
 #include "res/ids.h"
 #include "res/strings.h"
 

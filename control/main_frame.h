@@ -37,6 +37,8 @@ class NetworkSharing;
 class DevicePhoneBook;
 class CallLog;
 class DesktopAlerts;
+class NumberSetStore;
+class BackupParameters;
 
 class CMainFrame {
 public:
@@ -127,6 +129,10 @@ public:
     // Status 105: reserved names to their stores, the rest to the device phone book.
     PhoneBookLineRouter phoneBookLines;
     std::unique_ptr<DevicePhoneBook> devicePhoneBook;
+    // Device parameters: access protection and TTL numbers, backup parameters.
+    std::unique_ptr<NumberSetStore> accessNumbers;
+    std::unique_ptr<NumberSetStore> ttlNumbers;
+    std::unique_ptr<BackupParameters> backupParameters;
     AppContext& app() { return app_; }
     ControlSurface& surface() { return surface_; }
     UiService& ui() { return ui_; }

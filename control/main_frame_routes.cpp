@@ -14,6 +14,8 @@
 #include "phonebook/device_phone_book.h"
 #include "phonebook/pc_phone_book_command.h"
 #include "net/network_sharing.h"
+#include "params/backup_parameters.h"
+#include "params/number_sets.h"
 #include "res/ids.h"
 
 namespace velin {
@@ -57,6 +59,12 @@ void CMainFrame::RegisterRoutes()
     AddRoute(K::Command, ids::CmdPcPhoneBook, {[this] { OpenPcPhoneBook(*this, calls.get()); }, always});
     AddRoute(K::Command, ids::CmdTcpIpAddresses,
              {[this] { sharing->OnAccessListCommand(); }, [this] { return sharing->AccessListMenuEnabled(); }});
+    AddRoute(K::Command, ids::CmdAccessNumbers,
+             {[this] { accessNumbers->Fetch(); }, [this] { return accessNumbers->MenuEnabled(); }});
+    AddRoute(K::Command, ids::CmdTtlDialling,
+             {[this] { ttlNumbers->Fetch(); }, [this] { return ttlNumbers->MenuEnabled(); }});
+    AddRoute(K::Command, ids::CmdBackupParameters,
+             {[this] { backupParameters->Fetch(); }, [this] { return backupParameters->MenuEnabled(); }});
     AddRoute(K::Command, ids::CmdHelp, {[this] { window_.OpenHelp(); }, always});
     AddRoute(K::Command, ids::CmdAbout, {[this] { window_.OpenAbout(); }, always});
 
@@ -86,6 +94,15 @@ void CMainFrame::MakeSubsystems()
     devicePhoneBook = std::make_unique<DevicePhoneBook>(*this);
     phoneBookLines.SetDevicePhoneBook([this](const PhoneBookLine& line) { devicePhoneBook->OnLine(line); });
     AddObserver(phoneBookLines);
+    accessNumbers = std::make_unique<NumberSetStore>(*this, NumberSetStore::Kind::Access);
+    ttlNumbers = std::make_unique<NumberSetStore>(*this, NumberSetStore::Kind::Ttl);
+    backupParameters = std::make_unique<BackupParameters>(*this);
+    phoneBookLines.AddSink(*accessNumbers);
+    phoneBookLines.AddSink(*ttlNumbers);
+    phoneBookLines.AddSink(*backupParameters);
+    AddObserver(*accessNumbers);
+    AddObserver(*ttlNumbers);
+    AddObserver(*backupParameters);
     sharing = std::make_unique<NetworkSharing>(*this);
     AddObserver(*sharing);
 }

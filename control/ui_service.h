@@ -13,6 +13,8 @@ struct PhoneBookDialogSetup;
 struct PhoneBookDialogResult;
 class CAccessList;
 struct CallButtonChoice;
+struct NumberSetDialogData;
+struct BackupDialogData;
 
 struct MessageButton {
     int id;
@@ -66,6 +68,24 @@ public:
     virtual bool RunCallButtonDialog(CallButtonChoice& choice)
     {
         (void)choice;
+        return false;
+    }
+    // A message with its own caption and a warning icon.
+    virtual void Warning(const std::string& title, const std::string& text)
+    {
+        (void)title;
+        Message(text);
+    }
+    // "Zugriffsschutz" in the data's mode, and "Backup Parameter"; true when closed with OK
+    // (data then holds what the operator set).
+    virtual bool RunNumberSetDialog(NumberSetDialogData& data)
+    {
+        (void)data;
+        return false;
+    }
+    virtual bool RunBackupParametersDialog(BackupDialogData& data)
+    {
+        (void)data;
         return false;
     }
     // Ends the program's main window.

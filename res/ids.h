@@ -140,4 +140,26 @@ constexpr int AccessOctet1 = 1277; // 1278, 1279, 1280 follow
 constexpr int AccessName = 1281;
 constexpr int AccessRemove = 1282;
 
+// Dialog "Zugriffsschutz" / "TTL Rufnummern" (template 142); prefix and numbers are the entry
+// editor's ids 142, 140, 141, 143 ... 146.
+constexpr int NumbersEnabled = 1187;        // check box "Zugriffsschutz" / "TTL Rufnummern"
+constexpr int NumbersList = 1186;           // drop-down list of the entries
+constexpr int NumbersConfigLabel = 1217;    // "Konfiguration"
+constexpr int NumbersConfig = 1216;         // read-only
+constexpr int NumbersChoose = 1215;         // "Wählen"
+constexpr int NumbersPrefixLabel = 1208;    // "Vorwahl"
+constexpr int NumbersPhoneBook = 1220;      // "Telefonbuch" (also in template 144)
+
+// Dialog "Backup Parameter" (template 144).
+constexpr int BackupMode = 1190;            // check box "Backup Modus"
+constexpr int BackupTtlRadio = 1159;        // mode 0
+constexpr int Backup2MbitRadio = 1259;      // mode 1
+constexpr int BackupX21Radio = 1298;        // mode 2
+constexpr int BackupMaxTime = 1191;
+constexpr int BackupAlarmInterval = 1192;
+constexpr int BackupSetUpDelay = 1188;
+constexpr int BackupLockTime = 1189;
+constexpr int BackupMaxAttempts = 1193;
+constexpr int BackupLevelAlarm = 1317;
+
 } // namespace velin::ids

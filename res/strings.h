@@ -122,4 +122,39 @@ inline const std::string AccessListRemove = "Entfernen";
 inline const std::string AccessListAddressGroup = "IP Adresse";
 inline const std::string AccessListNameGroup = "Name";
 
+// Device parameters: access protection and TTL numbers ("Zugriffsschutz"), backup parameters.
+inline const std::string AccessFetchWait = "Bitte warten\nZugriffsnummern werden abgefragt";
+inline const std::string TtlFetchWait = "Bitte warten\nTelefonnummern werden abgefragt";
+inline const std::string BackupFetchWait = "Bitte warten\nParameter werden abgefragt";
+inline const std::string ParamsWriting = "\nBitte warten\nDaten werden geschrieben";
+inline const std::string AccessTitle = "Zugriffsschutz";
+inline const std::string TtlTitle = "TTL Rufnummern";
+inline const std::string AccessChannelItem = "B-Kanal %d";
+inline const std::string AccessServiceItem = "Service Zugriffsnummer";
+inline const std::string TtlItem = "Nummer %d (User-I/O Pin %2d)";
+inline const std::string HintTitle = "Hinweis";
+inline const std::string TtlConfigNotStored = L1("Die Konfiguration der ausgewählten Nummer ist nicht im System gespeichert.");
+inline const std::string TtlSlotInstruction = L1("Wählen Sie den Platz, in dem die Konfiguration im System gespeichert werden soll.\n\n"
+    "Soll zu der Nummer keine Konfiguration gespeichert werden, wählen Sie <keine speichern>");
+inline const std::string ChooseButton = L1("Wählen");
+inline const std::string PhoneBookButton = "Telefonbuch";
+inline const std::string BackupTitle = "Backup Parameter";
+inline const std::string BackupResetQuestion = L1("Die geänderten Werte werden erst nach einem Reset aktiv!\nSoll ein Reset durchgeführt werden ?");
+inline const std::string BackupModeCheck = "Backup Modus";
+inline const std::string BackupTtlMode = "TTL Backup Modus (Pin 2)";
+inline const std::string Backup2MbitMode = "2MBit/s Backup Modus";
+inline const std::string BackupX21Mode = "X.21 Backup Modus";
+inline const std::string BackupMaxTime = "Maximale Backup Zeit";
+inline const std::string BackupAlarmInterval = L1("Alarm Prüfintervall");
+inline const std::string BackupSetUpDelay = L1("Verzögerungszeit ISDN Verbindungsaufbau");
+inline const std::string BackupLockTime = L1("Sperrzeit für erneuten Backup");
+inline const std::string BackupMaxAttempts = "Max. Anzahl Backupversuche";
+inline const std::string BackupLevelAlarm = L1("Pegel Alarm löst Backup aus");
+inline const std::string BackupNumberGroup = "Backup Rufnummer (nur VELIN Systeme)";
+inline const std::string HoursUnit = "Stunden";
+inline const std::string SecondsUnit = "Sekunden";
+inline const std::string MinutesUnit = "Minuten";
+// The standard range message; %1 and %2 are the bounds.
+inline const std::string IntegerBetween = "Geben Sie bitte eine ganze Zahl zwischen %1 und %2 ein.";
+
 } // namespace velin::str

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/parse_number.h"
+#include "sim/backup_parameters.h"
 #include "sim/codec_sim.h"
 #include "sim/device_types.h"
 #include "sim/dialling.h"
@@ -109,6 +110,8 @@ bool RespondControl(DeviceState& s, const TelegrammTyp& t, std::size_t L, std::v
 {
     auto at = [&](std::size_t i) -> std::uint8_t { return i < L ? t.bytes[i] : 0; };
     const std::uint8_t code = t.bytes[6];
+    if (RespondBackupSetting(s, t, L))
+        return true;
     switch (code) {
     case 1: // [1, k, v, 0]: one parameter
         if (L >= 9 && at(7) >= 1 && at(7) <= kModelParameters)
@@ -177,6 +180,8 @@ bool RespondText(DeviceState& s, const TelegrammTyp& t, std::vector<TelegrammTyp
     const auto sp = text.find_first_of(" \t");
     const std::string word = Lower(text.substr(0, sp));
     std::string arg = sp == std::string::npos ? std::string() : Trim(text.substr(sp));
+    if (RespondWarmReset(s, word, out))
+        return true;
     if (word == "load") {
         if (!arg.empty() && arg[0] == '/')
             arg.erase(0, 1);

@@ -81,6 +81,7 @@ struct DeviceState {
     std::string prefix;              // status 29 bytes 18-24; empty = 0xFF
     std::uint8_t outgoingSetUp = 1;  // status 29 byte 27
     std::array<std::uint8_t, 24> backup{}; // status 107 bytes 7-30
+    int warmResets = 0;              // text command "warm" (sim/backup_parameters.cpp)
     std::uint8_t loopMode = 0;       // status 29 byte 12: 0 off, 1 local, 2 remote
     std::uint8_t signalMask = 0;     // the eight signal outputs, bit k-1 = output k
 

@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
 #include "app/timing.h"
 #include "ui/phone_book_dialog.h"
 #include "ui/access_list_dialog.h"
+#include "ui/backup_parameters_window.h"
+#include "ui/number_set_window.h"
 #include "ui/port_settings_dialog.h"
 #include "ui/latin1_text.h"
 #include "ui/message_box.h"
@@ -192,6 +195,31 @@ bool QtUiService::RunAccessListDialog(CAccessList& list)
     if (accessListDialogHook)
         return accessListDialogHook(list);
     AccessListDialog dialog(list, window_);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtUiService::Warning(const std::string& title, const std::string& text)
+{
+    if (warningHook) {
+        warningHook(title, text);
+        return;
+    }
+    QMessageBox::warning(window_, FromLatin1Bytes(title), FromLatin1Bytes(text));
+}
+
+bool QtUiService::RunNumberSetDialog(NumberSetDialogData& data)
+{
+    if (numberSetDialogHook)
+        return numberSetDialogHook(data);
+    NumberSetWindow dialog(data, *this, window_);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtUiService::RunBackupParametersDialog(BackupDialogData& data)
+{
+    if (backupDialogHook)
+        return backupDialogHook(data);
+    BackupParametersWindow dialog(data, *this, window_);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -41,6 +41,9 @@ public:
     std::function<bool()> configurationDialogHook;
     std::function<bool(const PhoneBookDialogSetup& setup, PhoneBookDialogResult& result)> phoneBookDialogHook;
     std::function<bool(CAccessList&)> accessListDialogHook;
+    std::function<bool(NumberSetDialogData&)> numberSetDialogHook;
+    std::function<bool(BackupDialogData&)> backupDialogHook;
+    std::function<void(const std::string& title, const std::string& text)> warningHook;
 
     void Message(const std::string& text) override;
     bool Question(const std::string& text) override;
@@ -67,6 +70,9 @@ public:
     bool RunConfigurationDialog() override;
     bool RunPhoneBookDialog(const PhoneBookDialogSetup& setup, PhoneBookDialogResult& result) override;
     bool RunAccessListDialog(CAccessList& list) override;
+    void Warning(const std::string& title, const std::string& text) override;
+    bool RunNumberSetDialog(NumberSetDialogData& data) override;
+    bool RunBackupParametersDialog(BackupDialogData& data) override;
     void CloseWindow() override;
     // A queued close of the window, which then runs the frame's OnClose.
     void PostCloseRequest() override;

@@ -1,0 +1,170 @@
+#include "params/backup_parameters.h"
+
+#include "app/latin1.h"
+#include "app/timing.h"
+#include "control/main_frame.h"
+#include "params/backup_parameters_dialog.h"
+#include "params/device_numbers.h"
+#include "phonebook/device_phone_book.h"
+#include "res/strings.h"
+
+namespace velin {
+
+namespace {
+
+const std::string kBackupEntry = "b call";
+constexpr std::size_t kTextLimit = 20;
+constexpr std::uint8_t kTestParametersReport = 115;
+constexpr std::uint8_t kRequestTestParameters = 0x73;
+constexpr std::uint8_t kSetTestParameters = 0x72; // 'r'
+constexpr std::uint8_t kSetSetting = 106;
+
+} // namespace
+
+std::optional<BackupTestParameterSet> ParseBackupTestParameterSet(StatusBytes b)
+{
+    if (b.size() < 14 || b[6] != kTestParametersReport)
+        return std::nullopt;
+    BackupTestParameterSet p;
+    p.time = {b[7], b[8], b[9]};
+    p.everyNthDay = b[10];
+    p.tries = b[11];
+    p.minutesBetweenTries = b[12];
+    p.extraFlag = b[13] != 0 ? 1 : 0;
+    return p;
+}
+
+std::vector<std::uint8_t> BackupTestParameterSetData(const BackupTestParameterSet& p)
+{
+    return {kSetTestParameters, p.time[0], p.time[1], p.time[2], p.everyNthDay, p.tries, p.minutesBetweenTries,
+            static_cast<std::uint8_t>(p.extraFlag != 0 ? 1 : 0)};
+}
+
+void UpdateBackupFlags(BackupParameterReport& r)
+{
+    r.accessProtection = (r.bootModeByte1 & 0x02) ? 1 : 0;
+    r.ttlDialling = (r.bootModeByte1 & 0x04) ? 1 : 0;
+    r.backupMode = ((r.bootModeByte1 & 0x01) || (r.bootModeByte0 & 0x44) || (r.bootModeByte2 & 0x02)) ? 1 : 0;
+}
+
+int BackupModeOf(const BackupParameterReport& r)
+{
+    if (r.bootModeByte2 & 0x02)
+        return 2;
+    return (r.bootModeByte0 & 0x44) ? 1 : 0;
+}
+
+void SetBackupMode(BackupParameterReport& r, bool on, int mode)
+{
+    r.bootModeByte1 &= static_cast<std::uint8_t>(~0x01);
+    r.bootModeByte0 &= static_cast<std::uint8_t>(~0x44);
+    r.bootModeByte2 &= static_cast<std::uint8_t>(~0x02);
+    if (on && mode == 0)
+        r.bootModeByte1 |= 0x01;
+    else if (on && mode == 1)
+        r.bootModeByte0 |= 0x44;
+    else if (on && mode == 2)
+        r.bootModeByte2 |= 0x02;
+    UpdateBackupFlags(r);
+}
+
+bool BackupParameters::MenuEnabled() const
+{
+    return frame_.app().fullMenu && (frame_.status.deviceFlags & 0x30) == 0x30;
+}
+
+void BackupParameters::Fetch()
+{
+    fetchWaiting = true;
+    // The level alarm is written back with the other backup test parameters: without a report
+    // of them, ask for one, so that OK never sends a schedule the codec did not have.
+    if (!testParameters)
+        frame_.SendControl(kRequestTestParameters, 0, 0, 0);
+    frame_.SendControlRaw(FetchEntryData(kBackupEntry), 0);
+    frame_.ShowWait(str::BackupFetchWait, Times().backupFetchLimit);
+}
+
+void BackupParameters::OnBackupTestReport(StatusBytes b)
+{
+    if (auto p = ParseBackupTestParameterSet(b))
+        testParameters = *p;
+}
+
+PhoneBookLineSink::Use BackupParameters::TakeLine(const PhoneBookLine& line)
+{
+    if (!fetchWaiting || !EqualsIgnoringCase(line.name, kBackupEntry))
+        return Use::NotMine;
+    ApplyLine(entry, line, kTextLimit);
+    if (line.kind == 6 || line.kind == 0xFF)
+        OpenDialog();
+    return Use::AlsoDetail;
+}
+
+void BackupParameters::OpenDialog()
+{
+    frame_.CloseWait();
+    fetchWaiting = false;
+
+    BackupParameterReport& r = frame_.status.backupReport;
+    BackupDialogData data;
+    data.backupOn = r.backupMode != 0;
+    data.mode = BackupModeOf(r);
+    data.maxBackupHours = r.maxBackupHours;
+    data.alarmCheckSeconds = r.alarmCheckSeconds;
+    data.isdnSetUpDelay = r.isdnSetUpDelay;
+    data.lockMinutes = r.backupLockMinutes;
+    data.maxAttempts = r.maxBackupAttempts;
+    data.levelAlarm = LevelAlarm();
+    data.entry.prefix = entry.prefix;
+    data.entry.numbers = entry.numbers;
+    data.configs = frame_.configState.configTables;
+    data.phoneBookPath = PhoneBookPath(frame_.app().profile, frame_.app().programDirectory);
+    PhoneBookEntry kept;
+    kept.CopyFrom(entry);
+    const int keptMode = data.mode;
+
+    if (!frame_.ui().RunBackupParametersDialog(data))
+        return;
+
+    const auto pause = static_cast<std::uint32_t>(Times().backupSettingPause);
+    const std::pair<int, std::uint8_t*> settings[] = {
+        {data.maxBackupHours, &r.maxBackupHours},  {data.alarmCheckSeconds, &r.alarmCheckSeconds},
+        {data.isdnSetUpDelay, &r.isdnSetUpDelay},  {data.lockMinutes, &r.backupLockMinutes},
+        {data.maxAttempts, &r.maxBackupAttempts}};
+    const std::uint8_t numbers[] = {14, 15, 2, 3, 5};
+    for (std::size_t i = 0; i < std::size(settings); ++i) {
+        const auto value = static_cast<std::uint8_t>(settings[i].first);
+        if (value != *settings[i].second)
+            frame_.SendControl(kSetSetting, numbers[i], value, 0, pause);
+        *settings[i].second = value;
+    }
+
+    const bool modeChanged = data.backupOn != (r.backupMode != 0) || data.mode != keptMode;
+    entry.prefix = data.entry.prefix;
+    entry.numbers = data.entry.numbers;
+    SetBackupMode(r, data.backupOn, data.mode);
+    if (modeChanged) {
+        frame_.SendControl(kSetSetting, 4, r.bootModeByte1, 0, pause);
+        frame_.SendControl(kSetSetting, 7, r.bootModeByte0, 0, pause);
+        frame_.SendControl(kSetSetting, 23, r.bootModeByte2, 0, pause);
+    }
+
+    // Without a report of the backup test parameters there is nothing to send the flag with.
+    if (data.levelAlarm != LevelAlarm() && testParameters) {
+        testParameters->extraFlag = data.levelAlarm ? 1 : 0;
+        frame_.SendControlRaw(BackupTestParameterSetData(*testParameters),
+                              static_cast<std::uint32_t>(Times().backupTestParamsPause));
+    }
+
+    if (entry.Differs(kept))
+        frame_.devicePhoneBook->StoreDeviceEntry(kBackupEntry, entry, 0, std::string(), false);
+
+    if (frame_.link()) {
+        frame_.link()->SendQueueMarker();
+        frame_.ShowWait(str::ParamsWriting, Times().paramsWriteLimit);
+    }
+    if (frame_.ui().Question(str::BackupResetQuestion) && frame_.link())
+        frame_.link()->SendCommand("warm");
+}
+
+} // namespace velin

@@ -1,0 +1,69 @@
+#pragma once
+// The backup parameters: the backup mode and its timings (configuration settings of status 107,
+// written with [106, i, value, 0]), the backup number (device entry "b call") and the level
+// alarm, which travels as the extra flag of the backup test parameters (status 115, 'r').
+// "Backup Parameter" fetches the number, shows the dialog, writes what changed and offers the
+// warm reset.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "control/frame_observer.h"
+#include "control/status_record.h"
+#include "phonebook/phone_book.h"
+#include "phonebook/phone_book_line.h"
+
+namespace velin {
+
+class CMainFrame;
+
+// The backup test parameters as status 115 reports them and control code 'r' sets them.
+struct BackupTestParameterSet {
+    std::array<std::uint8_t, 3> time{0xFF, 0xFF, 0xFF}; // seconds after midnight, MSB first; all 0xFF = none
+    std::uint8_t everyNthDay = 1;
+    std::uint8_t tries = 0;
+    std::uint8_t minutesBetweenTries = 0;
+    std::uint8_t extraFlag = 0; // 0 or 1: the level alarm starts a backup
+};
+
+// Status 115 (bytes 7 ... 13); nullopt for another code or a shorter telegram.
+std::optional<BackupTestParameterSet> ParseBackupTestParameterSet(StatusBytes b);
+// The data bytes of 'r': the code, the time, every n-th day, tries, minutes and the flag.
+std::vector<std::uint8_t> BackupTestParameterSetData(const BackupTestParameterSet& p);
+
+// The flags of the report that follow from its mode bytes: access protection (bit 1 of setting
+// 4), TTL dialling (bit 2) and backup mode on (bit 0 of setting 4, bits 0x44 of setting 7 or
+// bit 1 of setting 23).
+void UpdateBackupFlags(BackupParameterReport& r);
+// The dialog's mode from the report: 2 X.21, 1 2 Mbit/s, else 0 (TTL).
+int BackupModeOf(const BackupParameterReport& r);
+// Sets the mode bits for backup on/off and mode 0 ... 2 (another mode clears them all).
+void SetBackupMode(BackupParameterReport& r, bool on, int mode);
+
+class BackupParameters : public FrameObserver, public PhoneBookLineSink {
+public:
+    explicit BackupParameters(CMainFrame& frame) : frame_(frame) {}
+
+    // The menu command: fetches "b call" and waits; its last line opens the dialog.
+    void Fetch();
+    bool MenuEnabled() const;
+
+    Use TakeLine(const PhoneBookLine& line) override;
+    void OnWaitLimitPassed() override { fetchWaiting = false; }
+    void OnBackupTestReport(StatusBytes b) override;
+
+    PhoneBookEntry entry; // "b call": prefix and numbers
+    bool fetchWaiting = false;
+    // The last backup test parameters the codec reported (or we sent); none before the first.
+    std::optional<BackupTestParameterSet> testParameters;
+    bool LevelAlarm() const { return testParameters && testParameters->extraFlag != 0; }
+
+private:
+    void OpenDialog();
+
+    CMainFrame& frame_;
+};
+
+} // namespace velin
