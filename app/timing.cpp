@@ -27,6 +27,9 @@ constexpr int Timing::* kFields[] = {
     &Timing::serverConnectWait, &Timing::lingerClose,
     &Timing::messageStall,
     &Timing::deviceEntryWait,
+    &Timing::bootWatch, &Timing::bootResetDiscard, &Timing::bootRestartDiscard, &Timing::bootSettle,
+    &Timing::dspAnswerWait, &Timing::leaveBootPause, &Timing::downloadAbortCheck,
+    &Timing::simBootDelay, &Timing::simBootCharRepeat, &Timing::simFlashStep,
 };
 // A field added to Timing but not to the list above would escape scaling.
 static_assert(sizeof(Timing) == std::size(kFields) * sizeof(int), "every Timing field belongs in kFields");
