@@ -74,9 +74,7 @@ BootLoader::~BootLoader() { StopClock(); }
 
 const char* BootLoader::Usage()
 {
-    return "boot [on|off|char A|B|S|none|answers T...|flash HEX...|default]  the boot loader: on switches the "
-           "codec on (it boots), off switches it off; answers for the next DSP pieces (y, x, - for none, "
-           "or a hex byte); the flash programmer's bytes";
+    return "boot [on|off|char A|B|S|none|answers y|x|-|HEX...|flash HEX...|default]  the boot loader";
 }
 
 bool BootLoader::AtBootSettings(const CodecSimulator& sim) const
