@@ -29,6 +29,9 @@ constexpr int Timing::* kFields[] = {
     &Timing::statusListen, &Timing::deviceEntryWait,
     &Timing::accessFetchLimit, &Timing::ttlFetchLimit, &Timing::backupFetchLimit, &Timing::paramsWriteLimit,
     &Timing::numberSwitchPause, &Timing::backupSettingPause, &Timing::backupTestParamsPause,
+    &Timing::bootWatch, &Timing::bootResetDiscard, &Timing::bootRestartDiscard, &Timing::bootSettle,
+    &Timing::dspAnswerWait, &Timing::leaveBootPause, &Timing::downloadAbortCheck,
+    &Timing::simBootDelay, &Timing::simBootCharRepeat, &Timing::simFlashStep,
 };
 // A field added to Timing but not to the list above would escape scaling.
 static_assert(sizeof(Timing) == std::size(kFields) * sizeof(int), "every Timing field belongs in kFields");

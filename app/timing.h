@@ -62,6 +62,16 @@ struct Timing {
     int backupTestParamsPause = 1500; // send pause after the backup test parameters
 
     // Firmware download
+    int bootWatch = 20000;         // IFE: the boot character must come within this
+    int bootResetDiscard = 3000;   // IFE: bytes read and dropped before the restart command
+    int bootRestartDiscard = 200;  // IFE: and after it
+    int bootSettle = 500;          // IFE: bytes read and dropped after the boot character
+    int dspAnswerWait = 1000;      // IFE: for 'y' or 'x' after each DSP piece
+    int leaveBootPause = 500;      // IFE: between the two leave-boot telegrams
+    int downloadAbortCheck = 100;  // a wait without a limit looks at the abort and time-out flags this often
+    int simBootDelay = 300;        // simulator: from the restart command to the first boot character
+    int simBootCharRepeat = 100;   // simulator: the boot character again until it is echoed
+    int simFlashStep = 100;        // simulator: between the flash programmer's bytes
 
     // Settings dialogs
 };

@@ -33,6 +33,8 @@ public:
     virtual bool Running() const = 0;
     // A Yes/No question to the operator, answered on the dialog's thread; true for Yes.
     virtual bool Ask(const std::string& question) = 0;
+    // A message box with an OK button (Latin-1); returns once the operator has closed it.
+    virtual void Alert(const std::string& text) = 0;
 };
 
 // The boards of the dialog, in the order of its radio buttons.

@@ -752,12 +752,19 @@ std::uint8_t CCodecLink::ReadByte()
 
 std::uint8_t CCodecLink::ReadByteEcho()
 {
-    const std::uint8_t b = ReadByte();
+    std::uint8_t b = 0;
+    return WaitByteEcho(b, 0) ? b : 0;
+}
+
+bool CCodecLink::WaitByteEcho(std::uint8_t& b, int timeoutMs)
+{
+    if (!WaitByte(b, timeoutMs))
+        return false;
     if (b == 'A' || b == 'B' || b == 'S') {
         std::lock_guard lock(s_->writeMutex);
         s_->WriteLocked({&b, 1});
     }
-    return b;
+    return true;
 }
 
 int CCodecLink::WriteByte(std::uint8_t b)

@@ -99,6 +99,8 @@ public:
     int WriteByte(std::uint8_t b);
     // Waits up to timeoutMs for a byte; false on time-out. Blocks in poll(2).
     bool WaitByte(std::uint8_t& b, int timeoutMs);
+    // WaitByte that echoes a boot character ('A', 'B', 'S') back at once, as ReadByteEcho does.
+    bool WaitByteEcho(std::uint8_t& b, int timeoutMs);
     LineSettings GetLineSettings() const;
     bool SetLineSettings(const LineSettings& s);
     // Cooperative pause of the receive thread; returns once the thread has stopped reading.

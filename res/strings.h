@@ -156,5 +156,29 @@ inline const std::string SecondsUnit = "Sekunden";
 inline const std::string MinutesUnit = "Minuten";
 // The standard range message; %1 and %2 are the bounds.
 inline const std::string IntegerBetween = "Geben Sie bitte eine ganze Zahl zwischen %1 und %2 ein.";
+// Firmware download: the IFE board's boot loader and flash programmer. %s is a path or a name,
+// %d a count, %x a byte in hexadecimal.
+inline const std::string DownloadFileNotFound = "File %s nicht gefunden!";
+inline const std::string IfeResetToBoot = "F\xFChre Reset aus um das System zu booten";
+inline const std::string IfeSwitchOn = "Schalte Sie das VELIN ein";
+inline const std::string IfeNoBootCharacter = "Kein Boot Zeichen empfangen!";
+inline const std::string IfeBooting = "System bootet: %s";
+inline const std::string IfeLoadingDsp = "Lade DSP";
+inline const std::string IfeCrcErrorCount = "%d CRC-Errors aufgetreten";
+inline const std::string IfeBootAborted = "Booten abgebrochen!";
+inline const std::string IfeCannotTransfer = "Kann Telegramm nicht korrekt \xFC" "bertragen";
+inline const std::string IfeTryAgain = "Bitte versuchen Sie die \xDC" "berragung nochmal";
+inline const std::string IfeUnknownAnswer = "Unbekannte Nachricht : %x";
+inline const std::string IfeNoAnswer = "System antwortet nicht";
+inline const std::string IfeUnknownFlashByte = "Unbekannte Nachricht: %xh";
+inline const std::string IfeFlashProgramming = "Programmiere FLASH-EPROM!";
+inline const std::string IfeEprom2ByteError = "EPROM 2: Byte-programming error!";
+inline const std::string IfeEprom2EraseError = "EPROM 2: Error beim l\xF6schen des FLASH-EPROM!";
+inline const std::string IfeEprom1VppError = "EPROM 1: VPP-Error!";
+inline const std::string IfeEprom1ByteError = "EPROM 1: Byte programming error!";
+inline const std::string IfeEprom1EraseError = "EPROM 1: Error beim l\xF6schen des FLASH-EPROM!";
+inline const std::string IfeFlashComplete = "Programmierung des FLASH-EPROM komplett!";
+inline const std::string IfeFlashCrcError = "CRC-ERROR bei der Daten\xFC" "bertragung!";
+inline const std::string IfeFlashCrcOk = "CRC-check ok!";
 
 } // namespace velin::str

@@ -184,6 +184,8 @@ void CodecSimulator::Impl::Run(CodecSimulator& self)
         while (!rxq.empty() && rxq.front().atNs <= now) {
             const RxByte b = rxq.front();
             rxq.pop_front();
+            if (BootLoader* boot = bootTap.load())
+                boot->Byte(self, b.byte);
             const auto r = assembler.Feed(b.byte, b.atNs / kMs);
             if (r == TelegramAssembler::Result::Dropped) {
                 std::lock_guard lock(m);
@@ -318,6 +320,8 @@ void CodecSimulator::Impl::HandleTelegram(CodecSimulator& self, TelegrammTyp t, 
     receivedCv.notify_all();
     Trace("< " + DescribeTelegram(t) + (rec.checksumOk ? "" : "  (wrong checksum, ignored)"));
 
+    if (BootLoader* boot = bootTap.load(); boot && boot->Take(self, t, rec.checksumOk))
+        return;
     // A real codec drops a corrupted telegram; the PC's retry takes care of it.
     if (!rec.checksumOk || f.silent)
         return;
@@ -401,6 +405,8 @@ bool CodecSimulator::Start(std::string* error)
     d_->thread = std::thread([this] { d_->Run(*this); });
     if (DeviceModel* model = deviceModel())
         model->StartClock(*this);
+    if (BootLoader* boot = bootLoader())
+        boot->StartClock(*this);
     if (!d_->linkPath.empty() && !d_->MakeLink(error)) {
         Stop();
         return false;
@@ -415,6 +421,8 @@ void CodecSimulator::Stop()
     // No report of a call may reach the line after it is gone.
     if (DeviceModel* model = deviceModel())
         model->StopClock();
+    if (BootLoader* boot = bootLoader())
+        boot->StopClock();
     d_->running = false;
     d_->Wake();
     d_->thread.join();
@@ -589,6 +597,47 @@ DeviceModel* CodecSimulator::deviceModel() const
 {
     std::lock_guard lock(d_->m);
     return d_->model.get();
+}
+
+BootLoader& CodecSimulator::InstallBootLoader()
+{
+    BootLoader* boot = nullptr;
+    {
+        std::lock_guard lock(d_->m);
+        if (d_->boot)
+            return *d_->boot;
+        d_->boot = std::make_unique<BootLoader>();
+        boot = d_->boot.get();
+    }
+    AddHandler([boot](CodecSimulator& sim, const TelegrammTyp& t) { return boot->HandleRunning(sim, t); });
+    boot->AddCommands(*this);
+    d_->bootTap.store(boot);
+    if (d_->running)
+        boot->StartClock(*this);
+    return *boot;
+}
+
+BootLoader* CodecSimulator::bootLoader() const
+{
+    std::lock_guard lock(d_->m);
+    return d_->boot.get();
+}
+
+LineSettings CodecSimulator::SlaveLineSettings() const
+{
+    std::lock_guard lock(d_->m);
+    termios tio {};
+    if (d_->master < 0 || tcgetattr(d_->master, &tio) != 0)
+        return {};
+    LineSettings s;
+    s.baud = SpeedToBaud(cfgetospeed(&tio));
+    if (!(tio.c_cflag & PARENB))
+        s.parity = 'N';
+    else if (tio.c_cflag & CMSPAR)
+        s.parity = (tio.c_cflag & PARODD) ? 'M' : 'S';
+    else
+        s.parity = (tio.c_cflag & PARODD) ? 'O' : 'E';
+    return s;
 }
 
 void CodecSimulator::SetTrace(TraceFn fn)

@@ -23,10 +23,12 @@
 #include <string>
 #include <vector>
 
+#include "link/codec_link.h"
 #include "link/telegram.h"
 
 namespace velin::sim {
 
+class BootLoader;
 class DeviceModel;
 
 struct ReceivedTelegram {
@@ -115,6 +117,13 @@ public:
     // simulator owns it. Handlers added later run before it.
     DeviceModel& InstallDeviceModel();
     DeviceModel* deviceModel() const; // null until installed
+
+    // Installs the boot loader once (sim/boot_loader.h) and its "boot" command; the simulator
+    // owns it. While it boots, loads or flashes, it takes every telegram before the acknowledgement.
+    BootLoader& InstallBootLoader();
+    BootLoader* bootLoader() const; // null until installed
+    // The rate and parity the program has set on the slave side.
+    LineSettings SlaveLineSettings() const;
 
     // One command line of velin-sim's stdin interface; returns its reply (may be empty).
     std::string Command(const std::string& line);

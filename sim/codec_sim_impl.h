@@ -16,6 +16,7 @@
 
 #include "app/timing.h"
 #include "link/telegram_assembler.h"
+#include "sim/boot_loader.h"
 #include "sim/codec_sim.h"
 #include "sim/device_model.h"
 
@@ -44,6 +45,8 @@ struct CodecSimulator::Impl {
     std::string linkPath;
     std::minstd_rand rng{20240611};
     std::unique_ptr<DeviceModel> model; // set once; lives as long as the simulator
+    std::unique_ptr<BootLoader> boot;   // likewise
+    std::atomic<BootLoader*> bootTap{nullptr}; // read by the simulator thread without m
 
     std::atomic<bool> quit{false};
     std::atomic<bool> traceOn{false};

@@ -121,6 +121,7 @@ int main(int argc, char** argv)
     velin::sim::CodecSimulator sim;
     if (!bare)
         sim.InstallDeviceModel();
+    sim.InstallBootLoader(); // a codec without its device model still boots
     sim.SetTrace([](const std::string& line) { Print("velin-sim: " + line); });
     sim.EnableTrace(trace);
     if (baud >= 0) {

@@ -101,6 +101,8 @@ std::string State(const CodecSimulator& sim)
       << ", bytes out " << c.bytesOut;
     if (const DeviceModel* model = sim.deviceModel())
         o << "\n" << model->StateText();
+    if (const BootLoader* boot = sim.bootLoader())
+        o << "\n" << boot->StateText();
     return o.str();
 }
 
