@@ -27,6 +27,8 @@ constexpr int Timing::* kFields[] = {
     &Timing::serverConnectWait, &Timing::lingerClose,
     &Timing::messageStall,
     &Timing::deviceEntryWait,
+    &Timing::bootModeWritePause, &Timing::backupTestAnswerWait, &Timing::backupTestRunWait,
+    &Timing::backupTestFirstRequest, &Timing::backupTestParameterPause,
 };
 // A field added to Timing but not to the list above would escape scaling.
 static_assert(sizeof(Timing) == std::size(kFields) * sizeof(int), "every Timing field belongs in kFields");

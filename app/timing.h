@@ -50,6 +50,11 @@ struct Timing {
     int deviceEntryWait = 15000;   // the list or one entry's fields, with the wait dialog
 
     // Device parameters
+    int bootModeWritePause = 1200;      // send pause of each boot-mode byte ('j')
+    int backupTestAnswerWait = 5000;    // a backup-test request until its answer
+    int backupTestRunWait = 60000;      // the test run until its result
+    int backupTestFirstRequest = 500;   // the dialog's first requests after it opened
+    int backupTestParameterPause = 1500; // send pause of the backup-test parameters
 
     // Firmware download
 

@@ -13,6 +13,7 @@
 #include "control/system_panel.h"
 #include "control/config_slots.h"
 #include "net/network_sharing.h"
+#include "params/backup_test.h"
 #include "res/ids.h"
 #include "res/strings.h"
 

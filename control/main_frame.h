@@ -35,6 +35,7 @@ class OptionsSignals;
 class CSystemPanel;
 class NetworkSharing;
 class DevicePhoneBook;
+class BackupTest;
 
 class CMainFrame {
 public:
@@ -123,6 +124,8 @@ public:
     // Status 105: reserved names to their stores, the rest to the device phone book.
     PhoneBookLineRouter phoneBookLines;
     std::unique_ptr<DevicePhoneBook> devicePhoneBook;
+    // Status 113 ... 118 and the "RPK Backup Test" dialog.
+    std::unique_ptr<BackupTest> backupTest;
     AppContext& app() { return app_; }
     ControlSurface& surface() { return surface_; }
     UiService& ui() { return ui_; }

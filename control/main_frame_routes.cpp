@@ -12,6 +12,8 @@
 #include "phonebook/device_phone_book.h"
 #include "phonebook/pc_phone_book_command.h"
 #include "net/network_sharing.h"
+#include "params/backup_test.h"
+#include "params/boot_modes.h"
 #include "res/ids.h"
 
 namespace velin {
@@ -55,6 +57,10 @@ void CMainFrame::RegisterRoutes()
     AddRoute(K::Command, ids::CmdPcPhoneBook, {[this] { OpenPcPhoneBook(*this, calls.get()); }, always});
     AddRoute(K::Command, ids::CmdTcpIpAddresses,
              {[this] { sharing->OnAccessListCommand(); }, [this] { return sharing->AccessListMenuEnabled(); }});
+    AddRoute(K::Command, ids::CmdBootModes, {[this] { OnBootModesCommand(*this); }, always});
+    AddRoute(K::Command, ids::CmdBackupTest, {[this] { backupTest->OnMenuCommand(); }, always});
+    AddRoute(K::Command, ids::CmdRequestAllRpkData, {[this] { backupTest->OnRequestAll(); }, always});
+    AddRoute(K::Timer, ids::CmdRequestAllRpkData, {[this] { backupTest->OnFirstRequestTimer(); }, always});
     AddRoute(K::Command, ids::CmdHelp, {[this] { window_.OpenHelp(); }, always});
     AddRoute(K::Command, ids::CmdAbout, {[this] { window_.OpenAbout(); }, always});
 
@@ -82,6 +88,8 @@ void CMainFrame::MakeSubsystems()
     AddObserver(phoneBookLines);
     sharing = std::make_unique<NetworkSharing>(*this);
     AddObserver(*sharing);
+    backupTest = std::make_unique<BackupTest>(*this);
+    AddObserver(*backupTest);
 }
 
 } // namespace velin

@@ -13,6 +13,8 @@ struct PhoneBookDialogSetup;
 struct PhoneBookDialogResult;
 class CAccessList;
 struct CallButtonChoice;
+class BootModeSelection;
+class CBackupTestDialog;
 
 struct MessageButton {
     int id;
@@ -68,6 +70,16 @@ public:
         (void)choice;
         return false;
     }
+    // "Boot Mode Auswahl" on the selection (modal): the check boxes and the selection go to it;
+    // true when it was closed with OK.
+    virtual bool RunBootModeDialog(BootModeSelection& selection)
+    {
+        (void)selection;
+        return false;
+    }
+    // "RPK Backup Test" (modal): the window calls dialog.OnInitDialog with its controls once it
+    // is up, forwards the operator's actions, and calls dialog.OnClose when it closes.
+    virtual void RunBackupTestDialog(CBackupTestDialog& dialog) { (void)dialog; }
     // Ends the program's main window.
     virtual void CloseWindow() = 0;
     // Asks the main window to close, as the operator's close box would (it runs OnClose).
