@@ -8,6 +8,8 @@
 #include "app/timing.h"
 #include "ui/phone_book_dialog.h"
 #include "ui/access_list_dialog.h"
+#include "ui/backup_test_dialog.h"
+#include "ui/boot_mode_dialog.h"
 #include "ui/port_settings_dialog.h"
 #include "ui/latin1_text.h"
 #include "ui/message_box.h"
@@ -193,6 +195,27 @@ bool QtUiService::RunAccessListDialog(CAccessList& list)
         return accessListDialogHook(list);
     AccessListDialog dialog(list, window_);
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtUiService::RunBootModeDialog(BootModeSelection& selection)
+{
+    if (bootModeDialogHook)
+        return bootModeDialogHook(selection);
+    BootModeDialog dialog(selection, window_);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtUiService::RunBackupTestDialog(CBackupTestDialog& logic)
+{
+    BackupTestDialog dialog(logic, window_);
+    dialog.Start();
+    if (backupTestDialogHook) {
+        dialog.show();
+        backupTestDialogHook(dialog);
+        dialog.close();
+        return;
+    }
+    dialog.exec();
 }
 
 void QtUiService::CloseWindow()

@@ -14,6 +14,7 @@
 #include "app/profile.h"
 #include "control/ui_service.h"
 
+class QDialog;
 class QTimer;
 class QWidget;
 
@@ -41,6 +42,9 @@ public:
     std::function<bool()> configurationDialogHook;
     std::function<bool(const PhoneBookDialogSetup& setup, PhoneBookDialogResult& result)> phoneBookDialogHook;
     std::function<bool(CAccessList&)> accessListDialogHook;
+    std::function<bool(BootModeSelection&)> bootModeDialogHook;
+    // Runs with the dialog shown (not modal): the test plays the operator, then closes it.
+    std::function<void(QDialog&)> backupTestDialogHook;
 
     void Message(const std::string& text) override;
     bool Question(const std::string& text) override;
@@ -67,6 +71,8 @@ public:
     bool RunConfigurationDialog() override;
     bool RunPhoneBookDialog(const PhoneBookDialogSetup& setup, PhoneBookDialogResult& result) override;
     bool RunAccessListDialog(CAccessList& list) override;
+    bool RunBootModeDialog(BootModeSelection& selection) override;
+    void RunBackupTestDialog(CBackupTestDialog& dialog) override;
     void CloseWindow() override;
     // A queued close of the window, which then runs the frame's OnClose.
     void PostCloseRequest() override;
