@@ -121,7 +121,7 @@ TEST_F(FrameSimParams, BootModesWithoutHelpFileShowNoTexts)
     EXPECT_TRUE(shown);
 }
 
-class BackupTestDialogSim : public FrameSimParams {
+class FrameSimBackupTest : public FrameSimParams {
 protected:
     void SetUp() override
     {
@@ -152,7 +152,7 @@ protected:
     velin::testing::RecordingSurface controls;
 };
 
-TEST_F(BackupTestDialogSim, OpensWithTheReportedScheduleAndAsksForResultAndState)
+TEST_F(FrameSimBackupTest, OpensWithTheReportedScheduleAndAsksForResultAndState)
 {
     sim::BackupTestModel m;
     m.time = {0x00, 0x0E, 0x10}; // 3600 s
@@ -195,7 +195,7 @@ TEST_F(BackupTestDialogSim, OpensWithTheReportedScheduleAndAsksForResultAndState
     EXPECT_EQ(Data(sent[1]), (std::vector<int>{0x75, 0, 0, 0}));
 }
 
-TEST_F(BackupTestDialogSim, SendWithoutTimeAndRangeChecks)
+TEST_F(FrameSimBackupTest, SendWithoutTimeAndRangeChecks)
 {
     OpenWith({}); // no time set, every 1. day
     RunDialog([&](CBackupTestDialog& dlg) {
@@ -246,7 +246,7 @@ TEST_F(BackupTestDialogSim, SendWithoutTimeAndRangeChecks)
     EXPECT_EQ((std::array<int, 4>{m.time[0], m.time[1], m.time[2], m.everyNthDay}), (std::array<int, 4>{0x00, 0xB0, 0xF0, 7}));
 }
 
-TEST_F(BackupTestDialogSim, RunTestShowsTheResultAndTheStateGuardsTheButton)
+TEST_F(FrameSimBackupTest, RunTestShowsTheResultAndTheStateGuardsTheButton)
 {
     sim::BackupTestModel m;
     m.nextResult = 3;
@@ -285,7 +285,7 @@ TEST_F(BackupTestDialogSim, RunTestShowsTheResultAndTheStateGuardsTheButton)
     });
 }
 
-TEST_F(BackupTestDialogSim, ClosingDuringARunShowsNothingFurther)
+TEST_F(FrameSimBackupTest, ClosingDuringARunShowsNothingFurther)
 {
     OpenWith({});
     sim->Command("silent on"); // the result never comes
@@ -302,7 +302,7 @@ TEST_F(BackupTestDialogSim, ClosingDuringARunShowsNothingFurther)
     });
 }
 
-TEST_F(BackupTestDialogSim, NoAnswerLeavesTheTextsAndEnablesOkAgain)
+TEST_F(FrameSimBackupTest, NoAnswerLeavesTheTextsAndEnablesOkAgain)
 {
     OpenWith({});
     sim->Command("silent on");
