@@ -32,6 +32,8 @@ constexpr int Timing::* kFields[] = {
     &Timing::bootWatch, &Timing::bootResetDiscard, &Timing::bootRestartDiscard, &Timing::bootSettle,
     &Timing::dspAnswerWait, &Timing::leaveBootPause, &Timing::downloadAbortCheck,
     &Timing::simBootDelay, &Timing::simBootCharRepeat, &Timing::simFlashStep,
+    &Timing::bootModeWritePause, &Timing::backupTestAnswerWait, &Timing::backupTestRunWait,
+    &Timing::backupTestFirstRequest, &Timing::backupTestParameterPause,
 };
 // A field added to Timing but not to the list above would escape scaling.
 static_assert(sizeof(Timing) == std::size(kFields) * sizeof(int), "every Timing field belongs in kFields");

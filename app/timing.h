@@ -60,6 +60,11 @@ struct Timing {
     int numberSwitchPause = 1000;  // send pause after switching access protection or TTL dialling
     int backupSettingPause = 1200; // send pause after each backup setting
     int backupTestParamsPause = 1500; // send pause after the backup test parameters
+    int bootModeWritePause = 1200;      // send pause of each boot-mode byte ('j')
+    int backupTestAnswerWait = 5000;    // a backup-test request until its answer
+    int backupTestRunWait = 60000;      // the test run until its result
+    int backupTestFirstRequest = 500;   // the dialog's first requests after it opened
+    int backupTestParameterPause = 1500; // send pause of the backup-test parameters
 
     // Firmware download
     int bootWatch = 20000;         // IFE: the boot character must come within this

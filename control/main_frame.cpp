@@ -17,6 +17,7 @@
 #include "net/network_sharing.h"
 #include "params/backup_parameters.h"
 #include "params/number_sets.h"
+#include "params/backup_test.h"
 #include "res/ids.h"
 #include "res/strings.h"
 

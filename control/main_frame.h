@@ -39,6 +39,7 @@ class CallLog;
 class DesktopAlerts;
 class NumberSetStore;
 class BackupParameters;
+class BackupTest;
 
 class CMainFrame {
 public:
@@ -133,6 +134,8 @@ public:
     std::unique_ptr<NumberSetStore> accessNumbers;
     std::unique_ptr<NumberSetStore> ttlNumbers;
     std::unique_ptr<BackupParameters> backupParameters;
+    // Status 113 ... 118 and the "RPK Backup Test" dialog.
+    std::unique_ptr<BackupTest> backupTest;
     AppContext& app() { return app_; }
     ControlSurface& surface() { return surface_; }
     UiService& ui() { return ui_; }

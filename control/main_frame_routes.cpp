@@ -16,6 +16,8 @@
 #include "net/network_sharing.h"
 #include "params/backup_parameters.h"
 #include "params/number_sets.h"
+#include "params/backup_test.h"
+#include "params/boot_modes.h"
 #include "res/ids.h"
 
 namespace velin {
@@ -65,6 +67,10 @@ void CMainFrame::RegisterRoutes()
              {[this] { ttlNumbers->Fetch(); }, [this] { return ttlNumbers->MenuEnabled(); }});
     AddRoute(K::Command, ids::CmdBackupParameters,
              {[this] { backupParameters->Fetch(); }, [this] { return backupParameters->MenuEnabled(); }});
+    AddRoute(K::Command, ids::CmdBootModes, {[this] { OnBootModesCommand(*this); }, always});
+    AddRoute(K::Command, ids::CmdBackupTest, {[this] { backupTest->OnMenuCommand(); }, always});
+    AddRoute(K::Command, ids::CmdRequestAllRpkData, {[this] { backupTest->OnRequestAll(); }, always});
+    AddRoute(K::Timer, ids::CmdRequestAllRpkData, {[this] { backupTest->OnFirstRequestTimer(); }, always});
     AddRoute(K::Command, ids::CmdHelp, {[this] { window_.OpenHelp(); }, always});
     AddRoute(K::Command, ids::CmdAbout, {[this] { window_.OpenAbout(); }, always});
 
@@ -105,6 +111,8 @@ void CMainFrame::MakeSubsystems()
     AddObserver(*backupParameters);
     sharing = std::make_unique<NetworkSharing>(*this);
     AddObserver(*sharing);
+    backupTest = std::make_unique<BackupTest>(*this);
+    AddObserver(*backupTest);
 }
 
 } // namespace velin

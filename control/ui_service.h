@@ -15,6 +15,8 @@ class CAccessList;
 struct CallButtonChoice;
 struct NumberSetDialogData;
 struct BackupDialogData;
+class BootModeSelection;
+class CBackupTestDialog;
 
 struct MessageButton {
     int id;
@@ -88,6 +90,16 @@ public:
         (void)data;
         return false;
     }
+    // "Boot Mode Auswahl" on the selection (modal): the check boxes and the selection go to it;
+    // true when it was closed with OK.
+    virtual bool RunBootModeDialog(BootModeSelection& selection)
+    {
+        (void)selection;
+        return false;
+    }
+    // "RPK Backup Test" (modal): the window calls dialog.OnInitDialog with its controls once it
+    // is up, forwards the operator's actions, and calls dialog.OnClose when it closes.
+    virtual void RunBackupTestDialog(CBackupTestDialog& dialog) { (void)dialog; }
     // Ends the program's main window.
     virtual void CloseWindow() = 0;
     // Asks the main window to close, as the operator's close box would (it runs OnClose).

@@ -28,6 +28,7 @@ constexpr int CmdPrint = 32806;             // "Drucken"
 constexpr int CmdMakeln = 32808;            // "Makeln, Rufweiterleitungsnr."
 constexpr int CmdBootModes = 32809;         // "Boot Modes"
 constexpr int CmdBackupTest = 32810;        // "Backup Test Parameter"
+constexpr int CmdRequestAllRpkData = 32811; // REQ_ALL_RPK_DATA; also the backup-test dialog's one-shot timer
 constexpr int CmdHelp = 57667;              // "Hilfe"
 constexpr int CmdAbout = 57664;             // "&Über Velin Rozadediz"
 
@@ -161,5 +162,21 @@ constexpr int BackupSetUpDelay = 1188;
 constexpr int BackupLockTime = 1189;
 constexpr int BackupMaxAttempts = 1193;
 constexpr int BackupLevelAlarm = 1317;
+// Dialog "Boot Mode Auswahl".
+constexpr int BootModeList = 1299;          // check list of the options
+constexpr int BootModeDescription = 1300;   // read-only help text
+
+// Dialog "RPK Backup Test".
+constexpr int BackupTestTime = 1304;        // time picker with its check box
+constexpr int BackupTestSend = 1305;        // "Senden"
+constexpr int BackupTestResult = 1306;      // result text
+constexpr int BackupTestRequestResult = 1307; // "Letztes Ergebnis Anfordern"
+constexpr int BackupTestRun = 1308;         // runs a test now
+constexpr int BackupTestState = 1309;       // device state text
+constexpr int BackupTestDeviceTime = 1310;  // "Uhrzeit"
+constexpr int BackupTestRequestState = 1311; // "Anfordern"
+constexpr int BackupTestEveryNthDay = 1312;
+constexpr int BackupTestMinutes = 1314;
+constexpr int BackupTestTries = 1315;
 
 } // namespace velin::ids

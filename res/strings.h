@@ -180,5 +180,47 @@ inline const std::string IfeEprom1EraseError = "EPROM 1: Error beim l\xF6schen d
 inline const std::string IfeFlashComplete = "Programmierung des FLASH-EPROM komplett!";
 inline const std::string IfeFlashCrcError = "CRC-ERROR bei der Daten\xFC" "bertragung!";
 inline const std::string IfeFlashCrcOk = "CRC-check ok!";
+// Boot modes.
+inline const std::string BootModeTitle = "Boot Mode Auswahl";
+
+// Backup test: the dialog "RPK Backup Test", its messages, and the texts of the device state
+// (status 117) and the last result (status 113).
+inline const std::string BackupTestTitle = "RPK Backup Test";
+inline const std::string BackupTestTimeLabel = "Backup Zeit :";
+inline const std::string BackupTestEveryLabel = "Backup jeden ";
+inline const std::string BackupTestDayLabel = ". Tag";
+inline const std::string BackupTestTriesLabel = "Backup Test Fehler nach";
+inline const std::string BackupTestTriesUnit = "Versuchen";
+inline const std::string BackupTestMinutesLabel = "Zeit zwischen Backup Test Versuchen:";
+inline const std::string BackupTestMinutesUnit = "Minuten";
+inline const std::string BackupTestSend = "Senden";
+inline const std::string BackupTestStateGroup = L1("Gerätezustand");
+inline const std::string BackupTestRequestState = "Anfordern";
+inline const std::string BackupTestDeviceTime = "Uhrzeit";
+inline const std::string BackupTestStatusGroup = "Backup Test Status";
+inline const std::string BackupTestRequestResult = "Letztes Ergebnis Anfordern";
+inline const std::string BackupTestRun = L1("Backup Test Durchführen");
+inline const std::string BackupTestRunning = L1("Backup Test wird durchgeführt.\n\nBitte warten.");
+inline const std::string SystemTimeTitle = "Systemzeit";
+inline const std::string SystemTimeText = L1("Die aktuelle Systemzeit beträgt %s");
+inline const std::string UnknownValue = "???";
+inline const std::string DeviceStateTexts[9] = {
+    "\nKein Alarm",
+    L1("Alarm aufgetreten,\nFestverbindung prüfen..."),
+    "\nBackup",
+    "\nBackup Verbindungsaufbau...",
+    L1("\nUnbackup prüfen..."),
+    "\nBackup Fehler",
+    L1("\nBackup Test wählt..."),
+    "Backup Test wartet auf\nDecodersynchronisation...",
+    "Backup Test wartet auf Verbindungsabbau...",
+};
+inline const std::string BackupResultTexts[5] = {
+    L1("\nKein Ergebnis verfügbar"),
+    "\nErfolgreich",
+    L1("\nISDN Verbindung nicht möglich"),
+    "\nKeine Decoder Synchronisation",
+    L1("\nAlarm während Backup Test\n-> Backup Test abgebrochen"),
+};
 
 } // namespace velin::str

@@ -433,6 +433,8 @@ bool Respond(DeviceState& s, const TelegrammTyp& t, std::vector<TelegrammTyp>& a
         return false;
     if (RespondDialling(s, t, SteadyMs(), answers))
         return true;
+    if (RespondBackupTest(s.backupTest, s.backup, t, answers))
+        return true;
     switch (t.type()) {
     case tt::Control: return RespondControl(s, t, L, answers);
     case tt::Extension: return RespondExtension(s, t, L, answers);
@@ -599,6 +601,7 @@ std::string DeviceModel::StateText() const
     }
     if (!any)
         o << " none";
+    o << "\n" << BackupTestText(s.backupTest);
     o << "\nslots:";
     for (int i = 0; i < kModelSlots; ++i) {
         const ModelSlot& slot = s.configSlots[static_cast<std::size_t>(i)];

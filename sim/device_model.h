@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "link/telegram.h"
+#include "sim/backup_test.h"
 
 namespace velin::sim {
 
@@ -91,6 +92,7 @@ struct DeviceState {
     std::uint8_t sendSampleRate = 2, sendMode = 1, codingSetting = 0;
     std::uint8_t receiveSampleRate = 2, receiveMode = 1;
     std::uint8_t extensionByte10 = 5;   // extension 80 byte 10
+    BackupTestModel backupTest;         // status 113 ... 118 (sim/backup_test.h)
 
     DeviceState();
 };

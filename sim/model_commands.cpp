@@ -396,6 +396,7 @@ void DeviceModel::AddCommands(CodecSimulator& sim)
                    });
 
     AddDiallingCommands(sim);
+    AddBackupTestCommands(sim, *this);
 }
 
 } // namespace velin::sim

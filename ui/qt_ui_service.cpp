@@ -11,6 +11,8 @@
 #include "ui/access_list_dialog.h"
 #include "ui/backup_parameters_window.h"
 #include "ui/number_set_window.h"
+#include "ui/backup_test_dialog.h"
+#include "ui/boot_mode_dialog.h"
 #include "ui/port_settings_dialog.h"
 #include "ui/latin1_text.h"
 #include "ui/message_box.h"
@@ -221,6 +223,27 @@ bool QtUiService::RunBackupParametersDialog(BackupDialogData& data)
         return backupDialogHook(data);
     BackupParametersWindow dialog(data, *this, window_);
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtUiService::RunBootModeDialog(BootModeSelection& selection)
+{
+    if (bootModeDialogHook)
+        return bootModeDialogHook(selection);
+    BootModeDialog dialog(selection, window_);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtUiService::RunBackupTestDialog(CBackupTestDialog& logic)
+{
+    BackupTestDialog dialog(logic, window_);
+    dialog.Start();
+    if (backupTestDialogHook) {
+        dialog.show();
+        backupTestDialogHook(dialog);
+        dialog.close();
+        return;
+    }
+    dialog.exec();
 }
 
 void QtUiService::CloseWindow()

@@ -14,6 +14,7 @@
 #include "app/profile.h"
 #include "control/ui_service.h"
 
+class QDialog;
 class QTimer;
 class QWidget;
 
@@ -44,6 +45,9 @@ public:
     std::function<bool(NumberSetDialogData&)> numberSetDialogHook;
     std::function<bool(BackupDialogData&)> backupDialogHook;
     std::function<void(const std::string& title, const std::string& text)> warningHook;
+    std::function<bool(BootModeSelection&)> bootModeDialogHook;
+    // Runs with the dialog shown (not modal): the test plays the operator, then closes it.
+    std::function<void(QDialog&)> backupTestDialogHook;
 
     void Message(const std::string& text) override;
     bool Question(const std::string& text) override;
@@ -73,6 +77,8 @@ public:
     void Warning(const std::string& title, const std::string& text) override;
     bool RunNumberSetDialog(NumberSetDialogData& data) override;
     bool RunBackupParametersDialog(BackupDialogData& data) override;
+    bool RunBootModeDialog(BootModeSelection& selection) override;
+    void RunBackupTestDialog(CBackupTestDialog& dialog) override;
     void CloseWindow() override;
     // A queued close of the window, which then runs the frame's OnClose.
     void PostCloseRequest() override;

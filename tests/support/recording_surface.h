@@ -132,6 +132,8 @@ public:
     void KillTimer(int id) override { timers.erase(id); }
     bool PumpUntil(const std::function<bool()>& pred, int ms) override
     {
+        if (onPumpUntil)
+            return onPumpUntil(pred, ms);
         pumped += ms;
         if (onPump)
             onPump(ms);
@@ -160,6 +162,15 @@ public:
     }
     void CloseWindow() override { windowClosed = true; }
     void PostCloseRequest() override { ++closeRequests; }
+    bool RunBootModeDialog(BootModeSelection& selection) override
+    {
+        return onBootModeDialog ? onBootModeDialog(selection) : false;
+    }
+    void RunBackupTestDialog(CBackupTestDialog& dialog) override
+    {
+        if (onBackupTestDialog)
+            onBackupTestDialog(dialog);
+    }
 
     bool TimerRunning(int id) const { return timers.count(id) != 0; }
 
@@ -185,6 +196,11 @@ public:
     std::function<bool(const PhoneBookDialogSetup&, PhoneBookDialogResult&)> onPhoneBookDialog;
     bool windowClosed = false;
     int closeRequests = 0;
+    // A wait that really waits (the link's answers run meanwhile) in place of the counting one.
+    std::function<bool(const std::function<bool()>& pred, int ms)> onPumpUntil;
+    // The modal dialogs of the device parameters, as the test plays them.
+    std::function<bool(BootModeSelection&)> onBootModeDialog;
+    std::function<void(CBackupTestDialog&)> onBackupTestDialog;
 };
 
 class FakeWindow : public FrameWindow {
