@@ -27,6 +27,8 @@ constexpr int Timing::* kFields[] = {
     &Timing::serverConnectWait, &Timing::lingerClose,
     &Timing::messageStall,
     &Timing::deviceEntryWait,
+    &Timing::modeSwitchLimit, &Timing::modeSwitchWait, &Timing::settingSendPause, &Timing::chargesSendPause,
+    &Timing::numbersSendPause, &Timing::slotStoreSendPause, &Timing::writingDataLimit, &Timing::standardSlotPause,
 };
 // A field added to Timing but not to the list above would escape scaling.
 static_assert(sizeof(Timing) == std::size(kFields) * sizeof(int), "every Timing field belongs in kFields");

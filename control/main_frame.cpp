@@ -12,6 +12,7 @@
 #include "control/port_error_text.h"
 #include "control/system_panel.h"
 #include "control/config_slots.h"
+#include "settings/config_dialog.h"
 #include "net/network_sharing.h"
 #include "res/ids.h"
 #include "res/strings.h"
@@ -131,8 +132,7 @@ void CMainFrame::OpenSerialPort(const std::string& port, char parity)
     CloseLink();
     SetPcConnected(false);
     ui_.Message(PortErrorText(error, device, reason, connection.baudRate));
-    if (ui_.RunConfigurationDialog())
-        ConnectionSetUp();
+    RunConfigurationDialog(*this);
 }
 
 void CMainFrame::CloseLink()
@@ -175,8 +175,7 @@ void CMainFrame::ConnectionSetUp()
             CloseLink();
             SetPcConnected(false);
             ui_.Message(sharing->ServerFailureText());
-            if (ui_.RunConfigurationDialog())
-                ConnectionSetUp();
+            RunConfigurationDialog(*this);
             return;
         }
         const int starts = sharing->serverStarts();
@@ -188,8 +187,7 @@ void CMainFrame::ConnectionSetUp()
         link_.reset(); // never opened: nothing to wait for
         SetPcConnected(false);
         ui_.Message(str::ServerUnreachable);
-        if (ui_.RunConfigurationDialog())
-            ConnectionSetUp();
+        RunConfigurationDialog(*this);
         return;
     }
 }

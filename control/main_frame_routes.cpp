@@ -12,6 +12,8 @@
 #include "phonebook/device_phone_book.h"
 #include "phonebook/pc_phone_book_command.h"
 #include "net/network_sharing.h"
+#include "settings/config_dialog.h"
+#include "settings/program_config_dialog.h"
 #include "res/ids.h"
 
 namespace velin {
@@ -55,6 +57,10 @@ void CMainFrame::RegisterRoutes()
     AddRoute(K::Command, ids::CmdPcPhoneBook, {[this] { OpenPcPhoneBook(*this, calls.get()); }, always});
     AddRoute(K::Command, ids::CmdTcpIpAddresses,
              {[this] { sharing->OnAccessListCommand(); }, [this] { return sharing->AccessListMenuEnabled(); }});
+    AddRoute(K::Command, ids::CmdConfiguration,
+             {[this] { RunConfigurationCommand(*this); }, [this] { return app_.fullMenu != 0; }});
+    AddRoute(K::Command, ids::CmdRozadedizConfig,
+             {[this] { RunProgramConfigDialog(*this); }, [this] { return app_.fullMenu != 0; }});
     AddRoute(K::Command, ids::CmdHelp, {[this] { window_.OpenHelp(); }, always});
     AddRoute(K::Command, ids::CmdAbout, {[this] { window_.OpenAbout(); }, always});
 

@@ -122,4 +122,17 @@ inline const std::string AccessListRemove = "Entfernen";
 inline const std::string AccessListAddressGroup = "IP Adresse";
 inline const std::string AccessListNameGroup = "Name";
 
+// Settings dialogs "Konfiguration" and "Rozadediz Konfiguration".
+inline const std::string ConfigTitle = "Konfiguration";
+inline const std::string ProgramConfigTitle = "Rozadediz Konfiguration";
+// The standard validation messages; %1 and %2 are the limits.
+inline const std::string IntegerBetween = "Geben Sie bitte eine ganze Zahl zwischen %1 und %2 ein.";
+inline const std::string EnterNumber = "Geben Sie bitte eine Zahl ein.";
+inline const std::string NumberBetween = "Geben Sie bitte eine Zahl zwischen %1 und %2 ein.";
+inline const std::string ModeSwitchWait = "Bitte warten.\nDie Parameter der RS232 Schnittstelle\nwerden umgestellt.";
+inline const std::string WritingData = "\nBitte warten\nDaten werden geschrieben";
+inline const std::string PhoneBookNetworkHint = L1("Beachten Sie, daß die Telefonbuchdatei über das Netzwerk\nerreichbar sein muß. Das wird durch freigabe des jeweiligen Ordners erreicht.");
+inline const std::string ConfigFileFilter = "Config Dateien (*.cfg);;Alle Dateien (*)";
+inline const std::string PhoneBookFileFilter = "Telefonbuch Dateien (*.nrs);;Alle Dateien (*)";
+
 } // namespace velin::str
