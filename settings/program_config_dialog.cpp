@@ -62,6 +62,9 @@ std::string AdoptConfigurationFile(const std::string& chosenPath, const std::str
     // The same file under another spelling of its directory (a link, "./"): nothing to copy.
     if (fs::exists(target, ec) && fs::equivalent(source, target, ec))
         return name;
+    // Only a regular file is copied: reading a pipe or a device could block for good.
+    if (!fs::is_regular_file(source, ec))
+        return name;
     CopyReplacing(source, target);
     return name;
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <chrono>
 #include <fstream>
+#include <sys/stat.h>
 
 #include "control/config_slots.h"
 #include "res/ids.h"
@@ -251,6 +252,12 @@ TEST_F(ProgramConfigDialog, BrowsedConfigurationFileLandsInTheProgramDirectory)
     }
     EXPECT_EQ(ui.fileDialogs.back(), (std::pair<std::string, std::string>{"cfg", str::ConfigFileFilter}));
     EXPECT_EQ(QDir(QString::fromStdString(app.programDirectory)).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+    // A pipe is no file to copy: the row names it, nothing is read from it.
+    const std::string pipe = elsewhere.path().toStdString() + "/pipe.cfg";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(AdoptConfigurationFile(pipe, app.programDirectory), "pipe.cfg");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(app.programDirectory + "/pipe.cfg")));
 
     // Cancelled: nothing changes.
     CVedevazirConfigDialog d(*frame);
