@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -20,6 +22,8 @@
 #include "support/frame_fixture.h"
 #include "support/qt_application.h"
 #include "ui/config_dialog.h"
+#include "ui/main_window.h"
+#include "ui/qt_ui_service.h"
 #include "ui/program_config_dialog.h"
 
 using namespace velin;
@@ -145,6 +149,30 @@ TEST_F(SettingsWindows, MenuCommandsFollowTheFullMenu)
         EXPECT_EQ(frame->OnUpdateCommand(ids::CmdConfiguration), full == 1);
         EXPECT_EQ(frame->OnUpdateCommand(ids::CmdRozadedizConfig), full == 1);
     }
+}
+
+TEST_F(SettingsWindows, MenuEntriesOpenTheDialogs)
+{
+    app.profile.WriteString("Ports", "Codec1Port", app.programDirectory + "/no-such-port");
+    MainWindow window(app);
+    int configurations = 0, programConfigurations = 0;
+    window.Ui().messageHook = [](const std::string&) {};
+    window.Ui().configurationDialogHook = [&] { return ++configurations, false; };
+    window.Ui().programConfigDialogHook = [&](CVedevazirConfigDialog& d) {
+        ++programConfigurations;
+        EXPECT_EQ(d.values().names[0], "VELIN");
+        return false;
+    };
+    ASSERT_TRUE(window.Create());
+    EXPECT_EQ(configurations, 1); // the missing port
+    for (QAction* top : window.MenuBar()->actions())
+        window.UpdateMenu(top->menu());
+    ASSERT_NE(window.MenuAction(ids::CmdConfiguration), nullptr);
+    EXPECT_TRUE(window.MenuAction(ids::CmdConfiguration)->isEnabled());
+    window.MenuAction(ids::CmdConfiguration)->trigger();
+    window.MenuAction(ids::CmdRozadedizConfig)->trigger();
+    EXPECT_EQ(configurations, 2);
+    EXPECT_EQ(programConfigurations, 1);
 }
 
 } // namespace
