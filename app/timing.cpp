@@ -34,6 +34,8 @@ constexpr int Timing::* kFields[] = {
     &Timing::simBootDelay, &Timing::simBootCharRepeat, &Timing::simFlashStep,
     &Timing::bootModeWritePause, &Timing::backupTestAnswerWait, &Timing::backupTestRunWait,
     &Timing::backupTestFirstRequest, &Timing::backupTestParameterPause,
+    &Timing::modeSwitchLimit, &Timing::modeSwitchWait, &Timing::settingSendPause, &Timing::chargesSendPause,
+    &Timing::numbersSendPause, &Timing::slotStoreSendPause, &Timing::writingDataLimit, &Timing::standardSlotPause,
 };
 // A field added to Timing but not to the list above would escape scaling.
 static_assert(sizeof(Timing) == std::size(kFields) * sizeof(int), "every Timing field belongs in kFields");

@@ -79,6 +79,14 @@ struct Timing {
     int simFlashStep = 100;        // simulator: between the flash programmer's bytes
 
     // Settings dialogs
+    int modeSwitchLimit = 20000;   // wait-dialog limit of the Normal/Keypad switch
+    int modeSwitchWait = 2000;     // each of its three waits, the window thread blocked
+    int settingSendPause = 500;    // send pause of the prefix, protocol, level and standard-slot telegrams
+    int chargesSendPause = 800;    // send pause of the charge telegram
+    int numbersSendPause = 2000;   // send pause of the EAZ/MSN numbers
+    int slotStoreSendPause = 800;  // send pause of storing into the standard slot
+    int writingDataLimit = 120000; // wait-dialog limit until the queue marker's echo
+    int standardSlotPause = 1000;  // send pause of the standard slot chosen in the program's settings
 };
 
 // The table in force; read-only for the program.

@@ -23,6 +23,8 @@ public:
     virtual void SetVisible(int id, bool on) = 0;
     virtual void SetChecked(int id, bool on) = 0;
     virtual bool IsChecked(int id) const = 0;
+    // Moves the keyboard focus to a control (a refused value's control).
+    virtual void SetFocus(int id) { (void)id; }
 
     // List and combo boxes.
     virtual void ClearItems(int id) = 0;

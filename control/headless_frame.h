@@ -59,7 +59,7 @@ public:
     bool PumpUntil(const std::function<bool()>& pred, int) override { return pred(); }
     void PumpFor(int) override {}
     void Beep() override {}
-    bool RunConfigurationDialog() override { return false; }
+    bool RunConfigurationDialog(CConfigDialog&) override { return false; }
     void CloseWindow() override {}
 };
 

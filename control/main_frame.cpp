@@ -14,6 +14,7 @@
 #include "control/port_error_text.h"
 #include "control/system_panel.h"
 #include "control/config_slots.h"
+#include "settings/config_dialog.h"
 #include "net/network_sharing.h"
 #include "params/backup_parameters.h"
 #include "params/number_sets.h"
@@ -136,8 +137,7 @@ void CMainFrame::OpenSerialPort(const std::string& port, char parity)
     CloseLink();
     SetPcConnected(false);
     ui_.Message(PortErrorText(error, device, reason, connection.baudRate));
-    if (ui_.RunConfigurationDialog())
-        ConnectionSetUp();
+    RunConfigurationDialog(*this);
 }
 
 void CMainFrame::CloseLink()
@@ -180,8 +180,7 @@ void CMainFrame::ConnectionSetUp()
             CloseLink();
             SetPcConnected(false);
             ui_.Message(sharing->ServerFailureText());
-            if (ui_.RunConfigurationDialog())
-                ConnectionSetUp();
+            RunConfigurationDialog(*this);
             return;
         }
         const int starts = sharing->serverStarts();
@@ -193,8 +192,7 @@ void CMainFrame::ConnectionSetUp()
         link_.reset(); // never opened: nothing to wait for
         SetPcConnected(false);
         ui_.Message(str::ServerUnreachable);
-        if (ui_.RunConfigurationDialog())
-            ConnectionSetUp();
+        RunConfigurationDialog(*this);
         return;
     }
 }

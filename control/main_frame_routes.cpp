@@ -18,6 +18,8 @@
 #include "params/number_sets.h"
 #include "params/backup_test.h"
 #include "params/boot_modes.h"
+#include "settings/config_dialog.h"
+#include "settings/program_config_dialog.h"
 #include "res/ids.h"
 
 namespace velin {
@@ -71,6 +73,10 @@ void CMainFrame::RegisterRoutes()
     AddRoute(K::Command, ids::CmdBackupTest, {[this] { backupTest->OnMenuCommand(); }, always});
     AddRoute(K::Command, ids::CmdRequestAllRpkData, {[this] { backupTest->OnRequestAll(); }, always});
     AddRoute(K::Timer, ids::CmdRequestAllRpkData, {[this] { backupTest->OnFirstRequestTimer(); }, always});
+    AddRoute(K::Command, ids::CmdConfiguration,
+             {[this] { RunConfigurationCommand(*this); }, [this] { return app_.fullMenu != 0; }});
+    AddRoute(K::Command, ids::CmdRozadedizConfig,
+             {[this] { RunProgramConfigDialog(*this); }, [this] { return app_.fullMenu != 0; }});
     AddRoute(K::Command, ids::CmdHelp, {[this] { window_.OpenHelp(); }, always});
     AddRoute(K::Command, ids::CmdAbout, {[this] { window_.OpenAbout(); }, always});
 

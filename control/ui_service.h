@@ -4,6 +4,7 @@
 // The Qt window implements it; tests script it.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct NumberSetDialogData;
 struct BackupDialogData;
 class BootModeSelection;
 class CBackupTestDialog;
+class CConfigDialog;
+class CVedevazirConfigDialog;
 
 struct MessageButton {
     int id;
@@ -53,8 +56,23 @@ public:
 
     virtual void Beep() = 0;
 
-    // Opens the configuration dialog (modal); true when it was closed with OK.
-    virtual bool RunConfigurationDialog() = 0;
+    // Opens the configuration dialog "Konfiguration" (modal) on its logic; true when it was
+    // closed with OK.
+    virtual bool RunConfigurationDialog(CConfigDialog& dialog) = 0;
+    // "Rozadediz Konfiguration" (modal) on its logic; true when it was closed with OK.
+    virtual bool RunProgramConfigDialog(CVedevazirConfigDialog& dialog)
+    {
+        (void)dialog;
+        return false;
+    }
+    // The file-open dialog: the chosen file's full path, or nothing when cancelled. suffix is
+    // the default extension ("cfg"), filter the choices ("Config Dateien (*.cfg);;...").
+    virtual std::optional<std::string> ChooseFileToOpen(const std::string& suffix, const std::string& filter)
+    {
+        (void)suffix;
+        (void)filter;
+        return std::nullopt;
+    }
     // Runs the phone book dialog "Telefonbuch" (modal); true when it was closed with OK, result
     // then holds the choice.
     virtual bool RunPhoneBookDialog(const PhoneBookDialogSetup& setup, PhoneBookDialogResult& result)

@@ -178,5 +178,48 @@ constexpr int BackupTestRequestState = 1311; // "Anfordern"
 constexpr int BackupTestEveryNthDay = 1312;
 constexpr int BackupTestMinutes = 1314;
 constexpr int BackupTestTries = 1315;
+// Dialog "Konfiguration" (template 108).
+namespace config {
+constexpr int Dialog = 108;
+constexpr int ComGroup = 1271;
+constexpr int Port = 1264, PortLabel = 1267;
+constexpr int Rate = 1076, RateLabel = 1270;
+constexpr int Parity = 1266, ParityLabel = 1269;
+constexpr int Instance = 1265, InstanceLabel = 1287;
+constexpr int Normal = 1285, Keypad = 1286;
+constexpr int CmdGroup = 1171;
+constexpr int CmdLevelIn = 1163, CmdLevelInLabel = 1172;
+constexpr int CmdLevelOut = 1165, CmdLevelOutLabel = 1173;
+constexpr int MainGroup = 1168;
+constexpr int MainLevelIn = 1166, MainLevelInLabel = 1169;
+constexpr int MainLevelOut = 1167, MainLevelOutLabel = 1170;
+constexpr int Monitor = 1320, MonitorLabel = 1318, MonitorUnit = 1319;
+constexpr int ChargesGroup = 1179;
+constexpr int Currency = 1182, CurrencyLabel = 1180;
+constexpr int Factor = 1183, FactorLabel = 1181;
+constexpr int TcpGroup = 1288;
+constexpr int Network = 1260, Server = 1261, Address = 1262;
+constexpr int NumberGroup = 1151;
+constexpr int Prefix = 1090, PrefixLabel = 1152;
+constexpr int Numbers[6] = {1091, 1092, 1093, 1094, 1095, 1096};
+constexpr int NumberLabels[6] = {1153, 1154, 1155, 1156, 1157, 1158};
+constexpr int ProtocolGroup = 1174;
+constexpr int Dss1 = 1159, Tr6 = 1160;
+} // namespace config
+
+// Dialog "Rozadediz Konfiguration" (template 148).
+namespace progconfig {
+constexpr int Dialog = 148;
+constexpr int StandardSlots[10] = {1159, 1160, 1161, 1162, 1163, 1164, 1165, 1166, 1167, 1168};
+constexpr int Names[10] = {1223, 1225, 1228, 1231, 1234, 1237, 1250, 1253, 1256, 1259};
+constexpr int Files[10] = {1224, 1226, 1229, 1232, 1235, 1238, 1251, 1254, 1257, 1260};
+constexpr int Browse[10] = {1222, 1227, 1230, 1233, 1236, 1239, 1252, 1255, 1258, 1261};
+constexpr int AlignNow = 1295;
+constexpr int SignalNames = 1240; // 1240 ... 1247
+constexpr int PhoneBookFile = 1248, PhoneBookBrowse = 1249;
+constexpr int AutoExit = 1283, IdleTime = 1284;
+constexpr int CloseConnOnExit = 1296, UseCfgsOnVelin = 1297;
+constexpr int Title = 1313;
+} // namespace progconfig
 
 } // namespace velin::ids

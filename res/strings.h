@@ -222,5 +222,16 @@ inline const std::string BackupResultTexts[5] = {
     "\nKeine Decoder Synchronisation",
     L1("\nAlarm während Backup Test\n-> Backup Test abgebrochen"),
 };
+// Settings dialogs "Konfiguration" and "Rozadediz Konfiguration".
+inline const std::string ConfigTitle = "Konfiguration";
+inline const std::string ProgramConfigTitle = "Rozadediz Konfiguration";
+// The standard validation messages (IntegerBetween above; %1 and %2 are the limits).
+inline const std::string EnterNumber = "Geben Sie bitte eine Zahl ein.";
+inline const std::string NumberBetween = "Geben Sie bitte eine Zahl zwischen %1 und %2 ein.";
+inline const std::string ModeSwitchWait = "Bitte warten.\nDie Parameter der RS232 Schnittstelle\nwerden umgestellt.";
+inline const std::string WritingData = "\nBitte warten\nDaten werden geschrieben";
+inline const std::string PhoneBookNetworkHint = L1("Beachten Sie, daß die Telefonbuchdatei über das Netzwerk\nerreichbar sein muß. Das wird durch freigabe des jeweiligen Ordners erreicht.");
+inline const std::string ConfigFileFilter = "Config Dateien (*.cfg);;Alle Dateien (*)";
+inline const std::string PhoneBookFileFilter = "Telefonbuch Dateien (*.nrs);;Alle Dateien (*)";
 
 } // namespace velin::str

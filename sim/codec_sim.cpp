@@ -100,6 +100,19 @@ void CodecSimulator::Impl::RefreshAutoBaud()
         autoBaud = SpeedToBaud(cfgetospeed(&tio));
 }
 
+bool CodecSimulator::Impl::LineAsExpected() const
+{
+    if (expectedLine.first == 0)
+        return true;
+    termios tio {};
+    if (tcgetattr(master, &tio) != 0)
+        return true;
+    // A pseudo-terminal drops PARENB; PARODD without CMSPAR is what odd parity leaves.
+    const bool odd = (tio.c_cflag & PARODD) && !(tio.c_cflag & CMSPAR);
+    const bool parityOk = expectedLine.second == 'O' ? odd : !(tio.c_cflag & (PARODD | CMSPAR));
+    return SpeedToBaud(cfgetospeed(&tio)) == expectedLine.first && parityOk;
+}
+
 std::int64_t CodecSimulator::Impl::GapNs(const Faults& f) const
 {
     std::int64_t gap = static_cast<std::int64_t>(std::max(0, f.trickleMs)) * kMs;
@@ -325,6 +338,13 @@ void CodecSimulator::Impl::HandleTelegram(CodecSimulator& self, TelegrammTyp t, 
     // A real codec drops a corrupted telegram; the PC's retry takes care of it.
     if (!rec.checksumOk || f.silent)
         return;
+    {
+        std::lock_guard lock(m);
+        if (!LineAsExpected()) {
+            ++counters.wrongLine;
+            return;
+        }
+    }
     const std::uint8_t status = static_cast<std::uint8_t>(f.ackStatus);
     self.Send(MakeCodecTelegram(tt::Ack, std::span(&status, 1)));
     {
@@ -464,6 +484,12 @@ void CodecSimulator::SetFaults(const Faults& f)
         d_->faults = f;
     }
     d_->Wake();
+}
+
+void CodecSimulator::ExpectLine(std::pair<int, char> line)
+{
+    std::lock_guard lock(d_->m);
+    d_->expectedLine = line;
 }
 
 void CodecSimulator::SetLineRate(int baud, char parity)

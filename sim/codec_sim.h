@@ -21,6 +21,7 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "link/codec_link.h"
@@ -61,6 +62,7 @@ struct Counters {
     std::size_t sent = 0;         // telegrams sent to the PC, acknowledgements included
     std::size_t bytesIn = 0;
     std::size_t bytesOut = 0;     // bytes written to the line
+    std::size_t wrongLine = 0;    // telegrams ignored: the port's line settings differ from ExpectLine
 };
 
 class CodecSimulator {
@@ -95,6 +97,10 @@ public:
     void SetLineRate(int baud, char parity);
     int lineBaud() const;   // as set (0 = follow the slave)
     char lineParity() const;
+    // The line settings the codec's serial interface takes: while the program's port is set
+    // otherwise (baud rate, odd parity or not), telegrams from it are not understood: recorded,
+    // never acknowledged. baud 0 takes any settings (the default).
+    void ExpectLine(std::pair<int, char> line);
 
     // Everything received from the PC, in order (repeats included).
     std::vector<ReceivedTelegram> Received() const;

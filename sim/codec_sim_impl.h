@@ -34,6 +34,7 @@ struct CodecSimulator::Impl {
     Faults faults;
     int lineBaud = 9600; // 0 = the rate set on the slave side
     char lineParity = 'N';
+    std::pair<int, char> expectedLine{0, 'N'}; // ExpectLine; baud 0 = any
     std::deque<std::uint8_t> txq; // bytes waiting for the line
     std::int64_t txFreeNs = 0;    // when the line to the PC has sent its last byte
     std::vector<ReceivedTelegram> received;
@@ -75,6 +76,7 @@ struct CodecSimulator::Impl {
     std::int64_t GapNs(const Faults& f) const;      // per byte to the PC; m held
     std::int64_t RxGapNs(const Faults& f) const;    // per byte from the PC; m held
     void RefreshAutoBaud();                         // the slave's rate, when following it; m held
+    bool LineAsExpected() const;                    // the slave's settings match expectedLine; m held
     void Trace(const std::string& line) const;
     bool MakeLink(std::string* error);
     void RemoveLink();

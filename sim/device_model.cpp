@@ -11,6 +11,7 @@
 #include "sim/codec_sim.h"
 #include "sim/device_types.h"
 #include "sim/dialling.h"
+#include "sim/settings_commands.h"
 
 namespace velin::sim {
 namespace {
@@ -154,7 +155,7 @@ bool RespondControl(DeviceState& s, const TelegrammTyp& t, std::size_t L, std::v
         Status(out, StatusData(s, 27));
         return true;
     default:
-        return false;
+        return RespondSettingsControl(s, t, L);
     }
 }
 
@@ -168,7 +169,7 @@ bool RespondExtension(DeviceState& s, const TelegrammTyp& t, std::size_t L, std:
     case 47: report = 52; break; // the receive synchronisation comes back as report 52
     case 56: report = 56; break;
     case 80: report = 80; break;
-    default: return false;
+    default: return RespondSettingsExtension(s, t, L);
     }
     out.push_back(MakeCodecTelegram(tt::ExtensionReport, ExtensionData(s, report)));
     return true;
@@ -209,7 +210,7 @@ bool RespondText(DeviceState& s, const TelegrammTyp& t, std::vector<TelegrammTyp
         }
         return true;
     }
-    return false;
+    return RespondSettingsText(s, text, out);
 }
 
 std::string RatesText(const RateBlock& b)
@@ -460,10 +461,15 @@ bool DeviceModel::Handle(CodecSimulator& sim, const TelegrammTyp& t)
     std::lock_guard order(reportM_);
     std::vector<TelegrammTyp> answers;
     bool taken = false;
+    std::uint8_t serialMode = 0, serialModeBefore = 0;
     {
         std::lock_guard lock(m_);
+        serialModeBefore = s_.backup[kSerialModeSetting];
         taken = Respond(s_, t, answers);
+        serialMode = s_.backup[kSerialModeSetting];
     }
+    if (serialMode != serialModeBefore) // the codec's own port now needs the mode's line settings
+        sim.ExpectLine(SerialModeLine(serialMode).value_or(std::pair{0, 'N'}));
     // Sent outside the model's lock: Send takes the simulator's.
     for (const auto& a : answers)
         sim.Send(a);
@@ -572,7 +578,8 @@ std::string DeviceModel::StateText() const
       << "rates receive " << RatesText(s.receiveRates) << "\n"
       << "coding send " << int(s.sendSampleRate) << "/" << int(s.sendMode) << ", receive "
       << int(s.receiveSampleRate) << "/" << int(s.receiveMode) << " (sample rate/mode), setting "
-      << int(s.codingSetting) << "\n";
+      << int(s.codingSetting) << "\n"
+      << SettingsStateText(s) << "\n";
     o << "charges ";
     if (s.chargesSetUp)
         o << "unit " << s.chargeUnit << " " << s.currency;

@@ -33,7 +33,8 @@
 #include "sim/device_model.h"
 #include "ui/caption_bar.h"
 #include "ui/channel_leds.h"
-#include "ui/port_settings_dialog.h"
+#include "settings/config_dialog.h"
+#include "ui/config_dialog.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/qt_surface.h"
@@ -420,15 +421,18 @@ TEST_F(MainWindowTest, ConfigurationDialogChangesThePortAndTheNewLinkOpens)
     bool dialogSeen = false;
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<PortSettingsDialog*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<ConfigurationWindow*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
         dialogSeen = true;
-        EXPECT_EQ(dialog->PortBox()->currentText().toStdString(), busy.SlavePath());
-        EXPECT_EQ(dialog->PortBox()->itemText(0), "COM1");
-        dialog->PortBox()->setCurrentText(QString::fromStdString(free.SlavePath()));
-        dialog->BaudBox()->setCurrentText("19200");
-        dialog->ParityBox()->setCurrentIndex(2); // Odd
+        auto* port = dialog->findChild<QComboBox*>(QString::number(ids::config::Port));
+        auto* rate = dialog->findChild<QComboBox*>(QString::number(ids::config::Rate));
+        auto* parity = dialog->findChild<QComboBox*>(QString::number(ids::config::Parity));
+        EXPECT_EQ(port->currentText().toStdString(), busy.SlavePath());
+        EXPECT_EQ(port->itemText(0), "COM1");
+        port->setCurrentText(QString::fromStdString(free.SlavePath()));
+        rate->setCurrentText("19200");
+        parity->setCurrentIndex(2); // Odd
         dialog->accept();
     });
     driver.start(10);
@@ -446,18 +450,15 @@ TEST_F(MainWindowTest, ConfigurationDialogChangesThePortAndTheNewLinkOpens)
 TEST_F(MainWindowTest, ConfigurationDialogRefusesAPortNameOutsideLatin1)
 {
     app.profile.WriteString("Ports", "Codec1Port", "COM2");
-    PortSettingsDialog dialog(app.profile);
-    EXPECT_EQ(dialog.PortBox()->currentText(), "COM2");
-    dialog.PortBox()->setCurrentText(QString::fromUtf8("/dev/ttyЖ0"));
-    bool refused = false;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            refused = box != &dialog;
-            box->close();
-        }
-    });
+    CreateWindow();
+    CConfigDialog logic(window->Frame());
+    ConfigurationWindow dialog(logic, window.get());
+    auto* port = dialog.findChild<QComboBox*>(QString::number(ids::config::Port));
+    EXPECT_EQ(port->currentText(), "COM2");
+    port->setCurrentText(QString::fromUtf8("/dev/ttyЖ0"));
+    events.clear();
     dialog.accept();
-    EXPECT_TRUE(refused);
+    EXPECT_EQ(events, std::vector<std::string>{"message: " + str::PortNameNotLatin1});
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(app.profile.ReadString("Ports", "Codec1Port", ""), "COM2");
 }

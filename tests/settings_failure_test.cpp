@@ -13,7 +13,8 @@
 #include "res/strings.h"
 #include "support/frame_fixture.h"
 #include "support/qt_application.h"
-#include "ui/port_settings_dialog.h"
+#include "settings/config_dialog.h"
+#include "ui/config_dialog.h"
 
 using namespace velin;
 using velin::testing::FrameFixture;
@@ -60,22 +61,18 @@ TEST_F(UnwritableSettings, FrameNamesFileAndReasonOnceForARunOfFailures)
 
 TEST_F(UnwritableSettings, ConfigurationDialogStaysOpenAndShowsWhy)
 {
-    PortSettingsDialog dialog(app.profile);
-    dialog.BaudBox()->setCurrentText(QStringLiteral("19200"));
+    MakeFrame();
+    CConfigDialog logic(*frame);
+    ConfigurationWindow dialog(logic);
+    dialog.findChild<QComboBox*>(QString::number(ids::config::Rate))->setCurrentText(QStringLiteral("19200"));
     dialog.show();
-    QString shown;
-    // The warning is modal; read it and close it from the event loop.
-    QTimer::singleShot(0, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->accept();
-        }
-    });
+    ui.messages.clear();
     dialog.accept();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_TRUE(shown.contains(QString::fromStdString(app.settingsPath))) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QString::fromLatin1(app.profile.lastError()))) << shown.toStdString();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].find(app.settingsPath), std::string::npos) << ui.messages[0];
+    EXPECT_NE(ui.messages[0].find(app.profile.lastError()), std::string::npos) << ui.messages[0];
 
     // Once the file can be written, OK closes it.
     QFile::remove(dir.filePath("plain"));

@@ -182,6 +182,12 @@ bool QtSurface::IsChecked(int id) const
     return false;
 }
 
+void QtSurface::SetFocus(int id)
+{
+    if (QWidget* w = Find(id))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
 void QtSurface::ClearItems(int id)
 {
     QWidget* w = Find(id);

@@ -36,6 +36,7 @@ public:
     void SetVisible(int id, bool on) override;
     void SetChecked(int id, bool on) override;
     bool IsChecked(int id) const override;
+    void SetFocus(int id) override;
 
     void ClearItems(int id) override;
     int AddItem(int id, const std::string& text, int data) override;

@@ -1,19 +1,22 @@
 #include "ui/qt_ui_service.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
 #include "app/timing.h"
+#include "res/strings.h"
 #include "ui/phone_book_dialog.h"
 #include "ui/access_list_dialog.h"
 #include "ui/backup_parameters_window.h"
 #include "ui/number_set_window.h"
 #include "ui/backup_test_dialog.h"
 #include "ui/boot_mode_dialog.h"
-#include "ui/port_settings_dialog.h"
+#include "ui/config_dialog.h"
+#include "ui/program_config_dialog.h"
 #include "ui/latin1_text.h"
 #include "ui/message_box.h"
 #include "ui/wait_dialog.h"
@@ -173,12 +176,38 @@ void QtUiService::Beep()
     QApplication::beep();
 }
 
-bool QtUiService::RunConfigurationDialog()
+bool QtUiService::RunConfigurationDialog(CConfigDialog& logic)
 {
     if (configurationDialogHook)
         return configurationDialogHook();
-    PortSettingsDialog dialog(profile_, window_);
+    ConfigurationWindow dialog(logic, window_);
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtUiService::RunProgramConfigDialog(CVedevazirConfigDialog& logic)
+{
+    if (programConfigDialogHook)
+        return programConfigDialogHook(logic);
+    ProgramConfigurationWindow dialog(logic, window_);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<std::string> QtUiService::ChooseFileToOpen(const std::string& suffix, const std::string& filter)
+{
+    if (fileDialogHook)
+        return fileDialogHook(suffix, filter);
+    QFileDialog dialog(window_);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setDefaultSuffix(QString::fromLatin1(suffix));
+    dialog.setNameFilters(QString::fromLatin1(filter).split(QStringLiteral(";;")));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    // A path Latin-1 cannot hold could not be stored in the settings file as it is.
+    const std::optional<std::string> path = Latin1Bytes(dialog.selectedFiles().front());
+    if (!path)
+        Message(str::TextNotLatin1);
+    return path;
 }
 
 bool QtUiService::RunPhoneBookDialog(const PhoneBookDialogSetup& setup, PhoneBookDialogResult& result)

@@ -40,6 +40,8 @@ public:
                       int defaultId, int escapeId)>
         freeButtonHook;
     std::function<bool()> configurationDialogHook;
+    std::function<bool(CVedevazirConfigDialog&)> programConfigDialogHook;
+    std::function<std::optional<std::string>(const std::string& suffix, const std::string& filter)> fileDialogHook;
     std::function<bool(const PhoneBookDialogSetup& setup, PhoneBookDialogResult& result)> phoneBookDialogHook;
     std::function<bool(CAccessList&)> accessListDialogHook;
     std::function<bool(NumberSetDialogData&)> numberSetDialogHook;
@@ -71,7 +73,9 @@ public:
     void PumpFor(int ms) override;
 
     void Beep() override;
-    bool RunConfigurationDialog() override;
+    bool RunConfigurationDialog(CConfigDialog& dialog) override;
+    bool RunProgramConfigDialog(CVedevazirConfigDialog& dialog) override;
+    std::optional<std::string> ChooseFileToOpen(const std::string& suffix, const std::string& filter) override;
     bool RunPhoneBookDialog(const PhoneBookDialogSetup& setup, PhoneBookDialogResult& result) override;
     bool RunAccessListDialog(CAccessList& list) override;
     void Warning(const std::string& title, const std::string& text) override;

@@ -45,6 +45,7 @@ public:
     void SetVisible(int id, bool on) override { c_[id].visible = on; }
     void SetChecked(int id, bool on) override { c_[id].checked = on; }
     bool IsChecked(int id) const override { return Get(id).checked; }
+    void SetFocus(int id) override { focus = id; }
     void ClearItems(int id) override
     {
         c_[id].items.clear();
@@ -91,6 +92,7 @@ public:
     bool Has(int id) const { return c_.count(id) != 0; }
 
     bool panelEnabled = true;
+    int focus = 0; // the control that has the focus
     int panelChanges = 0;
     int droppedDown = 0; // the drop-down list whose list is open
 
@@ -150,10 +152,23 @@ public:
         ++beeps;
         beepThreads.push_back(std::this_thread::get_id());
     }
-    bool RunConfigurationDialog() override
+    bool RunConfigurationDialog(CConfigDialog& dialog) override
     {
         ++configDialogs;
+        if (onConfigDialogWith)
+            return onConfigDialogWith(dialog);
         return onConfigDialog ? onConfigDialog() : false;
+    }
+    bool RunProgramConfigDialog(CVedevazirConfigDialog& dialog) override
+    {
+        ++programConfigDialogs;
+        return onProgramConfigDialog ? onProgramConfigDialog(dialog) : false;
+    }
+    std::optional<std::string> ChooseFileToOpen(const std::string& suffix, const std::string& filter) override
+    {
+        fileDialogs.emplace_back(suffix, filter);
+        fileDialogAtMessage.push_back(messages.size());
+        return chosenFile;
     }
     bool RunPhoneBookDialog(const PhoneBookDialogSetup& setup, PhoneBookDialogResult& result) override
     {
@@ -192,6 +207,12 @@ public:
     std::vector<std::thread::id> beepThreads;
     int configDialogs = 0;
     std::function<bool()> onConfigDialog;
+    std::function<bool(CConfigDialog&)> onConfigDialogWith; // runs the dialog's logic
+    int programConfigDialogs = 0;
+    std::function<bool(CVedevazirConfigDialog&)> onProgramConfigDialog;
+    std::vector<std::pair<std::string, std::string>> fileDialogs; // suffix and filter of each
+    std::vector<std::size_t> fileDialogAtMessage; // how many messages had come before each
+    std::optional<std::string> chosenFile;
     int phoneBookDialogs = 0;
     std::function<bool(const PhoneBookDialogSetup&, PhoneBookDialogResult&)> onPhoneBookDialog;
     bool windowClosed = false;

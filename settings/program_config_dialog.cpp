@@ -1,0 +1,281 @@
+#include "settings/program_config_dialog.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "app/latin1.h"
+#include "app/settings.h"
+#include "app/timing.h"
+#include "control/config_slots.h"
+#include "control/configuration_switch.h"
+#include "control/control_surface.h"
+#include "control/main_frame.h"
+#include "res/ids.h"
+#include "res/strings.h"
+#include "settings/validation.h"
+
+namespace velin {
+namespace {
+
+namespace pc = ids::progconfig;
+namespace fs = std::filesystem;
+
+// Copies source to target through a temporary file beside target, so that a failed copy leaves
+// a file of that name as it was.
+void CopyReplacing(const fs::path& source, const fs::path& target)
+{
+    std::error_code ec;
+    const fs::path temp = target.parent_path() / (".copy-" + std::to_string(getpid()) + "-" + target.filename().string());
+    fs::remove(temp, ec);
+    if (!fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec)) {
+        fs::remove(temp, ec);
+        return;
+    }
+    fs::rename(temp, target, ec);
+    if (ec)
+        fs::remove(temp, ec);
+}
+
+} // namespace
+
+const std::vector<ExtendedSwitch>& ExtendedSwitches()
+{
+    static const std::vector<ExtendedSwitch> switches = {
+        {pc::CloseConnOnExit, "Bei Programmende ISDN Verbindung beenden"},
+        {pc::UseCfgsOnVelin, str::L1("Konfigurationen des VELIN übernehmen")},
+    };
+    return switches;
+}
+
+std::string AdoptConfigurationFile(const std::string& chosenPath, const std::string& programDirectory)
+{
+    const auto slash = chosenPath.rfind('/');
+    const std::string name = slash == std::string::npos ? chosenPath : chosenPath.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..")
+        return {};
+    const std::string dir = slash == std::string::npos ? std::string() : chosenPath.substr(0, slash);
+    if (slash == std::string::npos || EqualsIgnoringCase(dir, programDirectory))
+        return name;
+    const fs::path source(chosenPath);
+    const fs::path target = fs::path(programDirectory) / name;
+    std::error_code ec;
+    // The same file under another spelling of its directory (a link, "./"): nothing to copy.
+    if (fs::exists(target, ec) && fs::equivalent(source, target, ec))
+        return name;
+    // Only a regular file is copied: reading a pipe or a device could block for good.
+    if (!fs::is_regular_file(source, ec))
+        return name;
+    CopyReplacing(source, target);
+    return name;
+}
+
+CVedevazirConfigDialog::CVedevazirConfigDialog(CMainFrame& frame) : frame_(frame)
+{
+    const Profile& p = frame.app().profile;
+    for (int n = 1; n <= settings::kConfigCount; ++n) {
+        v_.names[static_cast<std::size_t>(n - 1)] = settings::CfgName(p, n);
+        v_.files[static_cast<std::size_t>(n - 1)] = settings::CfgFile(p, n);
+    }
+    const int slot = frame.status.backupReport.standardSlot;
+    v_.standardSlot = slot <= 9 ? slot : -1;
+    for (int k = 1; k <= settings::kTtlCount; ++k)
+        v_.signalNames[static_cast<std::size_t>(k - 1)] = settings::TtlName(p, k);
+    v_.phoneBook = settings::TelBook(p);
+    v_.autoExit = frame.timers.shutdownEnabled != 0;
+    v_.idleSeconds = static_cast<int>(frame.timers.shutdownTime / 1000);
+    v_.extended[pc::CloseConnOnExit] = frame.call.closeConnOnExit != 0;
+    v_.extended[pc::UseCfgsOnVelin] = frame.configState.useCfgsOnVelin != 0;
+    v_.title = settings::Title(p);
+    networkMode_ = frame.connection.networkRole != NetworkRole::Local;
+}
+
+bool CVedevazirConfigDialog::Extended(int id) const
+{
+    const auto it = v_.extended.find(id);
+    return it != v_.extended.end() && it->second;
+}
+
+void CVedevazirConfigDialog::Open(ControlSurface& s) const
+{
+    Show(s);
+}
+
+void CVedevazirConfigDialog::Show(ControlSurface& s) const
+{
+    for (std::size_t k = 0; k < 10; ++k) {
+        s.SetChecked(pc::StandardSlots[k], v_.standardSlot == static_cast<int>(k));
+        s.SetText(pc::Names[k], v_.names[k]);
+        s.SetText(pc::Files[k], v_.files[k]);
+    }
+    s.SetChecked(pc::AlignNow, v_.alignNow);
+    for (std::size_t k = 0; k < v_.signalNames.size(); ++k)
+        s.SetText(pc::SignalNames + static_cast<int>(k), v_.signalNames[k]);
+    s.SetText(pc::PhoneBookFile, v_.phoneBook);
+    s.SetChecked(pc::AutoExit, v_.autoExit);
+    s.SetText(pc::IdleTime, std::to_string(v_.idleSeconds));
+    for (const ExtendedSwitch& e : ExtendedSwitches())
+        s.SetChecked(e.id, Extended(e.id));
+    s.SetText(pc::Title, v_.title);
+}
+
+void CVedevazirConfigDialog::Take(const ControlSurface& s)
+{
+    const auto take = [&s](int id, std::string& into) {
+        if (const auto text = s.TypedText(id))
+            into = *text;
+    };
+    v_.standardSlot = -1;
+    for (std::size_t k = 0; k < 10; ++k) {
+        if (s.IsChecked(pc::StandardSlots[k]))
+            v_.standardSlot = static_cast<int>(k);
+        take(pc::Names[k], v_.names[k]);
+        take(pc::Files[k], v_.files[k]);
+    }
+    v_.alignNow = s.IsChecked(pc::AlignNow);
+    for (std::size_t k = 0; k < v_.signalNames.size(); ++k)
+        take(pc::SignalNames + static_cast<int>(k), v_.signalNames[k]);
+    take(pc::PhoneBookFile, v_.phoneBook);
+    v_.autoExit = s.IsChecked(pc::AutoExit);
+    for (const ExtendedSwitch& e : ExtendedSwitches())
+        v_.extended[e.id] = s.IsChecked(e.id);
+    take(pc::Title, v_.title);
+}
+
+void CVedevazirConfigDialog::OnBrowseConfiguration(ControlSurface& s, int row)
+{
+    if (row < 0 || row >= 10)
+        return;
+    Take(s);
+    const auto chosen = frame_.ui().ChooseFileToOpen("cfg", str::ConfigFileFilter);
+    if (chosen) {
+        const std::string name = AdoptConfigurationFile(*chosen, frame_.app().programDirectory);
+        if (!name.empty())
+            v_.files[static_cast<std::size_t>(row)] = name;
+    }
+    Show(s);
+}
+
+void CVedevazirConfigDialog::OnBrowsePhoneBook(ControlSurface& s)
+{
+    if (networkMode_)
+        frame_.ui().Message(str::PhoneBookNetworkHint);
+    Take(s);
+    if (const auto chosen = frame_.ui().ChooseFileToOpen("nrs", str::PhoneBookFileFilter))
+        v_.phoneBook = *chosen;
+    Show(s);
+}
+
+bool CVedevazirConfigDialog::Read(ControlSurface& s)
+{
+    FieldCheck check(s, frame_.ui());
+    ProgramConfigValues v = v_;
+    v.standardSlot = -1;
+    for (std::size_t k = 0; k < 10; ++k) {
+        if (s.IsChecked(pc::StandardSlots[k]))
+            v.standardSlot = static_cast<int>(k);
+        const auto name = check.Text(pc::Names[k], 12);
+        if (!name)
+            return false;
+        v.names[k] = *name;
+        const auto file = check.Text(pc::Files[k], std::string::npos);
+        if (!file)
+            return false;
+        v.files[k] = *file;
+    }
+    v.alignNow = s.IsChecked(pc::AlignNow);
+    for (std::size_t k = 0; k < v.signalNames.size(); ++k) {
+        const auto name = check.Text(pc::SignalNames + static_cast<int>(k), std::string::npos);
+        if (!name)
+            return false;
+        v.signalNames[k] = *name;
+    }
+    const auto phoneBook = check.Text(pc::PhoneBookFile, std::string::npos);
+    if (!phoneBook)
+        return false;
+    v.phoneBook = *phoneBook;
+    v.autoExit = s.IsChecked(pc::AutoExit);
+    const auto idle = check.Integer(pc::IdleTime, 5, 600);
+    if (!idle)
+        return false;
+    v.idleSeconds = static_cast<int>(*idle);
+    for (const ExtendedSwitch& e : ExtendedSwitches())
+        v.extended[e.id] = s.IsChecked(e.id);
+    const auto title = check.Text(pc::Title, std::string::npos);
+    if (!title)
+        return false;
+    v.title = *title;
+    v_ = v;
+    return true;
+}
+
+bool CVedevazirConfigDialog::Ok(ControlSurface& s)
+{
+    return Read(s);
+}
+
+void CVedevazirConfigDialog::ApplyAfterOk()
+{
+    CMainFrame& f = frame_;
+    Profile& p = f.app().profile;
+    bool written = true;
+    const auto write = [&written](bool ok) { written = written && ok; };
+
+    const bool useCfgs = Extended(pc::UseCfgsOnVelin);
+    const bool useChanged = useCfgs != (f.configState.useCfgsOnVelin != 0);
+    f.configState.useCfgsOnVelin = useCfgs ? 1 : 0;
+    write(settings::SetUseCfgsOnVelin(p, useCfgs));
+
+    for (int k = 1; k <= settings::kTtlCount; ++k)
+        write(settings::SetTtlName(p, k, v_.signalNames[static_cast<std::size_t>(k - 1)]));
+
+    if (!useCfgs) {
+        for (int n = 1; n <= settings::kConfigCount; ++n) {
+            write(settings::SetCfgName(p, n, v_.names[static_cast<std::size_t>(n - 1)]));
+            write(settings::SetCfgFile(p, n, v_.files[static_cast<std::size_t>(n - 1)]));
+        }
+        f.configState.configTables = settings::LoadConfigTables(p);
+        for (int n = 0; n < settings::kConfigCount; ++n)
+            f.surface().SetText(ids::AnswerAsButtons[n], f.configState.configTables.names[static_cast<std::size_t>(n)]);
+        if (useChanged)
+            f.configSlots->answered = false;
+    }
+
+    write(settings::SetTelBook(p, v_.phoneBook));
+
+    for (int k = 1; k <= settings::kTtlCount; ++k)
+        f.surface().SetText(ids::SignalFirst + k - 1, settings::TtlName(p, k));
+
+    f.configurations->FillConfigurationBox();
+
+    f.timers.shutdownEnabled = v_.autoExit ? 1 : 0;
+    f.timers.shutdownTime = f.timers.shutdownRemaining = static_cast<std::int64_t>(v_.idleSeconds) * 1000;
+    write(settings::SetShutDownEnabled(p, v_.autoExit));
+    write(settings::SetShutDownSeconds(p, v_.idleSeconds));
+
+    f.call.closeConnOnExit = Extended(pc::CloseConnOnExit) ? 1 : 0;
+    write(settings::SetCloseConnOnExit(p, Extended(pc::CloseConnOnExit)));
+
+    write(settings::SetTitle(p, v_.title));
+    if (!written)
+        if (const auto message = settings::WriteFailureToReport(p))
+            f.ui().Message(*message);
+
+    if (!f.timers.shutdownEnabled)
+        f.StopShutdownTimer();
+
+    f.configSlots->AlignConfigurationSlots(v_.alignNow, useCfgs);
+
+    if (v_.standardSlot != f.status.backupReport.standardSlot) {
+        const std::uint8_t slot = v_.standardSlot < 0 ? 0xFF : static_cast<std::uint8_t>(v_.standardSlot);
+        f.SendControl(18, slot, 0, 0, static_cast<std::uint32_t>(Times().standardSlotPause));
+    }
+}
+
+void RunProgramConfigDialog(CMainFrame& frame)
+{
+    CVedevazirConfigDialog dialog(frame);
+    if (frame.ui().RunProgramConfigDialog(dialog))
+        dialog.ApplyAfterOk();
+}
+
+} // namespace velin

@@ -1,0 +1,109 @@
+#include "settings/validation.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/parse_number.h"
+#include "control/control_surface.h"
+#include "control/ui_service.h"
+#include "res/strings.h"
+
+namespace velin {
+namespace {
+
+std::string Trimmed(const std::string& text)
+{
+    const auto b = text.find_first_not_of(" \t");
+    if (b == std::string::npos)
+        return {};
+    return text.substr(b, text.find_last_not_of(" \t") - b + 1);
+}
+
+std::string NumberText(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    std::string s = buf;
+    std::replace(s.begin(), s.end(), ',', '.'); // whatever the C locale in force says
+    return s;
+}
+
+} // namespace
+
+std::string WithLimits(const std::string& message, const std::string& a, const std::string& b)
+{
+    std::string out = message;
+    if (const auto at = out.find("%1"); at != std::string::npos)
+        out.replace(at, 2, a);
+    if (const auto at = out.find("%2"); at != std::string::npos)
+        out.replace(at, 2, b);
+    return out;
+}
+
+std::optional<std::string> FieldCheck::Typed(int id)
+{
+    std::optional<std::string> text = TypedTextOrRefuse(s_, ui_, id);
+    if (!text)
+        s_.SetFocus(id);
+    return text;
+}
+
+void FieldCheck::Refuse(int id, const std::string& message)
+{
+    ui_.Message(message);
+    s_.SetFocus(id);
+}
+
+std::optional<std::int64_t> FieldCheck::Integer(int id, std::int64_t lo, std::int64_t hi)
+{
+    const auto text = Typed(id);
+    if (!text)
+        return std::nullopt;
+    const auto v = ParseInt(Trimmed(*text), lo, hi);
+    if (!v)
+        Refuse(id, WithLimits(str::IntegerBetween, std::to_string(lo), std::to_string(hi)));
+    return v;
+}
+
+std::optional<std::string> FieldCheck::Text(int id, std::size_t maxChars)
+{
+    auto text = Typed(id);
+    if (text && text->size() > maxChars) {
+        Refuse(id, WithLimits(str::TooManyCharacters, std::to_string(maxChars)));
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<double> FieldCheck::Number(int id, double lo, double hi)
+{
+    const auto text = Typed(id);
+    if (!text)
+        return std::nullopt;
+    std::string t = Trimmed(*text);
+    std::replace(t.begin(), t.end(), ',', '.');
+    const auto any = ParseDouble(t, -1e300, 1e300);
+    if (!any) {
+        Refuse(id, str::EnterNumber);
+        return std::nullopt;
+    }
+    if (*any < lo || *any > hi) {
+        Refuse(id, WithLimits(str::NumberBetween, NumberText(lo), NumberText(hi)));
+        return std::nullopt;
+    }
+    return any;
+}
+
+std::optional<std::string> FieldCheck::DigitsText(int id, std::size_t maxChars, std::int64_t hi)
+{
+    auto text = Text(id, maxChars);
+    if (!text || text->empty())
+        return text;
+    if (!ParseInt(Trimmed(*text), 0, hi)) {
+        Refuse(id, WithLimits(str::IntegerBetween, "0", std::to_string(hi)));
+        return std::nullopt;
+    }
+    return text;
+}
+
+} // namespace velin

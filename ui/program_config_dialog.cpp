@@ -1,0 +1,163 @@
+#include "ui/program_config_dialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "res/ids.h"
+#include "res/strings.h"
+#include "settings/program_config_dialog.h"
+#include "ui/latin1_text.h"
+#include "ui/qt_surface.h"
+
+namespace velin {
+namespace {
+
+namespace pc = ids::progconfig;
+
+QString Id(int id) { return QString::number(id); }
+
+QLineEdit* Edit(int id, const QString& accessible, QWidget* parent)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(Id(id));
+    e->setAccessibleName(accessible);
+    return e;
+}
+
+QPushButton* Button(int id, const QString& text, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(Id(id));
+    b->setAutoDefault(false);
+    b->setAccessibleName(text);
+    return b;
+}
+
+QCheckBox* Check(int id, const QString& text, QWidget* parent)
+{
+    auto* b = new QCheckBox(text, parent);
+    b->setObjectName(Id(id));
+    b->setAccessibleName(text);
+    return b;
+}
+
+} // namespace
+
+ProgramConfigurationWindow::ProgramConfigurationWindow(CVedevazirConfigDialog& logic, QWidget* parent)
+    : QDialog(parent), logic_(logic)
+{
+    setObjectName(Id(pc::Dialog));
+    setWindowTitle(FromLatin1Bytes(str::ProgramConfigTitle));
+    const QString browse = QStringLiteral("Durchsuchen");
+
+    // The ten configurations: standard-slot button, name, file, "Durchsuchen".
+    auto* configs = new QGroupBox(QStringLiteral("Konfigurationen"), this);
+    auto* grid = new QGridLayout(configs);
+    grid->addWidget(new QLabel(QStringLiteral("Std. Cfg"), configs), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Name                    Datei"), configs), 0, 1, 1, 2);
+    auto* slotButtons = new QButtonGroup(this);
+    slotButtons->setExclusive(false); // the codec may report a slot no button stands for
+    for (int k = 0; k < 10; ++k) {
+        auto* radio = new QRadioButton(configs);
+        radio->setObjectName(Id(pc::StandardSlots[k]));
+        radio->setAccessibleName(QStringLiteral("Std. Cfg %1").arg(k + 1));
+        slotButtons->addButton(radio, k);
+        grid->addWidget(radio, k + 1, 0);
+        grid->addWidget(Edit(pc::Names[k], QStringLiteral("Name %1").arg(k + 1), configs), k + 1, 1);
+        grid->addWidget(Edit(pc::Files[k], QStringLiteral("Datei %1").arg(k + 1), configs), k + 1, 2);
+        auto* b = Button(pc::Browse[k], browse, configs);
+        connect(b, &QPushButton::clicked, this, [this, k] { logic_.OnBrowseConfiguration(*surface_, k); });
+        grid->addWidget(b, k + 1, 3);
+    }
+    // One of ten or none: a click checks its button and clears the others.
+    connect(slotButtons, &QButtonGroup::idClicked, this, [slotButtons](int id) {
+        for (QAbstractButton* b : slotButtons->buttons())
+            b->setChecked(slotButtons->id(b) == id);
+    });
+    grid->addWidget(Check(pc::AlignNow, QString::fromUtf8("Konfigurationen im System bei jeder Änderung aktualisieren"), configs),
+                    11, 0, 1, 4);
+
+    auto* signalGroup = new QGroupBox(QStringLiteral("Fernsteuerungssignalnamen"), this);
+    auto* signalGrid = new QGridLayout(signalGroup);
+    for (int k = 0; k < 8; ++k) {
+        auto* e = Edit(pc::SignalNames + k, QStringLiteral("Signal %1").arg(k + 1), signalGroup);
+        auto* label = new QLabel(QString::number(k + 1), signalGroup);
+        label->setBuddy(e);
+        signalGrid->addWidget(label, k / 4, 2 * (k % 4));
+        signalGrid->addWidget(e, k / 4, 2 * (k % 4) + 1);
+    }
+
+    auto* phoneBook = new QGroupBox(QStringLiteral("Telefonbuch Datei"), this);
+    auto* phoneRow = new QHBoxLayout(phoneBook);
+    auto* phoneEdit = Edit(pc::PhoneBookFile, QStringLiteral("Dateiname:"), phoneBook);
+    auto* phoneLabel = new QLabel(QStringLiteral("Dateiname:"), phoneBook);
+    phoneLabel->setBuddy(phoneEdit);
+    phoneRow->addWidget(phoneLabel);
+    phoneRow->addWidget(phoneEdit, 1);
+    auto* phoneBrowse = Button(pc::PhoneBookBrowse, browse, phoneBook);
+    connect(phoneBrowse, &QPushButton::clicked, this, [this] { logic_.OnBrowsePhoneBook(*surface_); });
+    phoneRow->addWidget(phoneBrowse);
+
+    auto* exitFrame = new QGroupBox(this);
+    auto* exitLayout = new QVBoxLayout(exitFrame);
+    exitLayout->addWidget(Check(pc::AutoExit, QStringLiteral("Rozadediz automatisch beenden"), exitFrame));
+    auto* idleRow = new QHBoxLayout;
+    auto* idle = Edit(pc::IdleTime, QStringLiteral("Wartezeit zwischen Verbindungen:"), exitFrame);
+    idle->setMaxLength(3);
+    auto* idleLabel = new QLabel(QStringLiteral("Wartezeit zwischen Verbindungen:"), exitFrame);
+    idleLabel->setBuddy(idle);
+    idleRow->addWidget(idleLabel);
+    idleRow->addWidget(idle);
+    idleRow->addWidget(new QLabel(QStringLiteral("s"), exitFrame));
+    exitLayout->addLayout(idleRow);
+
+    // "Erweitert": one check box per switch of the list, then the title text.
+    auto* extended = new QGroupBox(QStringLiteral("Erweitert"), this);
+    auto* extendedLayout = new QVBoxLayout(extended);
+    for (const ExtendedSwitch& e : ExtendedSwitches())
+        extendedLayout->addWidget(Check(e.id, FromLatin1Bytes(e.caption), extended));
+    auto* titleRow = new QHBoxLayout;
+    auto* title = Edit(pc::Title, QStringLiteral("Text in Titelleiste:"), extended);
+    auto* titleLabel = new QLabel(QStringLiteral("Text in Titelleiste:"), extended);
+    titleLabel->setBuddy(title);
+    titleRow->addWidget(titleLabel);
+    titleRow->addWidget(title, 1);
+    extendedLayout->addLayout(titleRow);
+
+    auto* ok = Button(ids::DialogOk, QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    auto* cancel = Button(ids::DialogCancel, QStringLiteral("Abbrechen"), this);
+    connect(ok, &QPushButton::clicked, this, &ProgramConfigurationWindow::accept);
+    connect(cancel, &QPushButton::clicked, this, &ProgramConfigurationWindow::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+
+    auto* layout = new QVBoxLayout(this);
+    for (QWidget* w : {static_cast<QWidget*>(configs), static_cast<QWidget*>(signalGroup), static_cast<QWidget*>(phoneBook),
+                       static_cast<QWidget*>(exitFrame), static_cast<QWidget*>(extended)})
+        layout->addWidget(w);
+    layout->addLayout(buttons);
+
+    surface_ = std::make_unique<QtSurface>(this);
+    logic_.Open(*surface_);
+}
+
+ProgramConfigurationWindow::~ProgramConfigurationWindow() = default;
+
+void ProgramConfigurationWindow::accept()
+{
+    if (logic_.Ok(*surface_))
+        QDialog::accept();
+}
+
+} // namespace velin
