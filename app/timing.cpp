@@ -27,6 +27,7 @@ constexpr int Timing::* kFields[] = {
     &Timing::serverConnectWait, &Timing::lingerClose,
     &Timing::messageStall,
     &Timing::deviceEntryWait,
+    &Timing::deviceWriteBackWait, &Timing::entryActivateWait, &Timing::buttonActivateWait,
 };
 // A field added to Timing but not to the list above would escape scaling.
 static_assert(sizeof(Timing) == std::size(kFields) * sizeof(int), "every Timing field belongs in kFields");

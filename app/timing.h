@@ -48,6 +48,9 @@ struct Timing {
 
     // Device phone book
     int deviceEntryWait = 15000;   // the list or one entry's fields, with the wait dialog
+    int deviceWriteBackWait = 120000; // the phone book dialog's changes: until the queue marker's echo
+    int entryActivateWait = 1000;  // storing an entry: after activating its configuration
+    int buttonActivateWait = 2000; // storing a call button: after activating its configuration
 
     // Device parameters
 

@@ -1,4 +1,5 @@
 #include "control/main_frame.h"
+#include "phonebook/call_buttons.h"
 #include "phonebook/device_phone_book.h"
 
 #include <algorithm>

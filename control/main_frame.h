@@ -35,6 +35,7 @@ class OptionsSignals;
 class CSystemPanel;
 class NetworkSharing;
 class DevicePhoneBook;
+class CallButtons;
 
 class CMainFrame {
 public:
@@ -123,6 +124,7 @@ public:
     // Status 105: reserved names to their stores, the rest to the device phone book.
     PhoneBookLineRouter phoneBookLines;
     std::unique_ptr<DevicePhoneBook> devicePhoneBook;
+    std::unique_ptr<CallButtons> callButtons; // "1 key1" ... "3 key3"
     AppContext& app() { return app_; }
     ControlSurface& surface() { return surface_; }
     UiService& ui() { return ui_; }

@@ -4,8 +4,11 @@
 // The Qt window implements it; tests script it.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "phonebook/print_target.h"
 
 namespace velin {
 
@@ -13,10 +16,18 @@ struct PhoneBookDialogSetup;
 struct PhoneBookDialogResult;
 class CAccessList;
 struct CallButtonChoice;
+struct EntryEditorInput;
+struct EntryEditorResult;
 
 struct MessageButton {
     int id;
     std::string label;
+};
+
+// One submenu of a pop-up menu: its text and its items (command id, text).
+struct PopupSubmenu {
+    std::string text;
+    std::vector<MessageButton> items;
 };
 
 class UiService {
@@ -67,6 +78,26 @@ public:
     {
         (void)choice;
         return false;
+    }
+    // The entry editor "Verbindungsdaten" (any layout, read-only too); true when closed with OK.
+    virtual bool RunEntryEditor(const EntryEditorInput& input, EntryEditorResult& result)
+    {
+        (void)input;
+        (void)result;
+        return false;
+    }
+    // A pop-up menu at the mouse position; the command id chosen, 0 when none was.
+    virtual int RunPopupMenu(const std::vector<PopupSubmenu>& menu)
+    {
+        (void)menu;
+        return 0;
+    }
+    // The system's print dialog, then a document of that name on the printer chosen; null when
+    // the dialog was cancelled or nothing can print.
+    virtual std::unique_ptr<PrintTarget> StartPrint(const std::string& documentName)
+    {
+        (void)documentName;
+        return nullptr;
     }
     // Ends the program's main window.
     virtual void CloseWindow() = 0;

@@ -109,6 +109,8 @@ bool RespondControl(DeviceState& s, const TelegrammTyp& t, std::size_t L, std::v
 {
     auto at = [&](std::size_t i) -> std::uint8_t { return i < L ? t.bytes[i] : 0; };
     const std::uint8_t code = t.bytes[6];
+    if (RespondPhoneBook(s.phoneBook, t, L, out))
+        return true;
     switch (code) {
     case 1: // [1, k, v, 0]: one parameter
         if (L >= 9 && at(7) >= 1 && at(7) <= kModelParameters)

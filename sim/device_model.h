@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "link/telegram.h"
+#include "sim/phone_book_model.h"
 
 namespace velin::sim {
 
@@ -90,6 +91,8 @@ struct DeviceState {
     std::uint8_t sendSampleRate = 2, sendMode = 1, codingSetting = 0;
     std::uint8_t receiveSampleRate = 2, receiveMode = 1;
     std::uint8_t extensionByte10 = 5;   // extension 80 byte 10
+
+    PhoneBookModel phoneBook;           // status 105: the codec's own phone book
 
     DeviceState();
 };

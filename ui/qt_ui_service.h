@@ -41,6 +41,10 @@ public:
     std::function<bool()> configurationDialogHook;
     std::function<bool(const PhoneBookDialogSetup& setup, PhoneBookDialogResult& result)> phoneBookDialogHook;
     std::function<bool(CAccessList&)> accessListDialogHook;
+    std::function<bool(CallButtonChoice&)> callButtonDialogHook;
+    std::function<bool(const EntryEditorInput&, EntryEditorResult&)> entryEditorHook;
+    std::function<int(const std::vector<PopupSubmenu>&)> popupMenuHook;
+    std::function<std::unique_ptr<PrintTarget>(const std::string& documentName)> printHook;
 
     void Message(const std::string& text) override;
     bool Question(const std::string& text) override;
@@ -67,6 +71,10 @@ public:
     bool RunConfigurationDialog() override;
     bool RunPhoneBookDialog(const PhoneBookDialogSetup& setup, PhoneBookDialogResult& result) override;
     bool RunAccessListDialog(CAccessList& list) override;
+    bool RunCallButtonDialog(CallButtonChoice& choice) override;
+    bool RunEntryEditor(const EntryEditorInput& input, EntryEditorResult& result) override;
+    int RunPopupMenu(const std::vector<PopupSubmenu>& menu) override;
+    std::unique_ptr<PrintTarget> StartPrint(const std::string& documentName) override;
     void CloseWindow() override;
     // A queued close of the window, which then runs the frame's OnClose.
     void PostCloseRequest() override;
