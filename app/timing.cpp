@@ -28,6 +28,8 @@ constexpr int Timing::* kFields[] = {
     &Timing::messageStall,
     &Timing::deviceEntryWait,
     &Timing::deviceWriteBackWait, &Timing::entryActivateWait, &Timing::buttonActivateWait,
+    &Timing::entryFetchPause, &Timing::entryDeletePause, &Timing::entryStorePause, &Timing::entrySlotStorePause,
+    &Timing::buttonStorePause,
 };
 // A field added to Timing but not to the list above would escape scaling.
 static_assert(sizeof(Timing) == std::size(kFields) * sizeof(int), "every Timing field belongs in kFields");

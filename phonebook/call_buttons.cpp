@@ -36,7 +36,7 @@ PhoneBookLineSink::Use CallButtons::TakeLine(const PhoneBookLine& line)
     }
     const int slot = line.SlotIndex();
     e.configuration = slot >= 0 && frame_.configSlots ? frame_.configSlots->names[static_cast<std::size_t>(slot)] : std::string();
-    slots[static_cast<std::size_t>(b)] = slot >= 0 ? line.slotByte : 0;
+    buttonSlots[static_cast<std::size_t>(b)] = slot >= 0 ? line.slotByte : 0;
     return Use::Only;
 }
 
@@ -46,12 +46,12 @@ bool CallButtons::StoreCallButton(int b, const PhoneBookEntry& entry, int slot, 
     if (b < 0 || b > 2 || !frame_.devicePhoneBook)
         return false;
     entries[static_cast<std::size_t>(b)].CopyFrom(entry);
-    slots[static_cast<std::size_t>(b)] = slot;
+    buttonSlots[static_cast<std::size_t>(b)] = slot;
     DevicePhoneBook& book = *frame_.devicePhoneBook;
     book.busy = true;
     DevicePhoneBook::SlotPreparation prep;
     if (mustStore && slot >= 1 && slot <= 10) {
-        prep = book.StoreConfigurationInSlot(slot, configuration, Times().buttonActivateWait, 3500);
+        prep = book.StoreConfigurationInSlot(slot, configuration, Times().buttonActivateWait, static_cast<std::uint32_t>(Times().buttonStorePause));
         if (!prep.ok) {
             book.busy = false;
             return false;
@@ -59,7 +59,7 @@ bool CallButtons::StoreCallButton(int b, const PhoneBookEntry& entry, int slot, 
     }
     book.SendFields(entry);
     const std::uint8_t store[] = {0x3D, static_cast<std::uint8_t>(slot), static_cast<std::uint8_t>(b), 0};
-    frame_.SendControlRaw(store, 3500);
+    frame_.SendControlRaw(store, static_cast<std::uint32_t>(Times().buttonStorePause));
     book.RestoreConfiguration(prep);
     book.busy = false;
     return true;

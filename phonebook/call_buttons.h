@@ -30,7 +30,7 @@ public:
     void OnView(int button);
 
     std::array<PhoneBookEntry, 3> entries;
-    std::array<int, 3> slots{}; // 0 = no configuration, 1 ... 10 = slot 0 ... 9
+    std::array<int, 3> buttonSlots{}; // 0 = no configuration, 1 ... 10 = slot 0 ... 9
 
 private:
     CMainFrame& frame_;

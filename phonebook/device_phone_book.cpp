@@ -135,7 +135,7 @@ bool DevicePhoneBook::ReadDevicePhoneBook()
 SlottedPhoneBookEntry DevicePhoneBook::FetchDeviceEntry(const std::string& name)
 {
     detailComplete = false;
-    frame_.SendControlRaw(TextTelegram(kFetch, {}, name, false), 500);
+    frame_.SendControlRaw(TextTelegram(kFetch, {}, name, false), static_cast<std::uint32_t>(Times().entryFetchPause));
     frame_.ShowWait(str::DeviceListWait, Times().deviceEntryWait);
     frame_.window().SetWindowEnabled(false);
     frame_.ui().PumpUntil([this] { return detailComplete; }, Times().deviceEntryWait);
@@ -196,14 +196,15 @@ bool DevicePhoneBook::StoreDeviceEntry(const std::string& name, const PhoneBookE
     const bool needed = storable && (force || configuration != held);
     SlotPreparation prep;
     if (needed) {
-        prep = StoreConfigurationInSlot(slot, configuration, Times().entryActivateWait, 2000);
+        prep = StoreConfigurationInSlot(slot, configuration, Times().entryActivateWait, static_cast<std::uint32_t>(Times().entrySlotStorePause));
         if (!prep.ok) {
             busy = false;
             return false;
         }
     }
     SendFields(entry);
-    frame_.SendControlRaw(TextTelegram(kStore, {static_cast<std::uint8_t>(slot)}, name, true), 1500);
+    frame_.SendControlRaw(TextTelegram(kStore, {static_cast<std::uint8_t>(slot)}, name, true),
+                        static_cast<std::uint32_t>(Times().entryStorePause));
     RestoreConfiguration(prep);
     busy = false;
     return true;
@@ -214,7 +215,7 @@ void DevicePhoneBook::DeleteDeviceEntry(const std::string& name)
     std::string sent = name;
     if (name.size() > 1 && name[0] == '*' && name[1] >= '0' && name[1] <= '9')
         sent = name.substr(0, name.find(' '));
-    frame_.SendControlRaw(TextTelegram(kDelete, {}, sent, false), 2000);
+    frame_.SendControlRaw(TextTelegram(kDelete, {}, sent, false), static_cast<std::uint32_t>(Times().entryDeletePause));
 }
 
 void DevicePhoneBook::SendField(int index, const std::string& text)

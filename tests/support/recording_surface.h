@@ -133,6 +133,8 @@ public:
     bool PumpUntil(const std::function<bool()>& pred, int ms) override
     {
         pumped += ms;
+        if (onPumpUntil)
+            return onPumpUntil(pred, ms);
         if (onPump)
             onPump(ms);
         return pred();
@@ -160,6 +162,26 @@ public:
     }
     void CloseWindow() override { windowClosed = true; }
     void PostCloseRequest() override { ++closeRequests; }
+    bool RunCallButtonDialog(CallButtonChoice& choice) override
+    {
+        ++callButtonDialogs;
+        return onCallButtonDialog ? onCallButtonDialog(choice) : false;
+    }
+    bool RunEntryEditor(const EntryEditorInput& input, EntryEditorResult& result) override
+    {
+        ++entryEditors;
+        return onEntryEditor ? onEntryEditor(input, result) : false;
+    }
+    int RunPopupMenu(const std::vector<PopupSubmenu>& menu) override
+    {
+        popupMenus.push_back(menu);
+        return popupChoice;
+    }
+    std::unique_ptr<PrintTarget> StartPrint(const std::string& documentName) override
+    {
+        printDocuments.push_back(documentName);
+        return onStartPrint ? onStartPrint() : nullptr;
+    }
 
     bool TimerRunning(int id) const { return timers.count(id) != 0; }
 
@@ -177,6 +199,8 @@ public:
     std::map<int, int> timers;
     int pumped = 0;
     std::function<void(int)> onPump;
+    // Takes the place of onPump in PumpUntil: runs the events until pred holds or ms pass.
+    std::function<bool(const std::function<bool()>&, int)> onPumpUntil;
     int beeps = 0;
     std::vector<std::thread::id> beepThreads;
     int configDialogs = 0;
@@ -185,6 +209,14 @@ public:
     std::function<bool(const PhoneBookDialogSetup&, PhoneBookDialogResult&)> onPhoneBookDialog;
     bool windowClosed = false;
     int closeRequests = 0;
+    int callButtonDialogs = 0;
+    std::function<bool(CallButtonChoice&)> onCallButtonDialog;
+    int entryEditors = 0;
+    std::function<bool(const EntryEditorInput&, EntryEditorResult&)> onEntryEditor;
+    std::vector<std::vector<PopupSubmenu>> popupMenus;
+    int popupChoice = 0;
+    std::vector<std::string> printDocuments;
+    std::function<std::unique_ptr<PrintTarget>()> onStartPrint;
 };
 
 class FakeWindow : public FrameWindow {
