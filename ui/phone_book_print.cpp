@@ -42,6 +42,13 @@ void PainterPrintTarget::Line(const std::string& text, Font font)
 {
     if (!ok_)
         return;
+    if (pagePending_) {
+        pagePending_ = false;
+        if (!device_->newPage()) {
+            ok_ = false;
+            return;
+        }
+    }
     const QFont& f = font == Font::Heading ? heading_ : text_;
     painter_.setFont(f);
     const QFontMetrics metrics(f, device_.get());
@@ -55,10 +62,8 @@ void PainterPrintTarget::Line(const std::string& text, Font font)
 
 void PainterPrintTarget::NewSection()
 {
-    if (!ok_)
-        return;
-    if (!device_->newPage())
-        ok_ = false;
+    // The next page starts with its first line, so no empty page ends the document.
+    pagePending_ = true;
     y_ = top();
 }
 

@@ -40,6 +40,7 @@ private:
     int h_ = 0, w_ = 0, y_ = 0;
     bool ok_ = false;
     bool ended_ = false;
+    bool pagePending_ = false;
 };
 
 } // namespace velin
