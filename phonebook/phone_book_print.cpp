@@ -52,8 +52,10 @@ std::string FormatPhoneBookLine(const std::string& name, const std::string& conf
 
 void PrintPhoneBooks(CMainFrame& frame)
 {
+    if (!frame.devicePhoneBook)
+        return;
     std::unique_ptr<PrintTarget> target = frame.ui().StartPrint(str::PrintDocumentName);
-    if (!target || !frame.devicePhoneBook)
+    if (!target)
         return;
     PrintTarget& t = *target;
     frame.timers.transferMark = 1;
