@@ -396,6 +396,30 @@ TEST_F(FrameSimDeviceBook, StoringACallButton)
     EXPECT_EQ(ui.callButtonDialogs, 0);
 }
 
+TEST_F(FrameSimDeviceBook, PcPhoneBookDialogCarriesTheCallButtonAndSpeedDialFunctions)
+{
+    frame->status.deviceFlags = 0x10;
+    PhoneBookEntry partner;
+    partner.name = "Genf";
+    ui.onPhoneBookDialog = [&](const PhoneBookDialogSetup& setup, PhoneBookDialogResult&) {
+        EXPECT_TRUE(setup.callButtons);
+        EXPECT_TRUE(setup.storeCallButton && setup.viewCallButton && setup.storeSpeedDial);
+        if (setup.viewCallButton)
+            setup.viewCallButton(1);
+        if (setup.storeSpeedDial)
+            setup.storeSpeedDial(&partner);
+        return false;
+    };
+    ui.onEntryEditor = [](const EntryEditorInput& in, EntryEditorResult&) {
+        EXPECT_TRUE(in.readOnly);
+        return false;
+    };
+    frame->OnCommand(ids::CmdPcPhoneBook);
+    EXPECT_EQ(ui.entryEditors, 1);
+    EXPECT_EQ(ui.popupMenus.size(), 1u); // after reading the device's list
+    EXPECT_FALSE(book->list.empty());
+}
+
 TEST_F(FrameSimDeviceBook, WritingHoldsBackThePolling)
 {
     book->busy = true;
