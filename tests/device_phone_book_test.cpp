@@ -42,6 +42,10 @@ protected:
     void SetUp() override
     {
         FrameFixture::SetUp();
+        // Set before the link's threads start, which read the table: a wait that never ends costs 1 s.
+        Timing t = Times();
+        t.deviceEntryWait = 1000;
+        UseTimes(t);
         StartSim();
         model = &sim->InstallDeviceModel();
         CreateFrame();
@@ -231,9 +235,6 @@ TEST_F(FrameSimDeviceBook, ListThatNeverEndsOpensNoDialogAndLateLinesNeitherDo)
     EXPECT_EQ(ui.phoneBookDialogs, 0);
 
     // An entry whose fields never come: what arrived, here nothing.
-    Timing t = Times();
-    t.deviceEntryWait = 200;
-    UseTimes(t);
     const SlottedPhoneBookEntry got = book->FetchDeviceEntry("Hamburg");
     EXPECT_EQ(got.name, "");
     EXPECT_EQ(got.numbers[0], "");

@@ -31,6 +31,10 @@ protected:
     void SetUp() override
     {
         FrameFixture::SetUp();
+        // Set before the link's threads start, which read the table: a wait that never ends costs 1 s.
+        Timing t = Times();
+        t.deviceEntryWait = 1000;
+        UseTimes(t);
         StartSim();
         model = &sim->InstallDeviceModel();
         CreateFrame();
@@ -173,9 +177,6 @@ TEST_F(FrameSimPrint, ALongListContinuesOnTheNextPageWithTheSameMargins)
 
 TEST_F(FrameSimPrint, WithoutTheDevicePhoneBookOnlyPageOneIsPrinted)
 {
-    Timing t = Times();
-    t.deviceEntryWait = 300;
-    UseTimes(t);
     sim::Faults f = sim->faults();
     f.silent = true;
     sim->SetFaults(f);
