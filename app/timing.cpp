@@ -36,6 +36,9 @@ constexpr int Timing::* kFields[] = {
     &Timing::backupTestFirstRequest, &Timing::backupTestParameterPause,
     &Timing::modeSwitchLimit, &Timing::modeSwitchWait, &Timing::settingSendPause, &Timing::chargesSendPause,
     &Timing::numbersSendPause, &Timing::slotStoreSendPause, &Timing::writingDataLimit, &Timing::standardSlotPause,
+    &Timing::deviceWriteBackWait, &Timing::entryActivateWait, &Timing::buttonActivateWait,
+    &Timing::entryFetchPause, &Timing::entryDeletePause, &Timing::entryStorePause, &Timing::entrySlotStorePause,
+    &Timing::buttonStorePause,
 };
 // A field added to Timing but not to the list above would escape scaling.
 static_assert(sizeof(Timing) == std::size(kFields) * sizeof(int), "every Timing field belongs in kFields");

@@ -51,6 +51,14 @@ struct Timing {
 
     // Device phone book
     int deviceEntryWait = 15000;   // the list or one entry's fields, with the wait dialog
+    int deviceWriteBackWait = 120000; // the phone book dialog's changes: until the queue marker's echo
+    int entryActivateWait = 1000;  // storing an entry: after activating its configuration
+    int buttonActivateWait = 2000; // storing a call button: after activating its configuration
+    int entryFetchPause = 500;     // send pause after 'i'
+    int entryDeletePause = 2000;   // after 'm'
+    int entryStorePause = 1500;    // after '='
+    int entrySlotStorePause = 2000; // after storing an entry's configuration into its slot
+    int buttonStorePause = 3500;   // a call button: after its '=' and after its slot store
 
     // Device parameters
     int accessFetchLimit = 15000;  // wait-dialog limit of the access numbers' fetch

@@ -1,6 +1,7 @@
 #include "control/main_frame.h"
 #include "control/call_log.h"
 #include "control/desktop_alerts.h"
+#include "phonebook/call_buttons.h"
 #include "phonebook/device_phone_book.h"
 
 #include <algorithm>

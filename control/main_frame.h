@@ -40,6 +40,7 @@ class DesktopAlerts;
 class NumberSetStore;
 class BackupParameters;
 class BackupTest;
+class CallButtons;
 
 class CMainFrame {
 public:
@@ -136,6 +137,7 @@ public:
     std::unique_ptr<BackupParameters> backupParameters;
     // Status 113 ... 118 and the "RPK Backup Test" dialog.
     std::unique_ptr<BackupTest> backupTest;
+    std::unique_ptr<CallButtons> callButtons; // "1 key1" ... "3 key3"
     AppContext& app() { return app_; }
     ControlSurface& surface() { return surface_; }
     UiService& ui() { return ui_; }

@@ -11,8 +11,10 @@
 #include "control/poll_cycle.h"
 #include "control/system_panel.h"
 #include "control/telegram_dispatch.h"
+#include "phonebook/call_buttons.h"
 #include "phonebook/device_phone_book.h"
 #include "phonebook/pc_phone_book_command.h"
+#include "phonebook/phone_book_print.h"
 #include "net/network_sharing.h"
 #include "params/backup_parameters.h"
 #include "params/number_sets.h"
@@ -61,6 +63,11 @@ void CMainFrame::RegisterRoutes()
              {[this] { systemPanel->OpenPanel([this] { return link(); }); },
               [this] { return systemPanel->MenuEnabled(app_.fullMenu); }});
     AddRoute(K::Command, ids::CmdPcPhoneBook, {[this] { OpenPcPhoneBook(*this, calls.get()); }, always});
+    AddRoute(K::Command, ids::CmdDevicePhoneBook,
+             {[this] { devicePhoneBook->OnPhoneBookCommand(PhoneBookView::Device); }, always});
+    AddRoute(K::Command, ids::CmdSpeedDial, {[this] { devicePhoneBook->OnPhoneBookCommand(PhoneBookView::SpeedDial); }, always});
+    AddRoute(K::Command, ids::CmdMakeln, {[this] { devicePhoneBook->EditMakeln(); }, always});
+    AddRoute(K::Command, ids::CmdPrint, {[this] { PrintPhoneBooks(*this); }, always});
     AddRoute(K::Command, ids::CmdTcpIpAddresses,
              {[this] { sharing->OnAccessListCommand(); }, [this] { return sharing->AccessListMenuEnabled(); }});
     AddRoute(K::Command, ids::CmdAccessNumbers,
@@ -115,6 +122,9 @@ void CMainFrame::MakeSubsystems()
     AddObserver(*accessNumbers);
     AddObserver(*ttlNumbers);
     AddObserver(*backupParameters);
+    AddObserver(*devicePhoneBook);
+    callButtons = std::make_unique<CallButtons>(*this);
+    phoneBookLines.AddSink(*callButtons);
     sharing = std::make_unique<NetworkSharing>(*this);
     AddObserver(*sharing);
     backupTest = std::make_unique<BackupTest>(*this);

@@ -6,6 +6,7 @@
 #include "control/main_frame.h"
 #include "control/options_signals.h"
 #include "control/status_decoder.h"
+#include "phonebook/device_phone_book.h"
 #include "res/ids.h"
 
 namespace velin {
@@ -80,7 +81,9 @@ void OnPollTimer(CMainFrame& frame)
         return;
     const std::int64_t now = frame.clock().Now();
 
-    if (!frame.connection.downloadActive && !frame.timers.transferMark) {
+    // An entry being written into the codec holds back the periodic traffic as a download does.
+    const bool writing = frame.devicePhoneBook && frame.devicePhoneBook->busy;
+    if (!frame.connection.downloadActive && !frame.timers.transferMark && !writing) {
         if (ui.WaitShown() && frame.timers.waitLimit > 0 && now - frame.timers.waitShownAt > frame.timers.waitLimit) {
             frame.CloseWait();
             frame.surface().SetPanelEnabled(true);

@@ -5,8 +5,11 @@
 
 #include <functional>
 #include <optional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "phonebook/print_target.h"
 
 namespace velin {
 
@@ -20,10 +23,18 @@ class BootModeSelection;
 class CBackupTestDialog;
 class CConfigDialog;
 class CVedevazirConfigDialog;
+struct EntryEditorInput;
+struct EntryEditorResult;
 
 struct MessageButton {
     int id;
     std::string label;
+};
+
+// One submenu of a pop-up menu: its text and its items (command id, text).
+struct PopupSubmenu {
+    std::string text;
+    std::vector<MessageButton> items;
 };
 
 class UiService {
@@ -118,6 +129,26 @@ public:
     // "RPK Backup Test" (modal): the window calls dialog.OnInitDialog with its controls once it
     // is up, forwards the operator's actions, and calls dialog.OnClose when it closes.
     virtual void RunBackupTestDialog(CBackupTestDialog& dialog) { (void)dialog; }
+    // The entry editor "Verbindungsdaten" (any layout, read-only too); true when closed with OK.
+    virtual bool RunEntryEditor(const EntryEditorInput& input, EntryEditorResult& result)
+    {
+        (void)input;
+        (void)result;
+        return false;
+    }
+    // A pop-up menu at the mouse position; the command id chosen, 0 when none was.
+    virtual int RunPopupMenu(const std::vector<PopupSubmenu>& menu)
+    {
+        (void)menu;
+        return 0;
+    }
+    // The system's print dialog, then a document of that name on the printer chosen; null when
+    // the dialog was cancelled or nothing can print.
+    virtual std::unique_ptr<PrintTarget> StartPrint(const std::string& documentName)
+    {
+        (void)documentName;
+        return nullptr;
+    }
     // Ends the program's main window.
     virtual void CloseWindow() = 0;
     // Asks the main window to close, as the operator's close box would (it runs OnClose).

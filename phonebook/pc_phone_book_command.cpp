@@ -4,6 +4,8 @@
 #include "control/config_slots.h"
 #include "control/configuration_switch.h"
 #include "control/main_frame.h"
+#include "phonebook/call_buttons.h"
+#include "phonebook/device_phone_book.h"
 #include "phonebook/phone_book.h"
 #include "phonebook/phone_book_dialog.h"
 
@@ -24,6 +26,17 @@ void OpenPcPhoneBook(CMainFrame& frame, CallControl* calls)
         setup.slotNames = frame.configSlots->names;
     setup.configs = frame.configState.configTables;
     setup.path = PhoneBookPath(frame.app().profile, frame.app().programDirectory);
+    const settings::ConfigTables configs = setup.configs;
+    if (frame.callButtons) {
+        setup.storeCallButton = [&frame, configs](int button, const PhoneBookEntry* selected) {
+            frame.callButtons->OnStore(button, selected, configs);
+        };
+        setup.viewCallButton = [&frame](int button) { frame.callButtons->OnView(button); };
+    }
+    if (frame.devicePhoneBook)
+        setup.storeSpeedDial = [&frame, configs](const PhoneBookEntry* selected) {
+            frame.devicePhoneBook->StoreAsSpeedDial(selected, configs);
+        };
 
     PhoneBookDialogResult result;
     if (!frame.ui().RunPhoneBookDialog(setup, result))

@@ -86,6 +86,8 @@ QString FileName(const std::string& path) { return QString::fromStdString(path);
 
 // The configuration's display name: CfgName of the configuration whose CfgFile it is, else the
 // text itself.
+} // namespace
+
 std::string ConfigurationDisplayName(const std::string& configuration, const settings::ConfigTables& configs)
 {
     for (int i = 0; i < settings::kConfigCount; ++i)
@@ -93,8 +95,6 @@ std::string ConfigurationDisplayName(const std::string& configuration, const set
             return configs.names[i];
     return configuration;
 }
-
-} // namespace
 
 void PhoneBookEntry::CopyFrom(const PhoneBookEntry& other)
 {

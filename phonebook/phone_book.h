@@ -92,6 +92,8 @@ private:
 std::string SpeedDialText(const std::string& name);
 // " [display name]" for a configuration file name (its CfgName, else the text itself); "" for none.
 std::string ConfigurationSuffix(const std::string& configuration, const settings::ConfigTables& configs);
+// The display name of a configuration file name: its CfgName, else the text itself.
+std::string ConfigurationDisplayName(const std::string& configuration, const settings::ConfigTables& configs);
 
 // The partner lookup: reads the file itself. wholeNumber is true when this side dialled, false
 // for an incoming call (the number's first character is then left out of the pattern).

@@ -75,6 +75,8 @@ void PhoneBookDialog::Open()
         surface_.SetVisible(id, buttons);
     for (int id : ids::CallButtonRadios)
         surface_.SetVisible(id, buttons);
+    if (buttons)
+        surface_.SetChecked(ids::CallButtonRadios[0], true);
     surface_.SetEnabled(ids::CallButtonStore, static_cast<bool>(setup_.storeCallButton));
     surface_.SetEnabled(ids::CallButtonView, static_cast<bool>(setup_.viewCallButton));
     surface_.SetVisible(ids::PhoneBookManualDial, setup_.view == PhoneBookView::Partners);

@@ -133,6 +133,17 @@ constexpr int EditorConfiguration = 1074;   // drop-down list, unsorted
 constexpr int EditorPrefix = 142;           // "Vorwahl"
 constexpr int EditorNumbers[6] = {140, 141, 143, 144, 145, 146};
 
+// Dialog "Call Button Einstellungen".
+constexpr int ChoiceGroup = 1219;           // "Call Button Einstellungen", the form's title
+constexpr int ChoiceName = 1109;            // after "Name :"
+constexpr int ChoiceConfiguration = 1110;   // after "Konfiguration :"
+constexpr int ChoiceNumbers = 1185;         // "Nummern"
+constexpr int ChoiceInstruction = 1122;
+constexpr int ChoiceNoSlot = 1123;          // " keine speichern"
+constexpr int ChoiceSlots[10] = {1112, 1113, 1114, 1115, 1116, 1117, 1118, 1119, 1120, 1121};
+// Speed-dial pop-up menu: item N carries this + N.
+constexpr int SpeedDialMenuFirst = 35000;
+
 // Dialog "TCP/IP Zugriffsschutz" (template 149).
 constexpr int AccessListDialog = 149;
 constexpr int AccessList = 1275;

@@ -70,6 +70,41 @@ inline const std::string CancelButton = "Abbrechen";
 // %1 is the longest length.
 inline const std::string TooManyCharacters = "Geben Sie bitte nicht mehr als %1 Zeichen ein.";
 
+// The codec's phone book, speed dial, call buttons and printing. %s / %d as the formats say.
+inline const std::string DeviceListWait = L1("Bitte warten.\nDie Telefonbucheinträge\nwerden eingelesen.");
+inline const std::string DeviceWriteWait = "\nBitte warten\nDaten werden geschrieben";
+inline const std::string ConfigurationNotInIni =
+    "Das Konfigurationsfile %s ist nicht im INI File unter [CONFIG] eingetragen.\nSiehe auch Software Beschreibung Abschnitt INI-Datei";
+inline const std::string SlotInstruction = L1("Wählen Sie den Platz, in dem die Konfiguration im System gespeichert werden soll.\n\n"
+    "Soll zu der Nummer keine Konfiguration gespeichert werden, wählen Sie <keine speichern>");
+inline const std::string SpeedDialSubmenu = "Nr %d - %d";
+inline const std::string SpeedDialItem = "%d :%s";
+inline const std::string CallButtonName = "Call Button %d";
+inline const std::string CallButtonTitle = "Call Button Einstellungen";
+inline const std::string ConfigurationChoiceTitle = "Konfigurationsauswahl";
+inline const std::string SpeedDialChoiceTitle = "Kurzwahlnummer Konfigurationsauswahl";
+inline const std::string MakelnChoiceTitle = "Makelnummer Konfigurationsauswahl";
+inline const std::string CallButtonNameLabel = "Name :";
+inline const std::string CallButtonConfigLabel = "Konfiguration :";
+inline const std::string CallButtonNumbers = "Nummern";
+inline const std::string StoredConfigurationsGroup = "Gesp. Systemkonfigurationen";
+inline const std::string NoSlotItem = " keine speichern";
+inline const std::string SlotItem = " %d : %s";
+inline const std::string QuestionTitle = "Frage";
+inline const std::string DiscardConfigurationQuestion = "Wollen Sie die Konfiguration wirklich verwerfen?";
+inline const std::string SlotOccupiedQuestion = L1("Der gewählte Speicherplatz ist bereits belegt.\n"
+    "Soll er überschrieben oder der Vorgang abgebrochen werden?");
+inline const std::string OverwriteButton = L1("Überschreiben");
+inline const std::string PrintStoredConfigurations = "Gespeicherte Konfigurationen";   // 5012
+inline const std::string PrintSpeedDialHeading = "Kurzwahlnummernliste";             // 5005
+inline const std::string PrintSpeedDialColumns = "Nummer  Name                 Konfiguration"; // 5007
+inline const std::string PrintSpeedDialLine = "  %2d     %-20s %-20s";             // 5006
+inline const std::string PrintDeviceHeading = "VELIN Telefonbuch";                 // 5009
+inline const std::string PrintPcHeading = "Telefonbuch";                           // 5001
+inline const std::string PrintBookColumns = "Name                      Konfiguration"; // 5008
+inline const std::string PrintBookLine = "  %-25s %-20s";                         // 5010
+inline const std::string PrintDocumentName = "VELIN Rozadediz";                    // 57344
+
 // Calls: line-state texts, the hang-up wait, the incoming-call dialog.
 inline const std::string CallConnectHint = L1("Drücken Sie 'Verbinden' um diesen Partner anzuwählen");
 inline const std::string CallSettingUp = "Verbindung wird aufgebaut";

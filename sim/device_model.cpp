@@ -113,6 +113,8 @@ bool RespondControl(DeviceState& s, const TelegrammTyp& t, std::size_t L, std::v
     const std::uint8_t code = t.bytes[6];
     if (RespondBackupSetting(s, t, L))
         return true;
+    if (RespondPhoneBook(s.phoneBook, t, L, out))
+        return true;
     switch (code) {
     case 1: // [1, k, v, 0]: one parameter
         if (L >= 9 && at(7) >= 1 && at(7) <= kModelParameters)

@@ -20,6 +20,7 @@
 
 #include "link/telegram.h"
 #include "sim/backup_test.h"
+#include "sim/phone_book_model.h"
 
 namespace velin::sim {
 
@@ -93,6 +94,8 @@ struct DeviceState {
     std::uint8_t receiveSampleRate = 2, receiveMode = 1;
     std::uint8_t extensionByte10 = 5;   // extension 80 byte 10
     BackupTestModel backupTest;         // status 113 ... 118 (sim/backup_test.h)
+
+    PhoneBookModel phoneBook;           // status 105: the codec's own phone book
 
     DeviceState();
 };

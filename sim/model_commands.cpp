@@ -322,6 +322,21 @@ void DeviceModel::AddCommands(CodecSimulator& sim)
                        return "slot " + std::to_string(*n) + (name.empty() ? std::string(" free") : " \"" + name + "\"");
                    });
 
+    sim.AddCommand("phonebook", Usage("phonebook [del NAME]", "list the codec's phone book, or delete an entry"),
+                   [this](CodecSimulator&, const std::string& args) -> std::string {
+                       if (args.rfind("del ", 0) == 0) {
+                           bool gone = false;
+                           Change([&](DeviceState& d) { gone = d.phoneBook.Delete(args.substr(4)); });
+                           return gone ? "deleted " + args.substr(4) : "error: no entry " + args.substr(4);
+                       }
+                       if (!args.empty())
+                           return "error: phonebook [del NAME]";
+                       std::string list = DescribePhoneBook(state().phoneBook);
+                       if (!list.empty())
+                           list.pop_back();
+                       return list;
+                   });
+
     sim.AddCommand("running", Usage("running [N]", "show the running slot, or load slot N as \"load /N\" does"),
                    [this, push](CodecSimulator& s, const std::string& args) -> std::string {
                        if (!args.empty()) {

@@ -383,17 +383,15 @@ TEST_F(ModelTest, SignalOutputsAreKeptAndShownInTheState)
 
 TEST_F(ModelTest, RequestsItDoesNotKnowAreOnlyAcknowledged)
 {
-    // The call buttons' phone-book fetch, an unknown control code, an empty control telegram,
-    // an unknown extension code: acknowledged, no answer, and the codec goes on answering.
-    std::vector<std::uint8_t> fetch{'i', '1', ' ', 'k', 'e', 'y', '1', 0, 0};
-    link->SendControlTelegram(fetch);
+    // An unknown control code, an empty control telegram, an unknown extension code:
+    // acknowledged, no answer, and the codec goes on answering.
     link->SendControlTelegram(std::vector<std::uint8_t>{0xEE, 0, 0, 0});
     link->SendTelegram(MakeControlTelegram({}).telegram());
     const std::uint8_t ext[] = {99, 0, 0};
     link->SendExtensionTelegram(0x81, ext);
     const auto got = Exchange([] {});
     EXPECT_TRUE(got.empty()) << DescribeTelegram(got.front());
-    EXPECT_EQ(sim->counters().acknowledged, 5u); // and the closing request
+    EXPECT_EQ(sim->counters().acknowledged, 4u); // and the closing request
 
 }
 

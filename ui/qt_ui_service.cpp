@@ -4,6 +4,11 @@
 #include <QFileDialog>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QCursor>
+#include <QEventLoop>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTimer>
 #include <QWidget>
 
@@ -17,6 +22,9 @@
 #include "ui/boot_mode_dialog.h"
 #include "ui/config_dialog.h"
 #include "ui/program_config_dialog.h"
+#include "ui/call_button_dialog.h"
+#include "ui/entry_editor_dialog.h"
+#include "ui/phone_book_print.h"
 #include "ui/latin1_text.h"
 #include "ui/message_box.h"
 #include "ui/wait_dialog.h"
@@ -273,6 +281,59 @@ void QtUiService::RunBackupTestDialog(CBackupTestDialog& logic)
         return;
     }
     dialog.exec();
+}
+
+bool QtUiService::RunCallButtonDialog(CallButtonChoice& choice)
+{
+    if (callButtonDialogHook)
+        return callButtonDialogHook(choice);
+    CallButtonWindow dialog(choice, *this, window_);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtUiService::RunEntryEditor(const EntryEditorInput& input, EntryEditorResult& result)
+{
+    if (entryEditorHook)
+        return entryEditorHook(input, result);
+    EntryEditorDialog dialog(input, *this, window_);
+    if (dialog.exec() != QDialog::Accepted || !dialog.result())
+        return false;
+    result = *dialog.result();
+    return true;
+}
+
+int QtUiService::RunPopupMenu(const std::vector<PopupSubmenu>& menu)
+{
+    if (popupMenuHook)
+        return popupMenuHook(menu);
+    QMenu popup(window_);
+    for (const PopupSubmenu& sub : menu) {
+        QMenu* m = popup.addMenu(FromLatin1Bytes(sub.text));
+        for (const MessageButton& item : sub.items)
+            m->addAction(FromLatin1Bytes(item.label))->setData(item.id);
+    }
+    const QAction* chosen = popup.exec(QCursor::pos());
+    return chosen ? chosen->data().toInt() : 0;
+}
+
+std::unique_ptr<PrintTarget> QtUiService::StartPrint(const std::string& documentName)
+{
+    if (printHook)
+        return printHook(documentName);
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(FromLatin1Bytes(documentName));
+    QPrintDialog dialog(printer.get(), window_);
+    // All pages, no range or selection; Qt's "Print to File (PDF)" stays: it is how a
+    // printout is made without a printer.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    auto target = std::make_unique<PainterPrintTarget>(std::move(printer));
+    if (!target->ok())
+        return nullptr;
+    return target;
 }
 
 void QtUiService::CloseWindow()

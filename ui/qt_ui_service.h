@@ -50,6 +50,10 @@ public:
     std::function<bool(BootModeSelection&)> bootModeDialogHook;
     // Runs with the dialog shown (not modal): the test plays the operator, then closes it.
     std::function<void(QDialog&)> backupTestDialogHook;
+    std::function<bool(CallButtonChoice&)> callButtonDialogHook;
+    std::function<bool(const EntryEditorInput&, EntryEditorResult&)> entryEditorHook;
+    std::function<int(const std::vector<PopupSubmenu>&)> popupMenuHook;
+    std::function<std::unique_ptr<PrintTarget>(const std::string& documentName)> printHook;
 
     void Message(const std::string& text) override;
     bool Question(const std::string& text) override;
@@ -83,6 +87,10 @@ public:
     bool RunBackupParametersDialog(BackupDialogData& data) override;
     bool RunBootModeDialog(BootModeSelection& selection) override;
     void RunBackupTestDialog(CBackupTestDialog& dialog) override;
+    bool RunCallButtonDialog(CallButtonChoice& choice) override;
+    bool RunEntryEditor(const EntryEditorInput& input, EntryEditorResult& result) override;
+    int RunPopupMenu(const std::vector<PopupSubmenu>& menu) override;
+    std::unique_ptr<PrintTarget> StartPrint(const std::string& documentName) override;
     void CloseWindow() override;
     // A queued close of the window, which then runs the frame's OnClose.
     void PostCloseRequest() override;

@@ -186,6 +186,26 @@ public:
         if (onBackupTestDialog)
             onBackupTestDialog(dialog);
     }
+    bool RunCallButtonDialog(CallButtonChoice& choice) override
+    {
+        ++callButtonDialogs;
+        return onCallButtonDialog ? onCallButtonDialog(choice) : false;
+    }
+    bool RunEntryEditor(const EntryEditorInput& input, EntryEditorResult& result) override
+    {
+        ++entryEditors;
+        return onEntryEditor ? onEntryEditor(input, result) : false;
+    }
+    int RunPopupMenu(const std::vector<PopupSubmenu>& menu) override
+    {
+        popupMenus.push_back(menu);
+        return popupChoice;
+    }
+    std::unique_ptr<PrintTarget> StartPrint(const std::string& documentName) override
+    {
+        printDocuments.push_back(documentName);
+        return onStartPrint ? onStartPrint() : nullptr;
+    }
 
     bool TimerRunning(int id) const { return timers.count(id) != 0; }
 
@@ -203,6 +223,8 @@ public:
     std::map<int, int> timers;
     int pumped = 0;
     std::function<void(int)> onPump;
+    // Takes the place of onPump in PumpUntil: runs the events until pred holds or ms pass.
+    std::function<bool(const std::function<bool()>&, int)> onPumpUntil;
     int beeps = 0;
     std::vector<std::thread::id> beepThreads;
     int configDialogs = 0;
@@ -217,11 +239,17 @@ public:
     std::function<bool(const PhoneBookDialogSetup&, PhoneBookDialogResult&)> onPhoneBookDialog;
     bool windowClosed = false;
     int closeRequests = 0;
-    // A wait that really waits (the link's answers run meanwhile) in place of the counting one.
-    std::function<bool(const std::function<bool()>& pred, int ms)> onPumpUntil;
     // The modal dialogs of the device parameters, as the test plays them.
     std::function<bool(BootModeSelection&)> onBootModeDialog;
     std::function<void(CBackupTestDialog&)> onBackupTestDialog;
+    int callButtonDialogs = 0;
+    std::function<bool(CallButtonChoice&)> onCallButtonDialog;
+    int entryEditors = 0;
+    std::function<bool(const EntryEditorInput&, EntryEditorResult&)> onEntryEditor;
+    std::vector<std::vector<PopupSubmenu>> popupMenus;
+    int popupChoice = 0;
+    std::vector<std::string> printDocuments;
+    std::function<std::unique_ptr<PrintTarget>()> onStartPrint;
 };
 
 class FakeWindow : public FrameWindow {

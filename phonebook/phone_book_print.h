@@ -1,0 +1,17 @@
+#pragma once
+// The menu command "Drucken": the slot names, the codec's speed-dial list and phone book and the
+// PC phone book, printed as plain lines on the printer the operator chooses.
+
+#include <string>
+
+namespace velin {
+
+class CMainFrame;
+
+// printf-style formats of the printout, with Latin-1 texts.
+std::string FormatSpeedDialLine(int number, const std::string& name, const std::string& configuration);
+std::string FormatPhoneBookLine(const std::string& name, const std::string& configuration);
+
+void PrintPhoneBooks(CMainFrame& frame);
+
+} // namespace velin
