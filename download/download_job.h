@@ -31,6 +31,8 @@ public:
     virtual void CrcErrors(int count) = 0;
     // False once "Abbruch Download" was pressed.
     virtual bool Running() const = 0;
+    // A message box with an OK button, answered on the dialog's thread; the worker waits for it.
+    virtual void Alert(const std::string& text) { Message(text); }
     // A Yes/No question to the operator, answered on the dialog's thread; true for Yes.
     virtual bool Ask(const std::string& question) = 0;
 };

@@ -19,6 +19,7 @@
 
 #include "app/parse_number.h"
 #include "app/timing.h"
+#include "sim/board_download.h"
 #include "sim/codec_sim.h"
 
 namespace {
@@ -111,8 +112,10 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     velin::sim::CodecSimulator sim;
-    if (!bare)
+    if (!bare) {
         sim.InstallDeviceModel();
+        velin::sim::InstallBoardDownload(sim);
+    }
     sim.SetTrace([](const std::string& line) { Print("velin-sim: " + line); });
     sim.EnableTrace(trace);
     if (baud >= 0) {
