@@ -9,6 +9,7 @@
 #include "control/poll_cycle.h"
 #include "control/system_panel.h"
 #include "control/telegram_dispatch.h"
+#include "download/download_command.h"
 #include "phonebook/device_phone_book.h"
 #include "phonebook/pc_phone_book_command.h"
 #include "net/network_sharing.h"
@@ -55,6 +56,8 @@ void CMainFrame::RegisterRoutes()
     AddRoute(K::Command, ids::CmdPcPhoneBook, {[this] { OpenPcPhoneBook(*this, calls.get()); }, always});
     AddRoute(K::Command, ids::CmdTcpIpAddresses,
              {[this] { sharing->OnAccessListCommand(); }, [this] { return sharing->AccessListMenuEnabled(); }});
+    AddRoute(K::Command, ids::CmdSoftwareDownload,
+             {[this] { OpenDownloadDialog(*this); }, [this] { return DownloadMenuEnabled(*this); }});
     AddRoute(K::Command, ids::CmdHelp, {[this] { window_.OpenHelp(); }, always});
     AddRoute(K::Command, ids::CmdAbout, {[this] { window_.OpenAbout(); }, always});
 

@@ -13,6 +13,8 @@ struct PhoneBookDialogSetup;
 struct PhoneBookDialogResult;
 class CAccessList;
 struct CallButtonChoice;
+class CCodecLink;
+struct DownloadDevice;
 
 struct MessageButton {
     int id;
@@ -67,6 +69,12 @@ public:
     {
         (void)choice;
         return false;
+    }
+    // Runs the "Software Download" dialog (modal) on the link with the device facts copied.
+    virtual void RunDownloadDialog(CCodecLink& link, const DownloadDevice& device)
+    {
+        (void)link;
+        (void)device;
     }
     // Ends the program's main window.
     virtual void CloseWindow() = 0;

@@ -4,10 +4,15 @@
 #include <filesystem>
 #include <system_error>
 
+#include <QFile>
+#include <QString>
+
 namespace velin {
 
-bool ImageFileReader::Open(const std::string& path)
+bool ImageFileReader::Open(const std::string& latin1Path)
 {
+    // Names are Latin-1 in the program; the file system spells them in the locale's encoding.
+    const std::string path = QFile::encodeName(QString::fromLatin1(latin1Path)).toStdString();
     std::error_code ec;
     // A folder opens as a stream on Linux; it is no image file.
     if (!std::filesystem::is_regular_file(path, ec))

@@ -12,8 +12,8 @@ namespace velin {
 
 class ImageFileReader {
 public:
-    // False when the file cannot be opened for reading.
-    bool Open(const std::string& path);
+    // False when the file cannot be opened for reading (a Latin-1 name, as the dialog has it).
+    bool Open(const std::string& latin1Path);
     // Up to n bytes; fewer at the end of the file.
     std::vector<std::uint8_t> Read(std::size_t n);
     // Exactly n bytes, or nullopt when the file ends first.

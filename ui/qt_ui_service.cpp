@@ -8,6 +8,7 @@
 #include "app/timing.h"
 #include "ui/phone_book_dialog.h"
 #include "ui/access_list_dialog.h"
+#include "ui/download_dialog.h"
 #include "ui/port_settings_dialog.h"
 #include "ui/latin1_text.h"
 #include "ui/message_box.h"
@@ -193,6 +194,16 @@ bool QtUiService::RunAccessListDialog(CAccessList& list)
         return accessListDialogHook(list);
     AccessListDialog dialog(list, window_);
     return dialog.exec() == QDialog::Accepted;
+}
+
+void QtUiService::RunDownloadDialog(CCodecLink& link, const DownloadDevice& device)
+{
+    if (downloadDialogHook) {
+        downloadDialogHook(link, device);
+        return;
+    }
+    DownloadDialog dialog(*this, link, device, window_);
+    dialog.exec();
 }
 
 void QtUiService::CloseWindow()

@@ -41,6 +41,7 @@ public:
     std::function<bool()> configurationDialogHook;
     std::function<bool(const PhoneBookDialogSetup& setup, PhoneBookDialogResult& result)> phoneBookDialogHook;
     std::function<bool(CAccessList&)> accessListDialogHook;
+    std::function<void(CCodecLink&, const DownloadDevice&)> downloadDialogHook;
 
     void Message(const std::string& text) override;
     bool Question(const std::string& text) override;
@@ -67,6 +68,7 @@ public:
     bool RunConfigurationDialog() override;
     bool RunPhoneBookDialog(const PhoneBookDialogSetup& setup, PhoneBookDialogResult& result) override;
     bool RunAccessListDialog(CAccessList& list) override;
+    void RunDownloadDialog(CCodecLink& link, const DownloadDevice& device) override;
     void CloseWindow() override;
     // A queued close of the window, which then runs the frame's OnClose.
     void PostCloseRequest() override;

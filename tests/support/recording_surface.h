@@ -153,6 +153,12 @@ public:
         ++configDialogs;
         return onConfigDialog ? onConfigDialog() : false;
     }
+    void RunDownloadDialog(CCodecLink& link, const DownloadDevice& device) override
+    {
+        if (onDownloadDialog)
+            onDownloadDialog(link, device);
+    }
+    std::function<void(CCodecLink&, const DownloadDevice&)> onDownloadDialog;
     bool RunPhoneBookDialog(const PhoneBookDialogSetup& setup, PhoneBookDialogResult& result) override
     {
         ++phoneBookDialogs;
