@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+#include "app/parse_number.h"
 #include "sim/codec_sim.h"
 
 namespace velin::sim {
@@ -20,6 +21,7 @@ struct Boards {
     std::mutex m;
     CodecAnswers answers = CodecAnswers::All;
     bool s0MemoryError = false;
+    int s0Drop = 0; // image pieces still to be left unacknowledged
 
     bool Handle(CodecSimulator& sim, const TelegrammTyp& t)
     {
@@ -57,9 +59,14 @@ struct Boards {
     bool S0(CodecSimulator& sim, const TelegrammTyp& t)
     {
         bool memoryError;
+        bool drop = false;
         {
             std::lock_guard lock(m);
             memoryError = s0MemoryError;
+            if (t.type() == '$' && s0Drop > 0) {
+                --s0Drop;
+                drop = true;
+            }
         }
         auto answer = [&sim](std::uint8_t code, std::uint8_t value) {
             const std::uint8_t data[] = {code, value};
@@ -68,7 +75,7 @@ struct Boards {
         const std::uint8_t* b = t.bytes.data();
         if (t.type() == tt::Unit9 && t.length() >= 7 && b[6] == 0xC0)
             answer(1, memoryError ? 0x40 : 0);
-        else if (t.type() == '$')
+        else if (t.type() == '$' && !drop)
             answer(0x0F, 0);
         else if (t.type() == ',')
             answer(1, 0);
@@ -116,6 +123,15 @@ void InstallBoardDownload(CodecSimulator& sim)
                        std::lock_guard lock(boards->m);
                        boards->s0MemoryError = on;
                        return std::string("s0-memory ") + (on ? "on" : "off");
+                   });
+    sim.AddCommand("s0-drop", "s0-drop N                 the S0 board leaves the next N image pieces unacknowledged",
+                   [boards](CodecSimulator&, const std::string& args) -> std::string {
+                       const auto n = ParseInt(args, 0, 1000000);
+                       if (!n)
+                           return "error: s0-drop N (0 ... 1000000)";
+                       std::lock_guard lock(boards->m);
+                       boards->s0Drop = static_cast<int>(*n);
+                       return "s0-drop " + std::to_string(*n);
                    });
 }
 

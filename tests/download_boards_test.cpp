@@ -499,6 +499,34 @@ TEST_F(DownloadS0Board, MemoryErrorStopsAfterTheStart)
     EXPECT_EQ(line, std::vector<Bytes>{S0StartTelegram()});
 }
 
+TEST_F(DownloadS0Board, UnacknowledgedPiecesAreRepeatedThenGiveUp)
+{
+    Bytes header(20, 0);
+    header[0] = 1;
+    WriteS0(header, 150);
+    // The first piece's acknowledgement is missing once: it goes out again.
+    EXPECT_EQ(sim.Command("s0-drop 1"), "s0-drop 1");
+    ASSERT_TRUE(DownloadS0(link, base, r));
+    Settle();
+    const auto pieces = Images(kS0Image1tr6);
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_EQ(pieces[0], pieces[1]);
+    EXPECT_EQ(r.crc, 1);
+
+    // Never acknowledged: four repeats, then the transfer fails and nothing is programmed.
+    sim.ClearReceived();
+    r.messages.clear();
+    r.crc = 0;
+    sim.Command("s0-drop 1000");
+    EXPECT_FALSE(DownloadS0(link, base, r));
+    Settle();
+    EXPECT_EQ(r.messages.back(), "Keine Antwort w\xE4hrend Daten\xFC" "bertragung!");
+    EXPECT_EQ(Images(kS0Image1tr6).size(), 5u);
+    EXPECT_EQ(r.crc, 4);
+    const std::vector<Bytes> line = Line();
+    EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](const Bytes& t) { return t[5] == ','; }));
+}
+
 TEST_F(DownloadS0Board, MissingFilesAndSilentBoard)
 {
     EXPECT_FALSE(DownloadS0(link, base, r));
