@@ -10,6 +10,7 @@
 #include "app/timing.h"
 #include "download/board_download.h"
 #include "download/board_telegrams.h"
+#include "download/image_file_reader.h"
 #include "download/image_files.h"
 #include "link/codec_link.h"
 #include "sim/board_download.h"
@@ -92,6 +93,17 @@ TEST(BoardFiles, TelegramLayouts)
     EXPECT_EQ(header[5], ',');
     const Bytes image = S0ImageTelegram(0, kS0ImageEdss1, 0x01020304, Bytes{0xAA, 0xBB});
     EXPECT_EQ(image, (Bytes{9, 0, 3, 0, 15, '$', 0, 0x42, 0, 0x04, 0x03, 0x02, 0x01, 0xAA, 0xBB}));
+}
+
+TEST(BoardFiles, ReaderTakesLatin1NamesAndRefusesFolders)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string utf8 = dir.path().toStdString() + "/Ger\xC3\xA4t.0";
+    test::WriteBytes(utf8, Bytes(5, 1));
+    EXPECT_EQ(ReadableFileSize(dir.path().toStdString() + "/Ger\xE4t.0"), 5u);
+    EXPECT_FALSE(ReadableFileSize(dir.path().toStdString()));
+    EXPECT_FALSE(ReadableFileSize(dir.path().toStdString() + "/missing.0"));
 }
 
 // ---- Downloads against the simulator

@@ -107,6 +107,25 @@ TEST_F(DownloadDialogTest, ButtonsDuringAndAfterARunAndEscapeIgnoredMeanwhile)
     EXPECT_FALSE(dialog.isVisible());
 }
 
+TEST_F(DownloadDialogTest, MessageListKeepsTheLastLinesInView)
+{
+    DownloadWorker worker = [](Board, CCodecLink&, const std::string&, const DownloadDevice&, DownloadReporter& r) {
+        for (int i = 0; i < 30; ++i)
+            r.Message("Zeile " + std::to_string(i));
+        return true;
+    };
+    DownloadDialog dialog(ui, link, device, nullptr, worker);
+    dialog.show();
+    Click(dialog, ids::DownloadStart);
+    ASSERT_TRUE(ProcessUntil([&] { return Control(dialog, ids::DownloadStart)->isEnabled(); }));
+    auto* list = Control<QListWidget>(dialog, ids::DownloadMessages);
+    ASSERT_EQ(list->count(), 30);
+    const QRect view = list->viewport()->rect();
+    for (int row : {26, 29})
+        EXPECT_TRUE(view.contains(list->visualItemRect(list->item(row)))) << row;
+    EXPECT_FALSE(view.intersects(list->visualItemRect(list->item(0))));
+}
+
 TEST_F(DownloadDialogTest, ClosingWhileAWorkerAsksEndsTheWorker)
 {
     std::atomic<bool> asked{false};

@@ -27,7 +27,8 @@ namespace {
 
 QString Id(int id) { return QString::number(id); }
 
-// The last four lines of the list are in view, the fourth from the end at the top.
+// The fourth line from the end goes to the top, as far as the list can scroll: the last four
+// lines are always in view.
 constexpr int kLinesInView = 4;
 
 } // namespace
