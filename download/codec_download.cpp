@@ -42,6 +42,11 @@ private:
     {
         return pump_.Until([this] { return answer_; }, ms);
     }
+    // A pause of the transfer itself, which "Abbruch Download" cuts short.
+    void PumpUnlessAborted(int ms)
+    {
+        pump_.Until([] { return false; }, ms);
+    }
     bool SendWithRetry(const TelegramBytes& t);
     bool CheckFiles();
     bool Directory(int k);
@@ -230,10 +235,10 @@ bool CodecSetDownload::Run()
     }
     r_.Message(str::ErasingEproms);
     SendControl({0x2A, 0x01});
-    pump_.For(Times().boardSwitchPump);
+    PumpUnlessAborted(Times().boardSwitchPump);
     if (device_.versionByte >= kVersionWithPreStart) {
         link_.SendTelegram(CodecTelegram(codecop::PreStart));
-        pump_.For(Times().boardSwitchPump);
+        PumpUnlessAborted(Times().boardSwitchPump);
     }
     answer_ = false;
     link_.SendTelegram(CodecTelegram(codecop::Start));
@@ -241,7 +246,9 @@ bool CodecSetDownload::Run()
         r_.Message(str::NoBootCharacter);
         return Fail();
     }
-    pump_.For(Times().boardStartPump);
+    PumpUnlessAborted(Times().boardStartPump);
+    if (!r_.Running())
+        return Fail();
     r_.Message(str::DownloadOk);
     for (int k = 0; k < kDirectoryFileCount; ++k) {
         if (!FilterKeeps(filter_, k))

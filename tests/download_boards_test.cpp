@@ -426,6 +426,25 @@ TEST_F(DownloadBoards, ControllerImageOf65536BytesAnnouncesItsLow16Bits)
     EXPECT_EQ(CodecOps(line, codecop::ControllerData).size(), 781u); // 780 × 84 + 16
 }
 
+TEST_F(DownloadBoards, AbortWhileTheCodecErasesCutsThePauseShort)
+{
+    Timing t = Times();
+    t.boardStartPump = 60000;
+    UseTimes(t);
+    const std::string base = Base("la_v");
+    test::WriteCodecSet(base);
+    std::thread abort([this] {
+        sim.WaitForReceived(2, 5000); // the download switch and the start
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        r.running = false;
+    });
+    EXPECT_FALSE(DownloadCodecSet(link, base, device, GroupFilter::All, r));
+    abort.join();
+    EXPECT_FALSE(r.Listed("OK")); // the pause after the start did not run out
+    EXPECT_TRUE(EntryTags().empty());
+    EXPECT_TRUE(r.Listed("Booting Codecs ...."));
+}
+
 TEST_F(DownloadBoards, AbortDuringTheTransferEndsWithTheFailureSteps)
 {
     const std::string base = Base("la_v");
