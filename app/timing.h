@@ -85,6 +85,23 @@ struct Timing {
     int simBootDelay = 300;        // simulator: from the restart command to the first boot character
     int simBootCharRepeat = 100;   // simulator: the boot character again until it is echoed
     int simFlashStep = 100;        // simulator: between the flash programmer's bytes
+    // Codec, Encoder, Decoder and S0 boards
+    int boardSwitchPump = 2000;    // after the download switch, and after operation 8
+    int boardStartWait = 90000;    // operation 7 until the codec answers
+    int boardStartPump = 20000;    // after the start answer
+    int boardAnswerWait = 20000;   // each attempt of a download telegram
+    int boardEntryWait = 1638000;  // a directory entry (the codec erases meanwhile)
+    int boardEndPump = 1000;       // before the download switch goes off
+    int boardResetPump = 250;      // after the reset telegram
+    int boardRebootPump = 30000;   // after the reset the operator asked for
+    int boardFailurePump = 5000;   // failure end, after "Booting Codecs ...."
+    int s0StartWait = 20000;       // the S0 board's answer to its start telegram
+    int s0SlotWait = 2000;         // the window slot to become free
+    int s0SlotRetryWait = 6000;    // ... and this much longer before a repeat
+    int s0DrainPump = 2000;        // after the last piece of an image
+    int s0DrainRetryPump = 1000;   // after each repeat while draining
+    int s0ProgramWait = 200000;    // the programming result
+    int downloadPumpStep = 10;     // how often a download's waits look at the receive queue
 
     // Settings dialogs
     int modeSwitchLimit = 20000;   // wait-dialog limit of the Normal/Keypad switch

@@ -12,6 +12,7 @@
 #include "control/system_panel.h"
 #include "control/telegram_dispatch.h"
 #include "phonebook/call_buttons.h"
+#include "download/download_command.h"
 #include "phonebook/device_phone_book.h"
 #include "phonebook/pc_phone_book_command.h"
 #include "phonebook/phone_book_print.h"
@@ -84,6 +85,8 @@ void CMainFrame::RegisterRoutes()
              {[this] { RunConfigurationCommand(*this); }, [this] { return app_.fullMenu != 0; }});
     AddRoute(K::Command, ids::CmdRozadedizConfig,
              {[this] { RunProgramConfigDialog(*this); }, [this] { return app_.fullMenu != 0; }});
+    AddRoute(K::Command, ids::CmdSoftwareDownload,
+             {[this] { OpenDownloadDialog(*this); }, [this] { return DownloadMenuEnabled(*this); }});
     AddRoute(K::Command, ids::CmdHelp, {[this] { window_.OpenHelp(); }, always});
     AddRoute(K::Command, ids::CmdAbout, {[this] { window_.OpenAbout(); }, always});
 

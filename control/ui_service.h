@@ -25,6 +25,8 @@ class CConfigDialog;
 class CVedevazirConfigDialog;
 struct EntryEditorInput;
 struct EntryEditorResult;
+class CCodecLink;
+struct DownloadDevice;
 
 struct MessageButton {
     int id;
@@ -148,6 +150,12 @@ public:
     {
         (void)documentName;
         return nullptr;
+    }
+    // Runs the "Software Download" dialog (modal) on the link with the device facts copied.
+    virtual void RunDownloadDialog(CCodecLink& link, const DownloadDevice& device)
+    {
+        (void)link;
+        (void)device;
     }
     // Ends the program's main window.
     virtual void CloseWindow() = 0;

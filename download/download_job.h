@@ -31,10 +31,11 @@ public:
     virtual void CrcErrors(int count) = 0;
     // False once "Abbruch Download" was pressed.
     virtual bool Running() const = 0;
+    // A message box with an OK button (Latin-1), answered on the dialog's thread; the worker
+    // waits until the operator has closed it. Without a dialog it is a line of the message list.
+    virtual void Alert(const std::string& text) { Message(text); }
     // A Yes/No question to the operator, answered on the dialog's thread; true for Yes.
     virtual bool Ask(const std::string& question) = 0;
-    // A message box with an OK button (Latin-1); returns once the operator has closed it.
-    virtual void Alert(const std::string& text) = 0;
 };
 
 // The boards of the dialog, in the order of its radio buttons.

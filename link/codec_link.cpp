@@ -12,6 +12,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <sys/eventfd.h>
+#include <termios.h>
 #include <thread>
 #include <unistd.h>
 
@@ -774,6 +775,14 @@ int CCodecLink::WriteByte(std::uint8_t b)
     const bool first = s_->WriteLocked({&b, 1});
     s_->WriteLocked({&b, 1});
     return first ? 1 : 0;
+}
+
+void CCodecLink::PurgePort()
+{
+    std::lock_guard lock(s_->writeMutex);
+    const int f = s_->fd.load();
+    if (f >= 0)
+        ::tcflush(f, TCIOFLUSH);
 }
 
 bool CCodecLink::WaitByte(std::uint8_t& b, int timeoutMs)

@@ -97,6 +97,8 @@ public:
     std::uint8_t ReadByte();
     std::uint8_t ReadByteEcho();
     int WriteByte(std::uint8_t b);
+    // Discards what the port holds in both directions, sent or received.
+    void PurgePort();
     // Waits up to timeoutMs for a byte; false on time-out. Blocks in poll(2).
     bool WaitByte(std::uint8_t& b, int timeoutMs);
     // WaitByte that echoes a boot character ('A', 'B', 'S') back at once, as ReadByteEcho does.

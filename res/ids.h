@@ -232,5 +232,16 @@ constexpr int AutoExit = 1283, IdleTime = 1284;
 constexpr int CloseConnOnExit = 1296, UseCfgsOnVelin = 1297;
 constexpr int Title = 1313;
 } // namespace progconfig
+// Dialog "Software Download" (template 129).
+constexpr int DownloadDialog = 129;
+constexpr int DownloadFileName = 1130;
+constexpr int DownloadBrowse = 1131;        // "Durchsuchen"
+constexpr int DownloadStart = 1132;         // "Start Download"
+constexpr int DownloadAbort = 1133;         // "Abbruch Download"
+constexpr int DownloadBoards[5] = {1135, 1136, 1207, 1137, 1159}; // IFE, Codec, Encoder, Decoder, S0
+constexpr int DownloadBarLabels[3] = {1142, 1143, 1144};
+constexpr int DownloadBars[3] = {1250, 1251, 1252};
+constexpr int DownloadCrc = 1138;           // "CRC Errors"
+constexpr int DownloadMessages = 1145;
 
 } // namespace velin::ids

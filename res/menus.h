@@ -58,7 +58,8 @@ inline Menu Variant2()
              {Item(ids::CmdRozadedizConfig, "&Rozadediz Konfig."), Item(ids::CmdConfiguration, "&Konfiguration"),
               Item(ids::CmdAccessNumbers, "&Zugriffsnummern"), Item(ids::CmdBackupParameters, "&Backup Parameter"),
               Item(ids::CmdTtlDialling, "&TTL Nummernwahl"), Item(ids::CmdTcpIpAddresses, "TCP/IP Adressen"),
-              Item(ids::CmdBootModes, "Boot Modes"), Separator(), Item(ids::CmdSystemPanel, "System &Panel")}},
+              Item(ids::CmdBootModes, "Boot Modes"), Separator(), Item(ids::CmdSystemPanel, "System &Panel"),
+              Item(ids::CmdSoftwareDownload, "Software Download")}},
             Help()};
 }
 
@@ -67,7 +68,8 @@ inline Menu Variant212()
     return {PhoneBook(),
             {"&System",
              {Item(ids::CmdRozadedizConfig, "&Rozadediz Konfig."), Item(ids::CmdConfiguration, "&Konfiguration"),
-              Separator(), Item(ids::CmdSystemPanel, "System &Panel")}},
+              Separator(), Item(ids::CmdSystemPanel, "System &Panel"),
+              Item(ids::CmdSoftwareDownload, "Software Download")}},
             Help()};
 }
 
@@ -77,7 +79,8 @@ inline Menu Variant214()
             {"&System",
              {Item(ids::CmdRozadedizConfig, "&Rozadediz Konfig."), Item(ids::CmdConfiguration, "&Konfiguration"),
               Item(ids::CmdBackupParameters, "&Backup Parameter"), Item(ids::CmdBackupTest, "Backup Test Parameter"),
-              Item(ids::CmdBootModes, "Boot Modes"), Separator(), Item(ids::CmdSystemPanel, "System &Panel")}},
+              Item(ids::CmdBootModes, "Boot Modes"), Separator(), Item(ids::CmdSystemPanel, "System &Panel"),
+              Item(ids::CmdSoftwareDownload, "Software Download")}},
             Help()};
 }
 

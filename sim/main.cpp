@@ -20,6 +20,7 @@
 
 #include "app/parse_number.h"
 #include "app/timing.h"
+#include "sim/board_download.h"
 #include "sim/codec_sim.h"
 #include "sim/scenario.h"
 
@@ -119,8 +120,10 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     velin::sim::CodecSimulator sim;
-    if (!bare)
+    if (!bare) {
         sim.InstallDeviceModel();
+        velin::sim::InstallBoardDownload(sim);
+    }
     sim.InstallBootLoader(); // a codec without its device model still boots
     sim.SetTrace([](const std::string& line) { Print("velin-sim: " + line); });
     sim.EnableTrace(trace);

@@ -299,9 +299,9 @@ TEST_F(MainWindowTest, MenuVariantFollowsTheSwitches)
         std::set<int> system; // commands of the System menu
     };
     const std::vector<Case> cases = {
-        {0, 0, 1, 2, {"Telefon&buch", "&System", "&Hilfe"}, {32798, 32776, 32787, 32788, 32797, 32802, 32809, 32786}},
-        {1, 0, 1, 212, {"Telefon&buch", "&System", "&Hilfe"}, {32798, 32776, 32786}},
-        {1, 1, 1, 214, {"Telefon&buch", "&System", "&Hilfe"}, {32798, 32776, 32788, 32810, 32809, 32786}},
+        {0, 0, 1, 2, {"Telefon&buch", "&System", "&Hilfe"}, {32798, 32776, 32787, 32788, 32797, 32802, 32809, 32786, 32784}},
+        {1, 0, 1, 212, {"Telefon&buch", "&System", "&Hilfe"}, {32798, 32776, 32786, 32784}},
+        {1, 1, 1, 214, {"Telefon&buch", "&System", "&Hilfe"}, {32798, 32776, 32788, 32810, 32809, 32786, 32784}},
         {0, 0, 0, 2, {"&Hilfe"}, {}},
     };
     for (const Case& c : cases) {

@@ -25,6 +25,7 @@
 #include "ui/call_button_dialog.h"
 #include "ui/entry_editor_dialog.h"
 #include "ui/phone_book_print.h"
+#include "ui/download_dialog.h"
 #include "ui/latin1_text.h"
 #include "ui/message_box.h"
 #include "ui/wait_dialog.h"
@@ -334,6 +335,16 @@ std::unique_ptr<PrintTarget> QtUiService::StartPrint(const std::string& document
     if (!target->ok())
         return nullptr;
     return target;
+}
+
+void QtUiService::RunDownloadDialog(CCodecLink& link, const DownloadDevice& device)
+{
+    if (downloadDialogHook) {
+        downloadDialogHook(link, device);
+        return;
+    }
+    DownloadDialog dialog(*this, link, device, window_);
+    dialog.exec();
 }
 
 void QtUiService::CloseWindow()

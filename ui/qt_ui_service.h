@@ -54,6 +54,7 @@ public:
     std::function<bool(const EntryEditorInput&, EntryEditorResult&)> entryEditorHook;
     std::function<int(const std::vector<PopupSubmenu>&)> popupMenuHook;
     std::function<std::unique_ptr<PrintTarget>(const std::string& documentName)> printHook;
+    std::function<void(CCodecLink&, const DownloadDevice&)> downloadDialogHook;
 
     void Message(const std::string& text) override;
     bool Question(const std::string& text) override;
@@ -91,6 +92,7 @@ public:
     bool RunEntryEditor(const EntryEditorInput& input, EntryEditorResult& result) override;
     int RunPopupMenu(const std::vector<PopupSubmenu>& menu) override;
     std::unique_ptr<PrintTarget> StartPrint(const std::string& documentName) override;
+    void RunDownloadDialog(CCodecLink& link, const DownloadDevice& device) override;
     void CloseWindow() override;
     // A queued close of the window, which then runs the frame's OnClose.
     void PostCloseRequest() override;

@@ -170,6 +170,12 @@ public:
         fileDialogAtMessage.push_back(messages.size());
         return chosenFile;
     }
+    void RunDownloadDialog(CCodecLink& link, const DownloadDevice& device) override
+    {
+        if (onDownloadDialog)
+            onDownloadDialog(link, device);
+    }
+    std::function<void(CCodecLink&, const DownloadDevice&)> onDownloadDialog;
     bool RunPhoneBookDialog(const PhoneBookDialogSetup& setup, PhoneBookDialogResult& result) override
     {
         ++phoneBookDialogs;

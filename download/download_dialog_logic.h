@@ -1,0 +1,82 @@
+#pragma once
+// The rules of the "Software Download" dialog: board selection, "Durchsuchen", "Start Download"
+// on a worker thread, "Abbruch Download" and the common end. The widget shows the controls
+// (addressed by id) and forwards the operator's clicks; the worker's reports reach the dialog's
+// thread as queued calls (questions and message boxes as blocking ones).
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "download/download_job.h"
+#include "download/image_files.h"
+
+#include <QObject>
+
+namespace velin {
+
+class ControlSurface;
+class UiService;
+
+// What the logic needs from the widget besides its controls.
+class DownloadDialogView {
+public:
+    virtual ~DownloadDialogView() = default;
+    virtual void SetBarPosition(int bar, int percent) = 0; // bar 0 ... 2, clipped to 0 ... 100
+    // The open-file dialog; the chosen path (Latin-1) or nullopt.
+    virtual std::optional<std::string> ChooseFile(const BrowseFilter& filter) = 0;
+    // A line was appended to the message list.
+    virtual void MessageAdded() {}
+};
+
+// Runs one board's download; the default runs the program's own.
+using DownloadWorker = std::function<bool(Board, CCodecLink&, const std::string& baseName, const DownloadDevice&,
+                                          DownloadReporter&)>;
+bool RunBoardDownload(Board board, CCodecLink& link, const std::string& baseName, const DownloadDevice& device,
+                      DownloadReporter& reporter);
+
+class DownloadDialogLogic {
+public:
+    // Made on the dialog's thread, which then serves the worker's reports.
+    DownloadDialogLogic(ControlSurface& surface, DownloadDialogView& view, UiService& ui, CCodecLink& link,
+                        const DownloadDevice& device, DownloadWorker worker = RunBoardDownload);
+    // A worker still running is stopped and waited for.
+    ~DownloadDialogLogic();
+    DownloadDialogLogic(const DownloadDialogLogic&) = delete;
+    DownloadDialogLogic& operator=(const DownloadDialogLogic&) = delete;
+
+    void OnInit();
+    void OnBoardSelected();
+    void OnBrowse();
+    void OnStart();
+    void OnAbort();
+    // The dialog may close: no worker runs.
+    bool CanClose() const { return !worker_.joinable(); }
+    bool WorkerRunning() const { return worker_.joinable(); }
+    Board SelectedBoard() const;
+
+private:
+    class Reporter;
+    void WorkerEnded();
+    void AddMessage(const std::string& text);
+
+    ControlSurface& surface_;
+    DownloadDialogView& view_;
+    UiService& ui_;
+    CCodecLink& link_;
+    DownloadDevice device_;
+    DownloadWorker run_;
+    // The queued calls go to it: those still waiting when it is deleted are dropped.
+    std::unique_ptr<QObject> receiver_;
+    std::unique_ptr<Reporter> reporter_;
+    std::thread worker_;
+    std::atomic<bool> running_{false};
+    std::atomic<bool> finished_{false};
+    std::atomic<bool> closing_{false}; // the logic goes away: questions are not asked any more
+};
+
+} // namespace velin

@@ -1,0 +1,59 @@
+#include "download/receive_pump.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "app/clock.h"
+#include "app/timing.h"
+#include "link/codec_link.h"
+
+namespace velin {
+
+ReceivePump::ReceivePump(CCodecLink& link, const DownloadReporter& reporter, Handler handler)
+    : link_(link), reporter_(reporter), handler_(std::move(handler))
+{
+}
+
+bool ReceivePump::TakeWaiting(int max)
+{
+    bool any = false;
+    std::unique_ptr<TelegrammTyp> t;
+    for (int n = 0; (max < 0 || n < max) && link_.FetchReceived(t); ++n) {
+        any = true;
+        if (handler_)
+            handler_(*t);
+    }
+    return any;
+}
+
+void ReceivePump::For(int ms) { Until({}, ms); }
+
+bool ReceivePump::Until(const std::function<bool()>& done, int ms)
+{
+    const std::int64_t deadline = TickCount() + ms;
+    for (;;) {
+        TakeWaiting();
+        if (done) {
+            if (done())
+                return true;
+            if (!reporter_.Running())
+                return false;
+        }
+        const std::int64_t left = deadline - TickCount();
+        if (left <= 0)
+            return done && done();
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<std::int64_t>(left, Times().downloadPumpStep)));
+    }
+}
+
+void ReceivePump::Flush(int max) { TakeWaiting(max); }
+
+void ReceivePump::Resync()
+{
+    for (int i = 0; i < 256; ++i)
+        link_.WriteByte(0x05);
+}
+
+} // namespace velin
