@@ -9,6 +9,7 @@
 #include "control/config_slots.h"
 #include "control/configuration_switch.h"
 #include "control/control_surface.h"
+#include "control/desktop_alerts.h"
 #include "control/main_frame.h"
 #include "res/ids.h"
 #include "res/strings.h"
@@ -43,6 +44,8 @@ const std::vector<ExtendedSwitch>& ExtendedSwitches()
     static const std::vector<ExtendedSwitch> switches = {
         {pc::CloseConnOnExit, "Bei Programmende ISDN Verbindung beenden"},
         {pc::UseCfgsOnVelin, str::L1("Konfigurationen des VELIN übernehmen")},
+        {pc::CallLog, "Anrufprotokoll schreiben (calls.csv)"},
+        {pc::Notify, str::L1("Desktop-Benachrichtigungen und Symbol im Infobereich")},
     };
     return switches;
 }
@@ -85,6 +88,8 @@ CVedevazirConfigDialog::CVedevazirConfigDialog(CMainFrame& frame) : frame_(frame
     v_.idleSeconds = static_cast<int>(frame.timers.shutdownTime / 1000);
     v_.extended[pc::CloseConnOnExit] = frame.call.closeConnOnExit != 0;
     v_.extended[pc::UseCfgsOnVelin] = frame.configState.useCfgsOnVelin != 0;
+    v_.extended[pc::CallLog] = settings::CallLogEnabled(p);
+    v_.extended[pc::Notify] = settings::NotifyEnabled(p);
     v_.title = settings::Title(p);
     networkMode_ = frame.connection.networkRole != NetworkRole::Local;
 }
@@ -254,6 +259,10 @@ void CVedevazirConfigDialog::ApplyAfterOk()
 
     f.call.closeConnOnExit = Extended(pc::CloseConnOnExit) ? 1 : 0;
     write(settings::SetCloseConnOnExit(p, Extended(pc::CloseConnOnExit)));
+    write(settings::SetCallLogEnabled(p, Extended(pc::CallLog)));
+    write(settings::SetNotifyEnabled(p, Extended(pc::Notify)));
+    if (f.alerts)
+        f.alerts->Reload();
 
     write(settings::SetTitle(p, v_.title));
     if (!written)

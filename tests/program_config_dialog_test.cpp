@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "control/config_slots.h"
+#include "control/desktop_alerts.h"
 #include "res/ids.h"
 #include "res/strings.h"
 #include "settings/program_config_dialog.h"
@@ -131,8 +132,11 @@ TEST_F(ProgramConfigDialog, OkWritesTheSettingsAndTheFrameFollows)
         s.SetChecked(pc::AutoExit, false);
         s.SetText(pc::IdleTime, "90");
         s.SetChecked(pc::CloseConnOnExit, true);
+        s.SetChecked(pc::CallLog, true);
+        s.SetChecked(pc::Notify, true);
         s.SetText(pc::Title, "Studio 3");
     };
+    EXPECT_FALSE(frame->alerts->enabled());
     Run();
     const Profile& p = app.profile;
     EXPECT_EQ(p.ReadString("CONFIG", "CfgName2", ""), "Reporter");
@@ -144,6 +148,9 @@ TEST_F(ProgramConfigDialog, OkWritesTheSettingsAndTheFrameFollows)
     EXPECT_EQ(p.ReadString("ShutDown", "Time", ""), "90");
     EXPECT_EQ(p.ReadString("Extended", "CloseConnOnExit", ""), "1");
     EXPECT_EQ(p.ReadString("Extended", "UseCfgsOnVelin", ""), "0");
+    EXPECT_EQ(p.ReadString("Extended", "CallLog", ""), "1");
+    EXPECT_EQ(p.ReadString("Extended", "Notify", ""), "1");
+    EXPECT_TRUE(frame->alerts->enabled()) << "the alerts follow at once";
     EXPECT_EQ(p.ReadString("Settings", "TITLE", ""), "Studio 3");
 
     EXPECT_EQ(frame->configState.configTables.names[1], "Reporter");
