@@ -43,6 +43,8 @@ void ConfigurationSwitch::FillConfigurationBox()
         if (!name.empty())
             s.AddItem(ids::ConfigurationCombo, name, i);
     }
+    // A refill (after the settings dialog, after adopting slot names) keeps showing what runs.
+    ShowCurrentConfiguration();
 }
 
 void ConfigurationSwitch::ShowCurrentConfiguration()

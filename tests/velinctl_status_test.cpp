@@ -38,13 +38,18 @@ protected:
         args.insert(args.begin(), {BuildPath("velinctl"), "--port", slave, "--parity", "N"});
         return args;
     }
-    ProcessOptions Env() const
+    // velinctl's durations; the charge reports of a call come every simChargeInterval (scaled by
+    // TimeScale above), and the query must listen longer than that to hear one.
+    ProcessOptions Env(const char* scale = "0.1") const
     {
         ProcessOptions o;
-        o.env = {"VELIN_TIME_SCALE=0.1", "XDG_CONFIG_HOME=" + home.string()};
+        o.env = {std::string("VELIN_TIME_SCALE=") + scale, "XDG_CONFIG_HOME=" + home.string()};
         return o;
     }
-    RunResult Run(const std::vector<std::string>& args) { return RunProgram(Args(args), Env(), 20000); }
+    RunResult Run(const std::vector<std::string>& args, const char* scale = "0.1")
+    {
+        return RunProgram(Args(args), Env(scale), 20000);
+    }
     static QJsonObject Json(const RunResult& r)
     {
         const QJsonDocument d = QJsonDocument::fromJson(QByteArray::fromStdString(r.out));
@@ -83,14 +88,14 @@ TEST_F(VelinctlStatusTest, AnIdleCodecIsOkInTextAndJson)
 TEST_F(VelinctlStatusTest, AConnectedCallSatisfiesExpectCallUntilSyncIsLost)
 {
     ASSERT_EQ(Run({"call", "0345"}).code, 0);
-    const RunResult r = Run({"status", "--json", "--expect-call"});
+    const RunResult r = Run({"status", "--json", "--expect-call"}, "0.5");
     EXPECT_EQ(r.code, 0) << r.out;
     const QJsonObject ch1 = Json(r)["channels"].toArray()[0].toObject();
     EXPECT_EQ(ch1["state"].toString(), "connected");
     EXPECT_EQ(ch1["number"].toString(), "0345");
 
     sim.Command("sync receive off");
-    const RunResult lost = Run({"status", "--expect-call"});
+    const RunResult lost = Run({"status", "--expect-call"}, "0.5");
     EXPECT_EQ(lost.code, 1);
     EXPECT_EQ(FirstLine(lost.out).rfind("VELIN WARNING - 128.0 kBit/s, Verbunden, Sync Nein", 0), 0u) << lost.out;
 
