@@ -34,7 +34,10 @@ struct Boards {
             return true;
         if (t.type() == tt::Extension && b[0] == kCodecBoards && l >= 9)
             return Codec(sim, b[8] & 0x7F);
-        if (b[0] == kS0Board && l >= 6)
+        // Unit 9 also carries the answers to incoming calls: only the S0 download's own
+        // telegrams are the S0 board's.
+        const bool s0Control = t.type() == tt::Unit9 && l >= 7 && (b[6] == 0xC0 || b[6] == 0xC1);
+        if (b[0] == kS0Board && l >= 6 && (s0Control || t.type() == '$' || t.type() == ','))
             return S0(sim, t);
         return false;
     }

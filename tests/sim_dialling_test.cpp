@@ -13,6 +13,7 @@
 #include "link/codec_link.h"
 #include "res/ids.h"
 #include "sim/device_model.h"
+#include "sim/board_download.h"
 #include "sim/scenario.h"
 #include "support/sim_fixture.h"
 
@@ -210,6 +211,18 @@ TEST_F(SimDiallingTest, BadDiallingCommandsAreRefused)
         EXPECT_EQ(sim.Command(line).rfind("error", 0), 0u) << line;
     EXPECT_NE(sim.Help().find("incoming NUMBER"), std::string::npos);
     EXPECT_NE(sim.Command("state").find("channels (status 68): 1=idle"), std::string::npos);
+}
+
+// The boards of a firmware download share unit 9 with the answers to incoming calls: with them
+// installed (as velin-sim has them), "Annehmen" still connects the call.
+TEST_F(SimDiallingTest, AnIncomingCallIsAnsweredBesideTheDownloadBoards)
+{
+    sim::InstallBoardDownload(sim);
+    sim.Command("incoming 0345");
+    EXPECT_REPORT(Next(), 0, 3, 0);
+    const std::uint8_t accept[] = {0xC2};
+    link->SendUnit9Telegram(accept, 50);
+    EXPECT_REPORT(Next(), 0, 4, 0);
 }
 
 // A scenario replays its timed commands against the program's link: the incoming call rings,
