@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 #include <memory>
@@ -94,6 +97,12 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("rozadediz"));
     QApplication::setDesktopFileName(QStringLiteral("rozadediz"));
     velin::InitUiResources();
+    // The program speaks German; so do Qt's own dialogs (print, file, the standard buttons) when
+    // their translation is installed.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/app_icon.png")));
 
     velin::AppContext& app = velin::App();
