@@ -28,7 +28,7 @@ constexpr int Timing::* kFields[] = {
     &Timing::messageStall,
     &Timing::statusListen, &Timing::deviceEntryWait,
     &Timing::accessFetchLimit, &Timing::ttlFetchLimit, &Timing::backupFetchLimit, &Timing::paramsWriteLimit,
-    &Timing::numberSwitchPause, &Timing::backupSettingPause, &Timing::backupTestParamsPause,
+    &Timing::numberSwitchPause, &Timing::backupSettingPause,
     &Timing::bootWatch, &Timing::bootResetDiscard, &Timing::bootRestartDiscard, &Timing::bootSettle,
     &Timing::dspAnswerWait, &Timing::leaveBootPause, &Timing::downloadAbortCheck,
     &Timing::simBootDelay, &Timing::simBootCharRepeat, &Timing::simFlashStep,

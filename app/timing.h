@@ -67,7 +67,6 @@ struct Timing {
     int paramsWriteLimit = 60000;  // wait-dialog limit while the written values reach the codec
     int numberSwitchPause = 1000;  // send pause after switching access protection or TTL dialling
     int backupSettingPause = 1200; // send pause after each backup setting
-    int backupTestParamsPause = 1500; // send pause after the backup test parameters
     int bootModeWritePause = 1200;      // send pause of each boot-mode byte ('j')
     int backupTestAnswerWait = 5000;    // a backup-test request until its answer
     int backupTestRunWait = 60000;      // the test run until its result

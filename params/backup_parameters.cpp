@@ -4,6 +4,7 @@
 #include "app/timing.h"
 #include "control/main_frame.h"
 #include "params/backup_parameters_dialog.h"
+#include "params/backup_test.h"
 #include "params/device_numbers.h"
 #include "phonebook/device_phone_book.h"
 #include "res/strings.h"
@@ -14,31 +15,10 @@ namespace {
 
 const std::string kBackupEntry = "b call";
 constexpr std::size_t kTextLimit = 20;
-constexpr std::uint8_t kTestParametersReport = 115;
-constexpr std::uint8_t kRequestTestParameters = 0x73;
-constexpr std::uint8_t kSetTestParameters = 0x72; // 'r'
+constexpr std::uint8_t kRequestTestParameters = backup_test::kRequestParameters;
 constexpr std::uint8_t kSetSetting = 106;
 
 } // namespace
-
-std::optional<BackupTestParameterSet> ParseBackupTestParameterSet(StatusBytes b)
-{
-    if (b.size() < 14 || b[6] != kTestParametersReport)
-        return std::nullopt;
-    BackupTestParameterSet p;
-    p.time = {b[7], b[8], b[9]};
-    p.everyNthDay = b[10];
-    p.tries = b[11];
-    p.minutesBetweenTries = b[12];
-    p.extraFlag = b[13] != 0 ? 1 : 0;
-    return p;
-}
-
-std::vector<std::uint8_t> BackupTestParameterSetData(const BackupTestParameterSet& p)
-{
-    return {kSetTestParameters, p.time[0], p.time[1], p.time[2], p.everyNthDay, p.tries, p.minutesBetweenTries,
-            static_cast<std::uint8_t>(p.extraFlag != 0 ? 1 : 0)};
-}
 
 void UpdateBackupFlags(BackupParameterReport& r)
 {
@@ -78,16 +58,16 @@ void BackupParameters::Fetch()
     fetchWaiting = true;
     // The level alarm is written back with the other backup test parameters: without a report
     // of them, ask for one, so that OK never sends a schedule the codec did not have.
-    if (!testParameters)
+    if (!frame_.backupTest->record.parametersArrived)
         frame_.SendControl(kRequestTestParameters, 0, 0, 0);
     frame_.SendControlRaw(FetchEntryData(kBackupEntry), 0);
     frame_.ShowWait(str::BackupFetchWait, Times().backupFetchLimit);
 }
 
-void BackupParameters::OnBackupTestReport(StatusBytes b)
+bool BackupParameters::LevelAlarm() const
 {
-    if (auto p = ParseBackupTestParameterSet(b))
-        testParameters = *p;
+    const BackupTestRecord& r = frame_.backupTest->record;
+    return r.parametersArrived && r.parameters.extraFlag != 0;
 }
 
 PhoneBookLineSink::Use BackupParameters::TakeLine(const PhoneBookLine& line)
@@ -150,10 +130,10 @@ void BackupParameters::OpenDialog()
     }
 
     // Without a report of the backup test parameters there is nothing to send the flag with.
-    if (data.levelAlarm != LevelAlarm() && testParameters) {
-        testParameters->extraFlag = data.levelAlarm ? 1 : 0;
-        frame_.SendControlRaw(BackupTestParameterSetData(*testParameters),
-                              static_cast<std::uint32_t>(Times().backupTestParamsPause));
+    if (data.levelAlarm != LevelAlarm() && frame_.backupTest->record.parametersArrived) {
+        BackupTestParameters p = frame_.backupTest->record.parameters;
+        p.extraFlag = data.levelAlarm ? 1 : 0;
+        frame_.backupTest->SendParameters(p);
     }
 
     if (entry.Differs(kept))

@@ -19,20 +19,6 @@ namespace velin {
 
 class CMainFrame;
 
-// The backup test parameters as status 115 reports them and control code 'r' sets them.
-struct BackupTestParameterSet {
-    std::array<std::uint8_t, 3> time{0xFF, 0xFF, 0xFF}; // seconds after midnight, MSB first; all 0xFF = none
-    std::uint8_t everyNthDay = 1;
-    std::uint8_t tries = 0;
-    std::uint8_t minutesBetweenTries = 0;
-    std::uint8_t extraFlag = 0; // 0 or 1: the level alarm starts a backup
-};
-
-// Status 115 (bytes 7 ... 13); nullopt for another code or a shorter telegram.
-std::optional<BackupTestParameterSet> ParseBackupTestParameterSet(StatusBytes b);
-// The data bytes of 'r': the code, the time, every n-th day, tries, minutes and the flag.
-std::vector<std::uint8_t> BackupTestParameterSetData(const BackupTestParameterSet& p);
-
 // The flags of the report that follow from its mode bytes: access protection (bit 1 of setting
 // 4), TTL dialling (bit 2) and backup mode on (bit 0 of setting 4, bits 0x44 of setting 7 or
 // bit 1 of setting 23).
@@ -52,13 +38,11 @@ public:
 
     Use TakeLine(const PhoneBookLine& line) override;
     void OnWaitLimitPassed() override { fetchWaiting = false; }
-    void OnBackupTestReport(StatusBytes b) override;
 
     PhoneBookEntry entry; // "b call": prefix and numbers
     bool fetchWaiting = false;
-    // The last backup test parameters the codec reported (or we sent); none before the first.
-    std::optional<BackupTestParameterSet> testParameters;
-    bool LevelAlarm() const { return testParameters && testParameters->extraFlag != 0; }
+    // The level alarm is the extra flag of the backup test parameters the backup test keeps.
+    bool LevelAlarm() const;
 
 private:
     void OpenDialog();

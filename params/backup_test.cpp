@@ -58,6 +58,7 @@ void BackupTest::OnBackupTestReport(StatusBytes b)
         if (b.size() < 14)
             return;
         record.parameters = {{b[7], b[8], b[9]}, b[10], b[11], b[12], static_cast<std::uint8_t>(b[13] != 0)};
+        record.parametersArrived = true;
         break;
     case 117:
         record.deviceState = b[7];
@@ -85,6 +86,7 @@ void BackupTest::SendParameters(const BackupTestParameters& p)
     const std::uint8_t data[] = {backup_test::kSetParameters, p.time[0], p.time[1], p.time[2],
                                  p.everyNthDay, p.tries, p.minutesBetween, p.extraFlag};
     frame_.SendControlRaw(data, static_cast<std::uint32_t>(Times().backupTestParameterPause));
+    record.parameters = p;
 }
 
 void BackupTest::OnMenuCommand()

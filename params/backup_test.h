@@ -28,7 +28,8 @@ struct BackupTestParameters {
 };
 
 struct BackupTestRecord {
-    BackupTestParameters parameters; // status 115
+    BackupTestParameters parameters; // status 115 (or what was sent last)
+    bool parametersArrived = false;
     std::uint8_t deviceState = 0;     // status 117
     bool stateArrived = false;
     std::uint8_t lastResult = 0;      // status 113
@@ -67,7 +68,8 @@ public:
 
     // [code, 0, 0, 0] without pause: one of the requests.
     void Request(std::uint8_t code);
-    // 'r' with the parameters (the backup parameters' level alarm is their extra flag).
+    // 'r' with the parameters (the backup parameters' level alarm is their extra flag); the
+    // record holds them from then on.
     void SendParameters(const BackupTestParameters& p);
 
     // Menu command "Backup Test Parameter": the dialog, modal.

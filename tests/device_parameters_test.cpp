@@ -6,6 +6,7 @@
 #include "control/config_slots.h"
 #include "control/status_decoder.h"
 #include "params/backup_parameters.h"
+#include "params/backup_test.h"
 #include "params/backup_parameters_dialog.h"
 #include "params/number_set_dialog.h"
 #include "params/number_sets.h"
@@ -339,7 +340,7 @@ protected:
 
 TEST_F(FrameSimBackup, FetchAsksForTheEntryAndTheDialogShowsTheReport)
 {
-    frame->backupParameters->testParameters.reset();
+    frame->backupTest->record.parametersArrived = false;
     frame->OnCommand(ids::CmdBackupParameters);
     EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x73, 0, 0, 0}, Fetch("b call")}));
     EXPECT_EQ(pui.waitText, "Bitte warten\nParameter werden abgefragt");
@@ -441,7 +442,7 @@ TEST_F(FrameSimBackup, LevelAlarmTravelsWithTheReportedTestParametersAndTheEntry
 
 TEST_F(FrameSimBackup, WithoutReportedTestParametersTheLevelAlarmIsNotSent)
 {
-    frame->backupParameters->testParameters.reset();
+    frame->backupTest->record.parametersArrived = false;
     Report115({0x00, 0x0E, 0x10}); // cut short: no parameters
     pui.answerYes = false;
     Run([](BackupDialogData& d) { d.levelAlarm = true; });
