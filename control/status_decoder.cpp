@@ -69,9 +69,7 @@ void DecodeBackupParameters(CMainFrame& frame, StatusBytes b)
     r.maxBackupAttempts = b[12];
     r.inputLevelCode1 = InputLevelCode(b[7]);
     r.inputLevelCode2 = InputLevelCode(b[8]);
-    r.accessProtection = (r.bootModeByte1 & 0x02) ? 1 : 0;
-    r.backupMode = ((r.bootModeByte1 & 0x01) || (r.bootModeByte0 & 0x44) || (r.bootModeByte2 & 0x02)) ? 1 : 0;
-    r.ttlDialling = (r.bootModeByte1 & 0x04) ? 1 : 0;
+    UpdateBackupFlags(r);
 }
 
 // The length a status code with a fixed layout needs: one past its last byte. 0 = no fixed
@@ -181,6 +179,13 @@ void DecodeExtensionReport(CMainFrame& frame, const TelegrammTyp& t)
             SetCodingParam(frame, b[7], b[8]);
         break;
     }
+}
+
+void UpdateBackupFlags(BackupParameterReport& r)
+{
+    r.accessProtection = (r.bootModeByte1 & 0x02) ? 1 : 0;
+    r.ttlDialling = (r.bootModeByte1 & 0x04) ? 1 : 0;
+    r.backupMode = ((r.bootModeByte1 & 0x01) || (r.bootModeByte0 & 0x44) || (r.bootModeByte2 & 0x02)) ? 1 : 0;
 }
 
 int InputLevelCode(std::uint8_t level)

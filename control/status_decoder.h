@@ -58,6 +58,10 @@ std::string CmdCodingText(std::uint8_t coding);
 std::string SendModeText(std::uint8_t mode);
 std::string ReceiveModeText(std::uint8_t mode);
 std::string SampleRateText(std::uint8_t rate);
+// The flags of the report that follow from its mode bytes: access protection (bit 1 of setting
+// 4), TTL dialling (bit 2) and backup mode on (bit 0 of setting 4, bits 0x44 of setting 7 or
+// bit 1 of setting 23).
+void UpdateBackupFlags(BackupParameterReport& r);
 // Level byte of the backup-parameter report as list index: 0 -> 3, 2 -> 2, 4 -> 1, 6 -> 0, else -1.
 int InputLevelCode(std::uint8_t level);
 // printf's "%.*f" in the C locale, whatever locale the program runs in.

@@ -3,6 +3,7 @@
 #include "app/latin1.h"
 #include "app/timing.h"
 #include "control/main_frame.h"
+#include "control/status_decoder.h"
 #include "params/backup_parameters_dialog.h"
 #include "params/backup_test.h"
 #include "params/device_numbers.h"
@@ -19,13 +20,6 @@ constexpr std::uint8_t kRequestTestParameters = backup_test::kRequestParameters;
 constexpr std::uint8_t kSetSetting = 106;
 
 } // namespace
-
-void UpdateBackupFlags(BackupParameterReport& r)
-{
-    r.accessProtection = (r.bootModeByte1 & 0x02) ? 1 : 0;
-    r.ttlDialling = (r.bootModeByte1 & 0x04) ? 1 : 0;
-    r.backupMode = ((r.bootModeByte1 & 0x01) || (r.bootModeByte0 & 0x44) || (r.bootModeByte2 & 0x02)) ? 1 : 0;
-}
 
 int BackupModeOf(const BackupParameterReport& r)
 {

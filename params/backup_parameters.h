@@ -19,10 +19,6 @@ namespace velin {
 
 class CMainFrame;
 
-// The flags of the report that follow from its mode bytes: access protection (bit 1 of setting
-// 4), TTL dialling (bit 2) and backup mode on (bit 0 of setting 4, bits 0x44 of setting 7 or
-// bit 1 of setting 23).
-void UpdateBackupFlags(BackupParameterReport& r);
 // The dialog's mode from the report: 2 X.21, 1 2 Mbit/s, else 0 (TTL).
 int BackupModeOf(const BackupParameterReport& r);
 // Sets the mode bits for backup on/off and mode 0 ... 2 (another mode clears them all).

@@ -4,6 +4,7 @@
 
 #include "app/timing.h"
 #include "control/main_frame.h"
+#include "control/status_decoder.h"
 #include "res/strings.h"
 
 namespace velin {
@@ -174,9 +175,7 @@ void StoreBootModes(CMainFrame& frame, const BootModeBytes& bytes)
     r.bootModeByte1 = bytes[1];
     r.bootModeByte2 = bytes[2];
     // The flags the other dialogs read follow the bytes, as a report would set them.
-    r.accessProtection = (r.bootModeByte1 & 0x02) ? 1 : 0;
-    r.backupMode = ((r.bootModeByte1 & 0x01) || (r.bootModeByte0 & 0x44) || (r.bootModeByte2 & 0x02)) ? 1 : 0;
-    r.ttlDialling = (r.bootModeByte1 & 0x04) ? 1 : 0;
+    UpdateBackupFlags(r);
     const std::uint32_t pause = static_cast<std::uint32_t>(Times().bootModeWritePause);
     frame.SendControl(kSetParameter, 7, bytes[0], 0, pause);
     frame.SendControl(kSetParameter, 4, bytes[1], 0, pause);

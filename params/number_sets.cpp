@@ -3,6 +3,7 @@
 #include "app/timing.h"
 #include "control/config_slots.h"
 #include "control/main_frame.h"
+#include "control/status_decoder.h"
 #include "params/backup_parameters.h"
 #include "params/device_numbers.h"
 #include "params/number_set_dialog.h"
