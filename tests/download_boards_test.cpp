@@ -177,7 +177,8 @@ protected:
     void SetUp() override
     {
         SimFixture::SetUp();
-        UseTimes(FastBoards());
+        // Before the link opens: its threads read the table.
+        UseTimes(BoardTimes());
         sim::InstallBoardDownload(sim);
         ASSERT_TRUE(dir.isValid());
         link.SetOwner([](int) {});
@@ -189,6 +190,7 @@ protected:
         link.Close();
         SimFixture::TearDown();
     }
+    virtual Timing BoardTimes() const { return FastBoards(); }
     std::string Base(const char* name) const { return dir.path().toStdString() + "/" + name; }
 
     // What the simulator took, bytes 0 ... L-1 of each telegram in order (call Settle first).
@@ -426,11 +428,19 @@ TEST_F(DownloadBoards, ControllerImageOf65536BytesAnnouncesItsLow16Bits)
     EXPECT_EQ(CodecOps(line, codecop::ControllerData).size(), 781u); // 780 × 84 + 16
 }
 
-TEST_F(DownloadBoards, AbortWhileTheCodecErasesCutsThePauseShort)
+// The pause after the start answer is long here, so only the abort can cut it short.
+class DownloadBoardsLongPause : public DownloadBoards {
+protected:
+    Timing BoardTimes() const override
+    {
+        Timing t = FastBoards();
+        t.boardStartPump = 60000;
+        return t;
+    }
+};
+
+TEST_F(DownloadBoardsLongPause, AbortWhileTheCodecErasesCutsThePauseShort)
 {
-    Timing t = Times();
-    t.boardStartPump = 60000;
-    UseTimes(t);
     const std::string base = Base("la_v");
     test::WriteCodecSet(base);
     std::thread abort([this] {
