@@ -1,5 +1,7 @@
 #include "phonebook/phone_book_dialog.h"
 
+#include <algorithm>
+
 #include "app/latin1.h"
 #include "app/parse_number.h"
 #include "control/control_surface.h"
@@ -140,8 +142,18 @@ void PhoneBookDialog::OnDelete()
     // The items carry list indices, so the box is filled afresh; the first item is selected.
     Refill("");
     modified_ = true;
-    if (DeviceView())
+    if (DeviceView()) {
+        // Written later in the order "delete, then store": an entry edited here and then deleted
+        // must not come back.
+        std::erase_if(result_.changed, [&entry](const SlottedPhoneBookEntry& c) { return c.name == entry->name; });
         result_.deleted.push_back(std::move(entry));
+    }
+}
+
+bool PhoneBookDialog::ChangedHere(const std::string& name) const
+{
+    return std::any_of(result_.changed.begin(), result_.changed.end(),
+                       [&name](const SlottedPhoneBookEntry& c) { return c.name == name; });
 }
 
 void PhoneBookDialog::OnEdit()
@@ -150,7 +162,7 @@ void PhoneBookDialog::OnEdit()
     if (!index || !editor_)
         return;
     PhoneBookEntry& entry = list_->at(*index);
-    if (DeviceView() && setup_.fetchFromDevice)
+    if (DeviceView() && setup_.fetchFromDevice && !ChangedHere(entry.name))
         setup_.fetchFromDevice(entry);
 
     const bool speedDial = setup_.view == PhoneBookView::SpeedDial;
@@ -264,7 +276,8 @@ void PhoneBookDialog::OnOk()
         if (index) {
             PhoneBookEntry& entry = list_->at(*index);
             result_.text = entry.name;
-            if (setup_.fetchFromDevice)
+            // An entry edited or made here is not in the codec yet (or not as it is now).
+            if (setup_.fetchFromDevice && !ChangedHere(entry.name))
                 setup_.fetchFromDevice(entry);
             result_.chosen.CopyFrom(entry);
             result_.chosen.name.clear();

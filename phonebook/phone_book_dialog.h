@@ -82,6 +82,8 @@ public:
 
 private:
     bool DeviceView() const;
+    // The Device and SpeedDial views: an entry of that name was edited or made in this dialog.
+    bool ChangedHere(const std::string& name) const;
     // The list index of the selected item, or nullopt.
     std::optional<std::size_t> Selected() const;
     // Fills the box and selects the first item beginning with text (else the first item).

@@ -491,6 +491,43 @@ TEST_F(PhoneBookDialogTest, DeviceViewQueuesWritesAndDeletions)
     EXPECT_EQ(d.result().slot, 3);
 }
 
+// Entries edited or made in the dialog are not in the codec yet: choosing or editing them again
+// keeps what was typed, and one deleted after editing is not stored again.
+TEST_F(PhoneBookDialogTest, DeviceViewKeepsWhatWasTypedUntilItIsWritten)
+{
+    auto e = std::make_unique<PhoneBookEntry>();
+    e->name = "Bonn";
+    deviceList.InsertSorted(std::move(e));
+    PhoneBookDialog& d = Open(PhoneBookView::Device);
+    editor.type = [](RecordingSurface& s) {
+        s.SetText(ids::EditorName, "Erfurt");
+        s.SetText(ids::EditorNumbers[0], "0361");
+    };
+    d.OnNew();
+    editor.type = [](RecordingSurface& s) { s.SetText(ids::EditorNumbers[1], "0362"); };
+    Select("Erfurt");
+    d.OnEdit();
+    EXPECT_TRUE(fetched.empty()) << "nothing asked of the codec for a new entry";
+    Select("Erfurt");
+    d.OnOk();
+    EXPECT_TRUE(fetched.empty());
+    EXPECT_EQ(d.result().text, "Erfurt");
+    EXPECT_EQ(d.result().chosen.numbers[0], "0361");
+    EXPECT_EQ(d.result().chosen.numbers[1], "0362");
+
+    PhoneBookDialog& again = Open(PhoneBookView::Device);
+    Select("Bonn");
+    editor.type = [](RecordingSurface& s) { s.SetText(ids::EditorNumbers[0], "0228"); };
+    again.OnEdit();
+    ASSERT_EQ(again.result().changed.size(), 1u);
+    Select("Bonn");
+    ui.freeButtonResult = 6; // "Ja"
+    again.OnDelete();
+    EXPECT_TRUE(again.result().changed.empty());
+    ASSERT_EQ(again.result().deleted.size(), 1u);
+    EXPECT_EQ(again.result().deleted[0]->name, "Bonn");
+}
+
 TEST_F(PhoneBookDialogTest, SpeedDialKeepsItsNumber)
 {
     auto e = std::make_unique<PhoneBookEntry>();
