@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "app/settings.h"
 #include "phonebook/phone_book.h"
 
 namespace velin {
@@ -21,5 +22,10 @@ struct CallButtonChoice {
     bool mustStore = false;    // out: the configuration must be stored into the slot
     bool checksActive = false; // choosing a slot asks the questions
 };
+
+// The choice for putting a PC entry on a call button or a speed-dial number: its name, the
+// display name of its configuration, the slot instruction, the codec's slot names, the questions on.
+CallButtonChoice EntrySlotChoice(int form, const PhoneBookEntry& entry, const settings::ConfigTables& configs,
+                                 const std::array<std::string, 10>& slotNames);
 
 } // namespace velin

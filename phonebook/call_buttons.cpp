@@ -70,15 +70,8 @@ void CallButtons::OnStore(int button, const PhoneBookEntry* selected, const sett
     if (!selected || button < 1 || button > 3)
         return;
     const PhoneBookEntry entry = *selected;
-    CallButtonChoice choice;
-    choice.form = CallButtonChoice::CallButton;
-    choice.name = entry.name;
-    choice.configuration = entry.configuration.empty() ? std::string() : ConfigurationDisplayName(entry.configuration, configs);
-    choice.instruction = str::SlotInstruction;
-    if (frame_.configSlots)
-        choice.slotNames = frame_.configSlots->names;
-    choice.entry = entry;
-    choice.checksActive = true;
+    CallButtonChoice choice = EntrySlotChoice(CallButtonChoice::CallButton, entry, configs,
+                                              frame_.configSlots ? frame_.configSlots->names : std::array<std::string, 10>{});
     if (!frame_.ui().RunCallButtonDialog(choice))
         return;
     StoreCallButton(button - 1, entry, choice.slot, choice.configuration, choice.mustStore);

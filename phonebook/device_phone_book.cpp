@@ -323,15 +323,8 @@ void DevicePhoneBook::StoreAsSpeedDial(const PhoneBookEntry* selected, const set
     // The entry may live in a list that a dialog refills; work on a copy.
     const PhoneBookEntry entry = *selected;
 
-    CallButtonChoice choice;
-    choice.form = CallButtonChoice::SpeedDial;
-    choice.name = entry.name;
-    choice.configuration = entry.configuration.empty() ? std::string() : ConfigurationDisplayName(entry.configuration, configs);
-    choice.instruction = str::SlotInstruction;
-    if (frame_.configSlots)
-        choice.slotNames = frame_.configSlots->names;
-    choice.entry = entry;
-    choice.checksActive = true;
+    CallButtonChoice choice = EntrySlotChoice(CallButtonChoice::SpeedDial, entry, configs,
+                                              frame_.configSlots ? frame_.configSlots->names : std::array<std::string, 10>{});
     if (!frame_.ui().RunCallButtonDialog(choice))
         return;
 

@@ -12,28 +12,11 @@
 
 #include "res/ids.h"
 #include "res/strings.h"
+#include "ui/control_id.h"
 #include "ui/latin1_text.h"
 #include "ui/qt_surface.h"
 
 namespace velin {
-
-namespace {
-
-template <typename W>
-W* Control(W* widget, int id)
-{
-    widget->setObjectName(QString::number(id));
-    return widget;
-}
-
-QLineEdit* Edit(int id, const std::string& label, QWidget* parent)
-{
-    auto* edit = Control(new QLineEdit(parent), id);
-    edit->setAccessibleName(FromLatin1Bytes(label));
-    return edit;
-}
-
-} // namespace
 
 BackupParametersWindow::BackupParametersWindow(BackupDialogData& data, UiService& ui, QWidget* parent)
     : QDialog(parent)
@@ -66,7 +49,7 @@ BackupParametersWindow::BackupParametersWindow(BackupDialogData& data, UiService
     };
     int row = 0;
     for (const auto& v : values) {
-        auto* edit = Edit(v.id, *v.label, this);
+        auto* edit = LabelledEdit(v.id, *v.label, this);
         auto* label = new QLabel(FromLatin1Bytes(*v.label), this);
         label->setBuddy(edit);
         grid->addWidget(label, row, 0);
@@ -79,13 +62,13 @@ BackupParametersWindow::BackupParametersWindow(BackupDialogData& data, UiService
 
     auto* group = new QGroupBox(FromLatin1Bytes(str::BackupNumberGroup), this);
     auto* numbers = new QGridLayout(group);
-    auto* prefix = Edit(ids::EditorPrefix, str::PrefixLabel, group);
+    auto* prefix = LabelledEdit(ids::EditorPrefix, str::PrefixLabel, group);
     numbers->addWidget(new QLabel(FromLatin1Bytes(str::PrefixLabel), group), 0, 0);
     numbers->addWidget(prefix, 0, 1);
     for (int k = 0; k < 6; ++k) {
         const std::string label = str::NumberLabel + std::to_string(k + 1);
         numbers->addWidget(new QLabel(FromLatin1Bytes(label), group), 1 + k, 0);
-        numbers->addWidget(Edit(ids::EditorNumbers[k], label, group), 1 + k, 1);
+        numbers->addWidget(LabelledEdit(ids::EditorNumbers[k], label, group), 1 + k, 1);
     }
     auto* phoneBook = Control(new QPushButton(FromLatin1Bytes(str::PhoneBookButton), group), ids::NumbersPhoneBook);
     phoneBook->setAutoDefault(false);

@@ -10,21 +10,11 @@
 
 #include "res/ids.h"
 #include "res/strings.h"
+#include "ui/control_id.h"
 #include "ui/latin1_text.h"
 #include "ui/qt_surface.h"
 
 namespace velin {
-
-namespace {
-
-template <typename W>
-W* Control(W* widget, int id)
-{
-    widget->setObjectName(QString::number(id));
-    return widget;
-}
-
-} // namespace
 
 CallButtonWindow::CallButtonWindow(CallButtonChoice& choice, UiService& ui, QWidget* parent) : QDialog(parent)
 {

@@ -11,28 +11,11 @@
 
 #include "res/ids.h"
 #include "res/strings.h"
+#include "ui/control_id.h"
 #include "ui/latin1_text.h"
 #include "ui/qt_surface.h"
 
 namespace velin {
-
-namespace {
-
-template <typename W>
-W* Control(W* widget, int id)
-{
-    widget->setObjectName(QString::number(id));
-    return widget;
-}
-
-QLineEdit* Edit(int id, const std::string& label, QWidget* parent)
-{
-    auto* edit = Control(new QLineEdit(parent), id);
-    edit->setAccessibleName(FromLatin1Bytes(label));
-    return edit;
-}
-
-} // namespace
 
 NumberSetWindow::NumberSetWindow(NumberSetDialogData& data, UiService& ui, QWidget* parent) : QDialog(parent)
 {
@@ -46,7 +29,7 @@ NumberSetWindow::NumberSetWindow(NumberSetDialogData& data, UiService& ui, QWidg
 
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
-    auto* config = Edit(ids::NumbersConfig, str::ConfigurationLabel, this);
+    auto* config = LabelledEdit(ids::NumbersConfig, str::ConfigurationLabel, this);
     config->setReadOnly(true);
     auto* configLabel = Control(new QLabel(FromLatin1Bytes(str::ConfigurationLabel), this), ids::NumbersConfigLabel);
     configLabel->setBuddy(config);
@@ -55,14 +38,14 @@ NumberSetWindow::NumberSetWindow(NumberSetDialogData& data, UiService& ui, QWidg
     grid->addWidget(configLabel, 0, 0);
     grid->addWidget(config, 0, 1);
     grid->addWidget(choose, 0, 2);
-    auto* prefix = Edit(ids::EditorPrefix, str::PrefixLabel, this);
+    auto* prefix = LabelledEdit(ids::EditorPrefix, str::PrefixLabel, this);
     auto* prefixLabel = Control(new QLabel(FromLatin1Bytes(str::PrefixLabel), this), ids::NumbersPrefixLabel);
     prefixLabel->setBuddy(prefix);
     grid->addWidget(prefixLabel, 1, 0);
     grid->addWidget(prefix, 1, 1, 1, 2);
     for (int k = 0; k < 6; ++k) {
         const std::string label = str::NumberLabel + std::to_string(k + 1);
-        auto* number = Edit(ids::EditorNumbers[k], label, this);
+        auto* number = LabelledEdit(ids::EditorNumbers[k], label, this);
         auto* numberLabel = new QLabel(FromLatin1Bytes(label), this);
         numberLabel->setBuddy(number);
         grid->addWidget(numberLabel, 2 + k, 0);

@@ -12,19 +12,13 @@
 #include "res/ids.h"
 #include "res/strings.h"
 #include "ui/entry_editor_dialog.h"
+#include "ui/control_id.h"
 #include "ui/latin1_text.h"
 #include "ui/qt_surface.h"
 
 namespace velin {
 
 namespace {
-
-template <typename W>
-W* Control(W* widget, int id)
-{
-    widget->setObjectName(QString::number(id));
-    return widget;
-}
 
 QPushButton* Button(int id, const std::string& text, QWidget* parent)
 {
