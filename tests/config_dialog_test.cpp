@@ -278,21 +278,6 @@ protected:
         StartSim();
         model = &sim->InstallDeviceModel();
     }
-    void Tick()
-    {
-        frame->OnTimer(ids::TimerPoll);
-        posts.RunUntil(*frame, [] { return false; }, Times().pollFast / 2);
-    }
-    bool TickUntil(const std::function<bool()>& pred, int ms = 5000)
-    {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() >= until)
-                return false;
-            Tick();
-        }
-        return true;
-    }
     // Creates the frame and polls until the codec has reported everything once.
     void Connect()
     {

@@ -26,23 +26,6 @@ protected:
         model = &sim->InstallDeviceModel();
     }
 
-    // One tick of timer 1, then what the codec answers.
-    void Tick()
-    {
-        frame->OnTimer(ids::TimerPoll);
-        posts.RunUntil(*frame, [] { return false; }, Times().pollFast / 2);
-    }
-    // Ticks until pred holds (checked between ticks), for at most ms.
-    bool TickUntil(const std::function<bool()>& pred, int ms = 5000)
-    {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() >= until)
-                return false;
-            Tick();
-        }
-        return true;
-    }
     // Runs the link's notifications until pred holds; pred is also looked at between them, as
     // the model changes without telling the frame.
     bool Until(const std::function<bool()>& pred, int ms = 3000)

@@ -37,21 +37,6 @@ protected:
         FrameFixture::TearDown();
     }
 
-    void Tick()
-    {
-        frame->OnTimer(ids::TimerPoll);
-        posts.RunUntil(*frame, [] { return false; }, Times().pollFast / 2);
-    }
-    bool TickUntil(const std::function<bool()>& pred, int ms = 8000)
-    {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() >= until)
-                return false;
-            Tick();
-        }
-        return true;
-    }
     // Polls one whole cycle after the link came up, so every report is in.
     void Connect()
     {

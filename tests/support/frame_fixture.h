@@ -3,6 +3,7 @@
 // asked, a codec simulator on a pseudo-terminal as its port.
 
 #include <QTemporaryDir>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "app/app_context.h"
 #include "app/timing.h"
 #include "control/main_frame.h"
+#include "res/ids.h"
 #include "sim/codec_sim.h"
 #include "support/recording_observer.h"
 #include "support/recording_surface.h"
@@ -115,6 +117,24 @@ protected:
     static std::vector<int> Data(const TelegrammTyp& t)
     {
         return std::vector<int>(t.bytes.begin() + 6, t.bytes.begin() + t.length());
+    }
+
+    // One tick of timer 1, then what the codec answers.
+    void Tick()
+    {
+        frame->OnTimer(ids::TimerPoll);
+        posts.RunUntil(*frame, [] { return false; }, Times().pollFast / 2);
+    }
+    // Ticks until pred holds (checked between ticks), for at most ms.
+    bool TickUntil(const std::function<bool()>& pred, int ms = 8000)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() >= until)
+                return false;
+            Tick();
+        }
+        return true;
     }
 
     void MakeFrame()
