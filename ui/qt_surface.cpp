@@ -10,6 +10,7 @@
 #include <QTextEdit>
 
 #include "ui/channel_leds.h"
+#include "ui/group_frame.h"
 #include "ui/latin1_text.h"
 #include "ui/status_panel.h"
 
@@ -137,13 +138,18 @@ std::optional<std::string> QtSurface::TypedText(int id) const
 
 void QtSurface::SetEnabled(int id, bool on)
 {
-    if (QWidget* w = Find(id))
+    QWidget* w = Find(id);
+    if (auto* frame = qobject_cast<GroupFrame*>(w))
+        frame->SetCaptionEnabled(on);
+    else if (w)
         w->setEnabled(on);
 }
 
 bool QtSurface::IsEnabled(int id) const
 {
     QWidget* w = Find(id);
+    if (auto* frame = qobject_cast<GroupFrame*>(w))
+        return frame->CaptionEnabled() && frame->isEnabled();
     return w && w->isEnabled();
 }
 
