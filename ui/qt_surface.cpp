@@ -153,6 +153,15 @@ bool QtSurface::IsEnabled(int id) const
     return w && w->isEnabled();
 }
 
+void QtSurface::SetReadOnly(int id, bool on)
+{
+    QWidget* w = Find(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setReadOnly(on);
+    else if (auto* rich = qobject_cast<QTextEdit*>(w))
+        rich->setReadOnly(on);
+}
+
 void QtSurface::SetVisible(int id, bool on)
 {
     if (QWidget* w = Find(id))
