@@ -12,6 +12,7 @@
 #include "ui/channel_leds.h"
 #include "ui/group_frame.h"
 #include "ui/latin1_text.h"
+#include "ui/status_bars.h"
 #include "ui/status_panel.h"
 
 namespace velin {
@@ -80,7 +81,9 @@ void QtSurface::SetText(int id, const std::string& text)
     if (!w)
         return;
     const QString t = FromLatin1Bytes(text);
-    if (auto* label = qobject_cast<QLabel*>(w)) {
+    if (auto* pane = qobject_cast<ElidingPane*>(w)) {
+        pane->SetFullText(t);
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setText(t);
         label->setAccessibleName(AccessibleText(t));
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
@@ -109,6 +112,8 @@ std::string QtSurface::Text(int id) const
     QWidget* w = Find(id);
     if (!w)
         return {};
+    if (auto* pane = qobject_cast<ElidingPane*>(w))
+        return ToLatin1(pane->FullText());
     if (auto* label = qobject_cast<QLabel*>(w))
         return ToLatin1(label->text());
     if (auto* button = qobject_cast<QAbstractButton*>(w))
