@@ -72,10 +72,9 @@ QColor PcLinkPane::TextColour() const
 QSize PcLinkPane::sizeHint() const
 {
     const QFontMetrics fm(font());
-    // Wide enough for either text, so the pane does not jump when the link changes.
-    const int width = std::max({fm.horizontalAdvance(text_), fm.horizontalAdvance(QString::fromLatin1(str::PcNotConnected)),
-                                fm.horizontalAdvance(QString::fromLatin1(str::PcConnected))});
-    return {width + 2 * kPaneMargin, fm.height() + 2 * kPaneMargin};
+    // As wide as its text: the shorter "PC verbunden" leaves the line-state pane room for the
+    // longest prompt, which comes only while the PC is connected.
+    return {fm.horizontalAdvance(text_) + 2 * kPaneMargin, fm.height() + 2 * kPaneMargin};
 }
 
 void PcLinkPane::paintEvent(QPaintEvent*)
