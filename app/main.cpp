@@ -10,6 +10,8 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +48,57 @@ int AnswerInfoRequest(int argc, char** argv, bool unknownToo)
     }
     return -1;
 }
+
+bool IsSet(const char* name) { return !qEnvironmentVariableIsEmpty(name); }
+
+bool AsksForPlatform(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    return IsSet("QT_QPA_PLATFORM");
+}
+
+[[noreturn]] void EndWithoutGraphicalSession()
+{
+    std::fprintf(stderr, "%s\n", QString::fromLatin1(velin::str::NoGraphicalSession).toLocal8Bit().constData());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// Qt ends a platform that cannot start with a fatal message and abort(). While the application
+// object is made, that message ends the program with the German line instead; Qt's own lines
+// from the attempt are held back, and passed on once the platform stands.
+class PlatformStartGuard {
+public:
+    PlatformStartGuard() { previous_ = qInstallMessageHandler(&Handle); }
+    ~PlatformStartGuard()
+    {
+        qInstallMessageHandler(previous_);
+        for (const Held& h : held_) {
+            const QMessageLogContext context(nullptr, 0, nullptr, h.category.c_str());
+            qt_message_output(h.type, context, h.text);
+        }
+        held_.clear();
+    }
+    PlatformStartGuard(const PlatformStartGuard&) = delete;
+    PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;
+
+private:
+    struct Held {
+        QtMsgType type;
+        std::string category;
+        QString text;
+    };
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (type == QtFatalMsg)
+            EndWithoutGraphicalSession();
+        held_.push_back({type, context.category ? context.category : "default", text});
+    }
+    static inline QtMessageHandler previous_ = nullptr;
+    static inline std::vector<Held> held_;
+};
 
 // Ends open dialogs and message boxes as Escape would; one that ignores Escape (a Yes/No question)
 // ends with the Rejected result, which no button has.
@@ -90,8 +143,14 @@ int main(int argc, char** argv)
     if (const int status = AnswerInfoRequest(argc, argv, false); status >= 0)
         return status;
 
+    // Without a display Qt would abort; say what is needed instead. A platform named outright
+    // (offscreen, xcb, wayland) is tried, and its failure is caught as it happens.
+    if (!AsksForPlatform(argc, argv) && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY"))
+        EndWithoutGraphicalSession();
+    auto guard = std::make_unique<PlatformStartGuard>();
     // Qt takes its own options (-platform, ...) out of argv; the rest is the command line.
     QApplication application(argc, argv);
+    guard.reset();
     if (const int status = AnswerInfoRequest(argc, argv, true); status >= 0)
         return status;
     QApplication::setApplicationName(QStringLiteral("rozadediz"));

@@ -20,6 +20,8 @@ public:
     virtual std::optional<std::string> TypedText(int id) const { return Text(id); }
     virtual void SetEnabled(int id, bool on) = 0;
     virtual bool IsEnabled(int id) const = 0;
+    // An edit the operator can read, select and copy from but not change.
+    virtual void SetReadOnly(int id, bool on) { (void)id; (void)on; }
     virtual void SetVisible(int id, bool on) = 0;
     virtual void SetChecked(int id, bool on) = 0;
     virtual bool IsChecked(int id) const = 0;

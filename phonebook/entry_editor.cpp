@@ -80,10 +80,11 @@ void EntryEditor::Open()
     if (input_.readOnly) {
         surface_.SetCurrentIndex(list, surface_.AddItem(list, e.configuration, 0));
         surface_.SetEnabled(list, false);
+        // Read-only, not disabled: the operator can still select and copy the numbers.
         for (int id : {ids::EditorName, ids::EditorPrefix})
-            surface_.SetEnabled(id, false);
+            surface_.SetReadOnly(id, true);
         for (int id : ids::EditorNumbers)
-            surface_.SetEnabled(id, false);
+            surface_.SetReadOnly(id, true);
         return;
     }
 

@@ -20,6 +20,9 @@ inline const std::string ConnectingToServer = L1("Versuche\nVerbindung mit dem S
 inline const std::string SocketFailed = L1("Socket konnte nicht erzeugt werden.\nMöglicherweise ist das Netzwerkprotokoll TCP/IP\nnicht richtig installiert!");
 inline const std::string WaitDefault = "Bitte Warten";
 inline const std::string DefaultTitle = "VELIN Rozadediz";
+// Printed instead of starting when no display can be reached.
+inline const std::string NoGraphicalSession = L1("rozadediz: Das Programm braucht eine grafische Sitzung (X11 oder Wayland). "
+    "Ohne grafische Sitzung steht velinctl zur Verfügung.");
 
 // Text the operator typed with characters outside Latin-1: refused, never written as '?'.
 inline const std::string TextNotLatin1 = L1("Der Text enthält Zeichen, die das Gerät nicht darstellen kann.");

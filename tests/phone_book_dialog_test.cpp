@@ -434,7 +434,10 @@ TEST_F(EntryEditorTest, ReadOnlyAndMakelnLayouts)
     EXPECT_EQ(surface.ItemCount(ids::EditorConfiguration), 1);
     EXPECT_EQ(Chosen(), "velin1.cfg");
     EXPECT_FALSE(surface.IsEnabled(ids::EditorConfiguration));
-    EXPECT_FALSE(surface.IsEnabled(ids::EditorNumbers[3]));
+    for (int id : {ids::EditorName, ids::EditorPrefix, ids::EditorNumbers[0], ids::EditorNumbers[5]}) {
+        EXPECT_TRUE(surface.IsEnabled(id)) << id;
+        EXPECT_TRUE(surface.IsReadOnly(id)) << id;
+    }
     surface.SetText(ids::EditorName, "anders");
     EXPECT_EQ(readOnly.Accept()->entry.name, "Bonn");
 

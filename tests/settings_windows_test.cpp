@@ -25,6 +25,7 @@
 #include "ui/main_window.h"
 #include "ui/qt_ui_service.h"
 #include "ui/program_config_dialog.h"
+#include "ui/qt_surface.h"
 
 using namespace velin;
 using velin::testing::FrameFixture;
@@ -70,7 +71,7 @@ TEST_F(SettingsWindows, ConfigurationWindowForwardsClicksAndOk)
     auto* address = Child<QLineEdit>(dialog, c::Address);
     EXPECT_FALSE(address->isEnabled());
     network->click();
-    EXPECT_FALSE(Child<QGroupBox>(dialog, c::ComGroup)->isEnabled());
+    EXPECT_FALSE(dialog.Surface().IsEnabled(c::ComGroup));
     EXPECT_FALSE(port->isEnabled());
     EXPECT_FALSE(Child<QPushButton>(dialog, c::Keypad)->isEnabled());
     EXPECT_TRUE(address->isEnabled());

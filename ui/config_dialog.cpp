@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +16,7 @@
 #include "res/ids.h"
 #include "res/strings.h"
 #include "settings/config_dialog.h"
+#include "ui/group_frame.h"
 #include "ui/latin1_text.h"
 #include "ui/qt_surface.h"
 
@@ -35,9 +35,11 @@ W* Make(int id, QWidget* parent)
     return w;
 }
 
-QGroupBox* Group(int id, const QString& title, QWidget* parent)
+// Groups are frames only: the rules enable each member on its own, and some members ("Amtsholung",
+// "Instanz", the level monitoring) stay enabled in a group the rules disable.
+GroupFrame* Group(int id, const QString& title, QWidget* parent)
 {
-    auto* g = new QGroupBox(title, parent);
+    auto* g = new GroupFrame(title, parent);
     g->setObjectName(Id(id));
     return g;
 }

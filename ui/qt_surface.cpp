@@ -10,7 +10,9 @@
 #include <QTextEdit>
 
 #include "ui/channel_leds.h"
+#include "ui/group_frame.h"
 #include "ui/latin1_text.h"
+#include "ui/status_bars.h"
 #include "ui/status_panel.h"
 
 namespace velin {
@@ -79,7 +81,9 @@ void QtSurface::SetText(int id, const std::string& text)
     if (!w)
         return;
     const QString t = FromLatin1Bytes(text);
-    if (auto* label = qobject_cast<QLabel*>(w)) {
+    if (auto* pane = qobject_cast<ElidingPane*>(w)) {
+        pane->SetFullText(t);
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setText(t);
         label->setAccessibleName(AccessibleText(t));
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
@@ -108,6 +112,8 @@ std::string QtSurface::Text(int id) const
     QWidget* w = Find(id);
     if (!w)
         return {};
+    if (auto* pane = qobject_cast<ElidingPane*>(w))
+        return ToLatin1(pane->FullText());
     if (auto* label = qobject_cast<QLabel*>(w))
         return ToLatin1(label->text());
     if (auto* button = qobject_cast<QAbstractButton*>(w))
@@ -137,14 +143,28 @@ std::optional<std::string> QtSurface::TypedText(int id) const
 
 void QtSurface::SetEnabled(int id, bool on)
 {
-    if (QWidget* w = Find(id))
+    QWidget* w = Find(id);
+    if (auto* frame = qobject_cast<GroupFrame*>(w))
+        frame->SetCaptionEnabled(on);
+    else if (w)
         w->setEnabled(on);
 }
 
 bool QtSurface::IsEnabled(int id) const
 {
     QWidget* w = Find(id);
+    if (auto* frame = qobject_cast<GroupFrame*>(w))
+        return frame->CaptionEnabled() && frame->isEnabled();
     return w && w->isEnabled();
+}
+
+void QtSurface::SetReadOnly(int id, bool on)
+{
+    QWidget* w = Find(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setReadOnly(on);
+    else if (auto* rich = qobject_cast<QTextEdit*>(w))
+        rich->setReadOnly(on);
 }
 
 void QtSurface::SetVisible(int id, bool on)

@@ -33,6 +33,7 @@ public:
     std::optional<std::string> TypedText(int id) const override;
     void SetEnabled(int id, bool on) override;
     bool IsEnabled(int id) const override;
+    void SetReadOnly(int id, bool on) override;
     void SetVisible(int id, bool on) override;
     void SetChecked(int id, bool on) override;
     bool IsChecked(int id) const override;

@@ -12,18 +12,41 @@ namespace {
 
 constexpr int kPaneMargin = 3; // room between the pane's edge and its text
 
-QLabel* MakePane(int id, QWidget* parent)
+} // namespace
+
+ElidingPane::ElidingPane(int id, QWidget* parent) : QLabel(parent)
 {
-    auto* pane = new QLabel(parent);
-    pane->setObjectName(QString::number(id));
-    pane->setTextFormat(Qt::PlainText);
-    pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    pane->setMinimumWidth(1);
-    pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    return pane;
+    setObjectName(QString::number(id));
+    setTextFormat(Qt::PlainText);
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setIndent(kPaneMargin);
+    setMinimumWidth(1);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
-} // namespace
+void ElidingPane::SetFullText(const QString& text)
+{
+    if (text == full_)
+        return;
+    full_ = text;
+    setAccessibleName(full_);
+    Elide();
+}
+
+void ElidingPane::resizeEvent(QResizeEvent* e)
+{
+    QLabel::resizeEvent(e);
+    Elide();
+}
+
+void ElidingPane::Elide()
+{
+    const int room = contentsRect().width() - indent() - 2 * margin();
+    const QString shown = fontMetrics().elidedText(full_, Qt::ElideRight, std::max(room, 0));
+    if (shown != text())
+        setText(shown);
+    setToolTip(shown == full_ ? QString() : full_);
+}
 
 PcLinkPane::PcLinkPane(QWidget* parent) : QWidget(parent)
 {
@@ -49,10 +72,9 @@ QColor PcLinkPane::TextColour() const
 QSize PcLinkPane::sizeHint() const
 {
     const QFontMetrics fm(font());
-    // Wide enough for either text, so the pane does not jump when the link changes.
-    const int width = std::max({fm.horizontalAdvance(text_), fm.horizontalAdvance(QString::fromLatin1(str::PcNotConnected)),
-                                fm.horizontalAdvance(QString::fromLatin1(str::PcConnected))});
-    return {width + 2 * kPaneMargin, fm.height() + 2 * kPaneMargin};
+    // As wide as its text: the shorter "PC verbunden" leaves the line-state pane room for the
+    // longest prompt, which comes only while the PC is connected.
+    return {fm.horizontalAdvance(text_) + 2 * kPaneMargin, fm.height() + 2 * kPaneMargin};
 }
 
 void PcLinkPane::paintEvent(QPaintEvent*)
@@ -71,7 +93,7 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent)
 {
     setObjectName(QStringLiteral("mainStatusBar"));
     setSizeGripEnabled(false);
-    lineState_ = MakePane(ids::PaneLineState, this);
+    lineState_ = new ElidingPane(ids::PaneLineState, this);
     pcLink_ = new PcLinkPane(this);
     addWidget(lineState_, 1);
     addPermanentWidget(pcLink_);
@@ -79,10 +101,7 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent)
 
 void MainStatusBar::SetLineState(const QString& text)
 {
-    if (lineState_->text() == text)
-        return;
-    lineState_->setText(text);
-    lineState_->setAccessibleName(text);
+    lineState_->SetFullText(text);
 }
 
 void MainStatusBar::SetPcLink(const QString& text)
@@ -95,16 +114,13 @@ NetworkStatusBar::NetworkStatusBar(QWidget* parent) : QStatusBar(parent)
     setObjectName(QStringLiteral("networkStatusBar"));
     setSizeGripEnabled(false);
     setFixedHeight(kNetworkBarHeight);
-    network_ = MakePane(ids::PaneNetwork, this);
+    network_ = new ElidingPane(ids::PaneNetwork, this);
     addWidget(network_, 1);
 }
 
 void NetworkStatusBar::SetNetworkText(const QString& text)
 {
-    if (network_->text() == text)
-        return;
-    network_->setText(text);
-    network_->setAccessibleName(text);
+    network_->SetFullText(text);
 }
 
 } // namespace velin

@@ -1,19 +1,37 @@
 #pragma once
-// The main window's two status bars. The main bar has the line-state pane 59143 (stretching)
+// The main window's two status bars. The main bar has the line-state pane 59143 (stretching,
+// eliding a text it cannot hold)
 // and the PC-link pane 59144, which the bar paints itself: the text at the pane's top left on a
 // transparent background, red while it reads "PC nicht verbunden", black otherwise. The network
 // bar has the one pane 59142 and is shown only in network mode.
 
 #include <QColor>
+#include <QLabel>
 #include <QStatusBar>
 #include <QWidget>
-
-class QLabel;
 
 namespace velin {
 
 // Height of the network status bar: the window grows by this much in network mode.
 inline constexpr int kNetworkBarHeight = 20;
+
+// A stretching text pane: a text wider than the pane ends in an ellipsis, and the whole text is
+// then the pane's tool tip (and always its accessible name).
+class ElidingPane : public QLabel {
+    Q_OBJECT
+public:
+    ElidingPane(int id, QWidget* parent = nullptr);
+
+    void SetFullText(const QString& text);
+    QString FullText() const { return full_; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void Elide();
+    QString full_;
+};
 
 class PcLinkPane : public QWidget {
     Q_OBJECT
@@ -48,7 +66,7 @@ public:
     PcLinkPane* PcLink() const { return pcLink_; }
 
 private:
-    QLabel* lineState_ = nullptr;
+    ElidingPane* lineState_ = nullptr;
     PcLinkPane* pcLink_ = nullptr;
 };
 
@@ -61,7 +79,7 @@ public:
     QLabel* NetworkPane() const { return network_; }
 
 private:
-    QLabel* network_ = nullptr;
+    ElidingPane* network_ = nullptr;
 };
 
 } // namespace velin

@@ -20,6 +20,7 @@ public:
     struct Control {
         std::string text;
         bool enabled = true;
+        bool readOnly = false;
         bool visible = true;
         bool checked = false;
         std::vector<std::pair<std::string, int>> items;
@@ -42,6 +43,8 @@ public:
     void TypeOutsideLatin1(int id) { c_[id].typedOutsideLatin1 = true; }
     void SetEnabled(int id, bool on) override { c_[id].enabled = on; }
     bool IsEnabled(int id) const override { return Get(id).enabled; }
+    void SetReadOnly(int id, bool on) override { c_[id].readOnly = on; }
+    bool IsReadOnly(int id) const { return Get(id).readOnly; }
     void SetVisible(int id, bool on) override { c_[id].visible = on; }
     void SetChecked(int id, bool on) override { c_[id].checked = on; }
     bool IsChecked(int id) const override { return Get(id).checked; }

@@ -114,16 +114,23 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const ProcessOp
     int in[2] = {-1, -1}, out[2], err[2];
     if ((options.pipeStdin && pipe2(in, O_CLOEXEC) != 0) || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
         return;
+    // "NAME" without '=' takes the variable out of the environment.
+    const auto key = [](const std::string& entry) {
+        const auto eq = entry.find('=');
+        return eq == std::string::npos ? entry + '=' : entry.substr(0, eq + 1);
+    };
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string v = *e;
         bool replaced = false;
         for (const auto& add : options.env)
-            replaced = replaced || v.substr(0, v.find('=') + 1) == add.substr(0, add.find('=') + 1);
+            replaced = replaced || key(v) == key(add);
         if (!replaced)
             env.push_back(v);
     }
-    env.insert(env.end(), options.env.begin(), options.env.end());
+    for (const auto& add : options.env)
+        if (add.find('=') != std::string::npos)
+            env.push_back(add);
     std::vector<char*> args, envp;
     for (const auto& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));

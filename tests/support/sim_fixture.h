@@ -44,7 +44,7 @@ double ProcessCpuMs();
 std::string BuildPath(const std::string& name);
 
 struct ProcessOptions {
-    std::vector<std::string> env; // "NAME=value", added to (or replacing in) the environment
+    std::vector<std::string> env; // "NAME=value", added to (or replacing in) the environment; "NAME" removes it
     bool pipeStdin = false;
     bool dropPrivileges = false;  // run as nobody (when started as root)
 };
