@@ -13,6 +13,7 @@
 #include "control/options_signals.h"
 #include "control/poll_cycle.h"
 #include "control/port_error_text.h"
+#include "control/status_decoder.h"
 #include "control/system_panel.h"
 #include "control/config_slots.h"
 #include "settings/config_dialog.h"
@@ -255,6 +256,7 @@ void CMainFrame::SetPcConnected(bool on)
             return;
         connection.pcLinkText = str::PcNotConnected;
         connection.pcConnected = 0;
+        ForgetCodingReports(*this);
     }
     window_.RefreshStatusBars();
 }
