@@ -58,4 +58,37 @@ TEST_F(LinkLossPanelTest, LostLinkShowsTheInitialTextsAndTheReturnedLinkTheRepor
     ASSERT_TRUE(TickUntil([&] { return Connected() && PanelTexts() == reported; }));
 }
 
+TEST_F(LinkLossPanelTest, LinkLostDuringACallForgetsTheCodingUntilTheCodecReportsIt)
+{
+    StartSim();
+    sim->InstallDeviceModel();
+    CreateFrame();
+    const auto initial = PanelTexts();
+    ASSERT_TRUE(TickUntil([&] { return Connected(); }));
+    frame->call.partnerName = "Halle";
+    frame->call.numberSlots[0] = "0345";
+    frame->OnCommand(ids::CmdConnect);
+    ASSERT_TRUE(TickUntil([&] {
+        return frame->call.channelState[0] == 2 && surface.Text(ids::SendMode) == "Joint Stereo" &&
+               surface.Text(ids::SendSync) == "Ja";
+    }));
+    const std::string sampleRate = surface.Text(ids::SendSampleRate);
+
+    // The call goes on at the codec; the panel no longer knows how it runs, nor what it costs.
+    sim->Command("silent on");
+    ASSERT_TRUE(TickUntil([&] { return frame->connection.pcConnected == 0; }));
+    EXPECT_EQ(PanelTexts(), initial);
+    for (int i = 0; i < 5; ++i)
+        Tick();
+    EXPECT_EQ(PanelTexts(), initial) << "the poll redrew what it no longer knows";
+
+    sim->Command("silent off");
+    ASSERT_TRUE(TickUntil([&] {
+        return Connected() && surface.Text(ids::SendMode) == "Joint Stereo" && surface.Text(ids::SendSync) == "Ja" &&
+               surface.Text(ids::SendDataRate) == "128.0 kBit/s";
+    }));
+    EXPECT_EQ(surface.Text(ids::SendSampleRate), sampleRate);
+    EXPECT_FALSE(surface.Text(ids::Charges).empty());
+}
+
 } // namespace
