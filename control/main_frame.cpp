@@ -13,6 +13,7 @@
 #include "control/options_signals.h"
 #include "control/poll_cycle.h"
 #include "control/port_error_text.h"
+#include "control/status_decoder.h"
 #include "control/system_panel.h"
 #include "control/config_slots.h"
 #include "settings/config_dialog.h"
@@ -96,17 +97,20 @@ bool CMainFrame::OnCreate()
     ui_.SetTimer(ids::TimerPoll, timers.timer1Period);
     status.chargeUnit = settings::ChargeUnit(app_.profile);
 
+    // The configuration names are in place before anything below can wait with the event loop
+    // running (a message, a dialog, the client's connect): the codec's first device report
+    // compares its slots with them, and an empty list would ask to overwrite every slot.
+    configState.configTables = settings::LoadConfigTables(app_.profile);
+    for (int n = 0; n < settings::kConfigCount; ++n)
+        surface_.SetText(ids::AnswerAsButtons[n], configState.configTables.names[n]);
+    configurations->FillConfigurationBox();
+
     connection.pcConnected = 1;
     SetPcConnected(false);
     ConnectionSetUp();
 
     for (int n = 1; n <= settings::kTtlCount; ++n)
         surface_.SetText(ids::SignalFirst + n - 1, settings::TtlName(app_.profile, n));
-
-    configState.configTables = settings::LoadConfigTables(app_.profile);
-    for (int n = 0; n < settings::kConfigCount; ++n)
-        surface_.SetText(ids::AnswerAsButtons[n], configState.configTables.names[n]);
-    configurations->FillConfigurationBox();
     options->EnableRemote(false);
 
     surface_.SetChecked(ids::ExpandCheck, app_.profile.ReadInt(settings::kSettings, settings::kExpand, 0) != 0);
@@ -116,8 +120,13 @@ bool CMainFrame::OnCreate()
     const int variant = MenuVariant(app_.lvSwitch, app_.rpkSwitch);
     window_.SetMenu(variant, app_.fullMenu == 0 && variant == 2);
 
-    if (connection.networkRole == NetworkRole::Server)
+    // A server that listens loads its access list now, after the link set-up and whatever
+    // configuration dialog that set-up needed.
+    if (connection.networkRole == NetworkRole::Server) {
+        if (link_ && sharing->network())
+            sharing->LoadAccessListAtStart();
         Expand();
+    }
 
     window_.SetTitle(settings::Title(app_.profile));
     window_.RefreshCaption();
@@ -184,11 +193,7 @@ void CMainFrame::ConnectionSetUp()
             RunConfigurationDialog(*this);
             return;
         }
-        const int starts = sharing->serverStarts();
         OpenSerialPort(port, parity);
-        // Unless a failed port led to a new set-up, which has loaded the list itself.
-        if (link_ && sharing->serverStarts() == starts)
-            sharing->LoadAccessListAtStart();
     } else if (!sharing->StartClient()) {
         link_.reset(); // never opened: nothing to wait for
         SetPcConnected(false);
@@ -251,6 +256,7 @@ void CMainFrame::SetPcConnected(bool on)
             return;
         connection.pcLinkText = str::PcNotConnected;
         connection.pcConnected = 0;
+        ForgetCodingReports(*this);
     }
     window_.RefreshStatusBars();
 }

@@ -37,6 +37,9 @@ void ShowRates(CMainFrame& frame, Direction direction, std::span<const std::uint
 void UpdateCharges(CMainFrame& frame, bool force);
 // Sync, mode and sample-rate texts from the record.
 void UpdateModes(CMainFrame& frame);
+// The link is lost: the coding values go back to their start and the panel's rate, coding,
+// mode, sync and charges fields show what they show before the codec's first report.
+void ForgetCodingReports(CMainFrame& frame);
 // Shows and hides the panel's send, receive and CMD rows for the device type and coding.
 void LayoutPanel(CMainFrame& frame);
 // Redraws the LEDs of the channels whose state changed since they were last drawn.

@@ -138,6 +138,27 @@ void UpdateModes(CMainFrame& frame)
     s.SetText(ids::ReceiveSampleRate, SampleRateText(frame.status.receiveSampleRate));
 }
 
+void ForgetCodingReports(CMainFrame& frame)
+{
+    // Kept values would be redrawn by the next channel report as if they were current.
+    const CodecStatus start;
+    CodecStatus& st = frame.status;
+    st.sendSampleRate = start.sendSampleRate;
+    st.receiveSampleRate = start.receiveSampleRate;
+    st.sendMode = start.sendMode;
+    st.receiveMode = start.receiveMode;
+    st.sendSync = start.sendSync;
+    st.receiveSync = start.receiveSync;
+    st.noReceiveAudio = start.noReceiveAudio;
+    st.sendRates = start.sendRates;
+    st.receiveRates = start.receiveRates;
+    ControlSurface& s = frame.surface();
+    for (int id : {ids::SendDataRate, ids::SendSampleRate, ids::SendMode, ids::SendSync, ids::SendLsd, ids::SendCmd,
+                   ids::SendAudio, ids::ReceiveDataRate, ids::ReceiveSampleRate, ids::ReceiveMode, ids::ReceiveSync,
+                   ids::ReceiveLsd, ids::ReceiveCmd, ids::ReceiveAudio, ids::Charges})
+        s.SetText(id, std::string());
+}
+
 void DecodeChargesSetUp(CMainFrame& frame, StatusBytes b)
 {
     const bool none = b[9] == 0xFF; // no charge set-up: unit price 0, no currency

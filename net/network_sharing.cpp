@@ -27,7 +27,6 @@ CNetworkLink::Hooks NetworkSharing::MakeHooks()
 bool NetworkSharing::StartServer()
 {
     Stop();
-    ++serverStarts_;
     const Profile& p = frame_.app().profile;
     net_ = std::make_unique<CNetworkLink>(MakeHooks(), &accessList, frame_.app().instanceCount, settings::BasePort(p));
     if (net_->Start(true, settings::Address(p), frame_.app().instanceNumber))

@@ -24,8 +24,6 @@ public:
     bool StartServer();
     bool StartClient();
     std::string ServerFailureText() const { return serverFailure_; }
-    // How often StartServer has run: a set-up can tell whether a nested one came between.
-    int serverStarts() const { return serverStarts_; }
     // Ends the network side of the link (orderly close to the peer); before the codec link goes.
     void Stop();
 
@@ -53,7 +51,6 @@ private:
     CMainFrame& frame_;
     std::unique_ptr<CNetworkLink> net_;
     std::string serverFailure_;
-    int serverStarts_ = 0;
 };
 
 } // namespace velin

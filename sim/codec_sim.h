@@ -43,7 +43,7 @@ constexpr int kMaxLineBaud = 4'000'000;
 
 // Fault switches; all off by default.
 struct Faults {
-    bool silent = false;       // never acknowledge, never answer
+    bool silent = false;       // never acknowledge, answer or report
     int ackStatus = 1;         // 1 accepted, 2 not taken now, other = reject
     int noiseBytes = 0;        // random non-0xFE bytes before each telegram sent to the PC
     int trickleMs = 0;         // pause between the bytes of each telegram sent to the PC

@@ -534,6 +534,8 @@ void DeviceModel::ClockLoop(CodecSimulator& sim)
                 return;
             seen = clockWakeups_;
         }
+        // A silent codec sends nothing of its own either, as one whose line is cut.
+        const bool silent = sim.faults().silent;
         std::lock_guard order(reportM_);
         std::vector<TelegrammTyp> out;
         {
@@ -542,7 +544,7 @@ void DeviceModel::ClockLoop(CodecSimulator& sim)
         }
         // As the other reports of its own: only while a program listens, or the next one
         // would get them as a stale burst.
-        if (sim.SlaveOpen())
+        if (sim.SlaveOpen() && !silent)
             for (const auto& t : out)
                 sim.Send(t);
     }

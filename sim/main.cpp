@@ -1,12 +1,15 @@
 // velin-sim: the codec simulator on a pseudo-terminal, driven by command lines on stdin.
 //
 //   velin-sim [--link PATH] [--baud N] [--parity N|O|E|M] [--trace] [--bare] [--script FILE]
+//   velin-sim --demo-files DIR
 //
 // It plays a codec with the device model (sim/device_model.h); --bare leaves the model out, so
 // the simulator only acknowledges and answers text commands with "OK <command>". --script replays
 // a scenario of timed commands (sim/scenario.h) once the line is ready; stdin stays open beside it.
 // Prints "velin-sim: slave /dev/pts/N" once the line is ready, then one reply per command line.
 // At the end of stdin it keeps running; SIGINT, SIGTERM or "quit" end it (removing the link).
+// --demo-files writes the configuration files and sample phone book that fit the simulated
+// codec into DIR (a demo's program directory) and ends.
 
 #include <cctype>
 #include <csignal>
@@ -22,6 +25,7 @@
 #include "app/timing.h"
 #include "sim/board_download.h"
 #include "sim/codec_sim.h"
+#include "sim/demo_files.h"
 #include "sim/scenario.h"
 
 namespace {
@@ -38,7 +42,8 @@ void Print(const std::string& text)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: velin-sim [--link PATH] [--baud N] [--parity N|O|E|M] [--trace] [--bare] [--script FILE]\n");
+    std::fprintf(stderr, "usage: velin-sim [--link PATH] [--baud N] [--parity N|O|E|M] [--trace] [--bare] [--script FILE]\n"
+                         "       velin-sim --demo-files DIR\n");
     return 2;
 }
 
@@ -92,6 +97,14 @@ int main(int argc, char** argv)
             if (!v)
                 return Usage();
             script = v;
+        } else if (a == "--demo-files") {
+            const char* v = value();
+            if (!v)
+                return Usage();
+            std::string error;
+            if (!velin::sim::WriteDemoFiles(v, &error))
+                return Refuse(error);
+            return 0;
         } else if (a == "--trace") {
             trace = true;
         } else if (a == "--bare") {

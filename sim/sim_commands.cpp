@@ -115,7 +115,7 @@ void CodecSimulator::Impl::AddBuiltinCommands()
     };
     add("help", "help                      this list",
         [](CodecSimulator& sim, const std::string&) { return sim.Help(); });
-    add("silent", "silent on|off             neither acknowledge nor answer anything",
+    add("silent", "silent on|off             send nothing: no acknowledgement, answer or report",
         Switch("silent", &Faults::silent));
     add("status", "status N                  acknowledge with status N (1 accepted, 2 not now, other rejected)",
         Number("status", &Faults::ackStatus, 0, 255));

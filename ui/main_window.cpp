@@ -159,6 +159,9 @@ bool MainWindow::Create()
     SetTitle(g.title);
     const QPoint at = ReachablePosition(QPoint(g.left, g.top), g.width, caption_->sizeHint().height());
     MoveFrame(at.x(), at.y(), g.width, g.height);
+    // Shown before OnCreate: a message or dialog of the link set-up stands over the window
+    // it belongs to, not over an empty desktop.
+    show();
     const bool ok = frame_->OnCreate();
     RefreshIdle();
     idleTimer_.start();

@@ -38,7 +38,7 @@ public:
     explicit MainWindow(AppContext& app, const Clock* clock = nullptr);
     ~MainWindow() override;
 
-    // Applies the creation geometry and runs the frame's OnCreate; call before show().
+    // Applies the creation geometry, shows the window and runs the frame's OnCreate.
     bool Create();
 
     CMainFrame& Frame() { return *frame_; }
