@@ -1,5 +1,7 @@
 #include "ui/qt_surface.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
@@ -7,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QTextEdit>
 
 #include "ui/channel_leds.h"
@@ -22,23 +25,53 @@ std::string ToLatin1(const QString& s)
     return s.toLatin1().toStdString();
 }
 
-// Where a sorted list puts a new item: after every item that does not sort after it, comparing
-// without regard to case as the system's sorted lists do.
-int SortedPosition(const QStringList& texts, const QString& text)
+// The order of a sorted list: without regard to case, as the system's sorted lists compare.
+bool SortsBefore(const QString& a, const QString& b)
 {
-    int pos = 0;
-    while (pos < texts.size() && QString::compare(texts[pos], text, Qt::CaseInsensitive) <= 0)
-        ++pos;
-    return pos;
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
 }
 
-QStringList ComboTexts(const QComboBox* combo)
+// Where a sorted list of count items puts a new item: after every item that does not sort after
+// it. textAt gives the text of item i; the search halves the range, so it reads few texts.
+template <typename TextAt>
+int SortedPosition(int count, const QString& text, TextAt textAt)
 {
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
+    int low = 0;
+    int high = count;
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (SortsBefore(text, textAt(mid)))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
 }
+
+// The items as a sorted list shows them: sorted once, equal texts in the order given.
+std::vector<std::pair<QString, int>> Ordered(const std::vector<ControlSurface::ListItem>& items, bool sorted)
+{
+    std::vector<std::pair<QString, int>> out;
+    out.reserve(items.size());
+    for (const ControlSurface::ListItem& item : items)
+        out.emplace_back(FromLatin1Bytes(item.text), item.data);
+    if (sorted)
+        std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return SortsBefore(a.first, b.first); });
+    return out;
+}
+
+// Keeps a widget from repainting while its items are replaced.
+class UpdatesOff {
+public:
+    explicit UpdatesOff(QWidget* w) : w_(w), was_(w->updatesEnabled()) { w_->setUpdatesEnabled(false); }
+    ~UpdatesOff() { w_->setUpdatesEnabled(was_); }
+    UpdatesOff(const UpdatesOff&) = delete;
+    UpdatesOff& operator=(const UpdatesOff&) = delete;
+
+private:
+    QWidget* w_;
+    bool was_;
+};
 
 } // namespace
 
@@ -202,7 +235,9 @@ int QtSurface::AddItem(int id, const std::string& text, int data)
     QWidget* w = Find(id);
     const QString t = FromLatin1Bytes(text);
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        const int pos = combo->property("sorted").toBool() ? SortedPosition(ComboTexts(combo), t) : combo->count();
+        const int pos = combo->property("sorted").toBool()
+                            ? SortedPosition(combo->count(), t, [combo](int i) { return combo->itemText(i); })
+                            : combo->count();
         const bool noSelection = combo->currentIndex() < 0;
         combo->insertItem(pos, t, data);
         // Adding an item selects nothing: the first item of an empty box would be taken otherwise.
@@ -211,16 +246,53 @@ int QtSurface::AddItem(int id, const std::string& text, int data)
         return pos;
     }
     if (auto* list = qobject_cast<QListWidget*>(w)) {
-        QStringList texts;
-        for (int i = 0; i < list->count(); ++i)
-            texts << list->item(i)->text();
-        const int pos = list->property("sorted").toBool() ? SortedPosition(texts, t) : list->count();
+        const int pos = list->property("sorted").toBool()
+                            ? SortedPosition(list->count(), t, [list](int i) { return list->item(i)->text(); })
+                            : list->count();
         auto* item = new QListWidgetItem(t);
         item->setData(Qt::UserRole, data);
         list->insertItem(pos, item); // the list owns the item
         return pos;
     }
     return -1;
+}
+
+void QtSurface::SetItems(int id, const std::vector<ListItem>& items)
+{
+    QWidget* w = Find(id);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        const auto ordered = Ordered(items, combo->property("sorted").toBool());
+        UpdatesOff quiet(combo);
+        combo->clear();
+        auto* model = qobject_cast<QStandardItemModel*>(combo->model());
+        if (!model) {
+            for (const auto& [text, data] : ordered)
+                combo->addItem(text, data);
+        } else if (!ordered.empty()) {
+            QList<QStandardItem*> rows;
+            rows.reserve(static_cast<qsizetype>(ordered.size()));
+            for (const auto& [text, data] : ordered) {
+                auto* item = new QStandardItem(text);
+                item->setData(data, Qt::UserRole);
+                rows.append(item);
+            }
+            model->invisibleRootItem()->appendRows(rows); // the model owns the items
+        }
+        // As after AddItem: a filled box selects nothing until the operator or the logic does.
+        if (!combo->isEditable())
+            combo->setCurrentIndex(-1);
+        return;
+    }
+    if (auto* list = qobject_cast<QListWidget*>(w)) {
+        const auto ordered = Ordered(items, list->property("sorted").toBool());
+        UpdatesOff quiet(list);
+        list->clear();
+        for (const auto& [text, data] : ordered) {
+            auto* item = new QListWidgetItem(text);
+            item->setData(Qt::UserRole, data);
+            list->addItem(item); // the list owns the item
+        }
+    }
 }
 
 int QtSurface::ItemCount(int id) const
