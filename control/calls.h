@@ -8,6 +8,7 @@
 
 #include "control/frame_observer.h"
 #include "phonebook/phone_book.h"
+#include "phonebook/phone_book_cache.h"
 
 namespace velin {
 
@@ -58,7 +59,8 @@ private:
     std::string PhoneBookFile() const;
 
     CMainFrame& frame_;
-    PhoneBookList phoneBook_; // the entries behind the partner list's items
+    // The PC phone book: the entries behind the partner list's items, and the lookup of partners.
+    PhoneBookCache phoneBook_;
 };
 
 } // namespace velin
