@@ -44,7 +44,7 @@ void PhoneBookCache::Refresh(const std::string& path)
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     const long long fresh = Milliseconds(now) - Times().phoneBookRacyWindow;
-    readAgain_ = stamp.exists && (Milliseconds(stamp.modified) >= fresh || Milliseconds(stamp.changed) >= fresh);
+    readAgain_ = stamp.exists && Milliseconds(stamp.modified) >= fresh;
 }
 
 const PhoneBookList& PhoneBookCache::List(const std::string& path)
