@@ -36,6 +36,8 @@ PhoneBookWindow::PhoneBookWindow(const PhoneBookDialogSetup& setup, UiService& u
     layout->addLayout(left, 1);
     auto* entries = Control(new QListWidget(this), ids::PhoneBookEntries);
     entries->setProperty("sorted", true);
+    // One line per entry: the view lays out a long phone book without measuring every text.
+    entries->setUniformItemSizes(true);
     auto* label = new QLabel(FromLatin1Bytes(str::ChoosePartner), this);
     label->setBuddy(entries);
     left->addWidget(label);

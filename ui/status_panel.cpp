@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpacerItem>
@@ -162,6 +163,9 @@ QWidget* StatusPanel::BuildUpper()
     partner->setAccessibleName(QStringLiteral("Partner"));
     partner->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     partner->setMinimumContentsLength(16);
+    // The list may hold the whole phone book: one line per item, laid out without measuring each.
+    if (auto* view = qobject_cast<QListView*>(partner->view()))
+        view->setUniformItemSizes(true);
     partnerLabel->setBuddy(partner);
     connect(partner, &DropDownCombo::aboutToDropDown, this, [this] { emit command(ids::PartnerListDropDown); });
     connect(partner, &QComboBox::activated, this, [this] { emit command(ids::PartnerList); });
