@@ -90,12 +90,6 @@ int main(int argc, char** argv)
     WritePhoneBook(path, count);
 
     auto start = BenchClock::now();
-    {
-        PhoneBookList list;
-        list.Load(path);
-        std::printf("phone book: %d entries, load and sort %.1f ms\n", static_cast<int>(list.size()), Ms(start));
-    }
-
     sim::CodecSimulator codec;
     std::string error;
     if (!codec.Start(&error)) {
@@ -130,6 +124,10 @@ int main(int argc, char** argv)
             QApplication::processEvents();
         }
 
+        start = BenchClock::now();
+        window.Frame().OnCommand(ids::PartnerListDropDown);
+        std::printf("partner list fill (the drop-down's notification alone): %.1f ms\n", Ms(start));
+
         // "PC" of the phone book menu until the dialog is painted; then it is cancelled.
         double openMs = 0, rss = 0;
         int items = 0;
@@ -151,6 +149,12 @@ int main(int argc, char** argv)
                     before);
     }
     std::printf("peak resident memory: %.1f MB\n", StatusMb("VmHWM"));
+    start = BenchClock::now();
+    {
+        PhoneBookList list;
+        list.Load(path);
+        std::printf("phone book file alone: %d entries, load and sort %.1f ms\n", static_cast<int>(list.size()), Ms(start));
+    }
     codec.Stop();
     return 0;
 }

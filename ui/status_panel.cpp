@@ -166,6 +166,10 @@ QWidget* StatusPanel::BuildUpper()
     // The list may hold the whole phone book: one line per item, laid out without measuring each.
     if (auto* view = qobject_cast<QListView*>(partner->view()))
         view->setUniformItemSizes(true);
+    // A list that drops below the box, as a drop-down list does, sized by its visible rows; the
+    // menu-like popup of some styles measures every item first.
+    partner->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    partner->setMaxVisibleItems(20);
     partnerLabel->setBuddy(partner);
     connect(partner, &DropDownCombo::aboutToDropDown, this, [this] { emit command(ids::PartnerListDropDown); });
     connect(partner, &QComboBox::activated, this, [this] { emit command(ids::PartnerList); });
