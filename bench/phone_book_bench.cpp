@@ -15,7 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QListWidget>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -138,8 +138,8 @@ int main(int argc, char** argv)
                 return;
             dialog->repaint();
             openMs = Ms(start);
-            if (auto* list = dialog->findChild<QListWidget*>(QString::number(ids::PhoneBookEntries)))
-                items = list->count();
+            if (auto* list = dialog->findChild<QListView*>(QString::number(ids::PhoneBookEntries)))
+                items = list->model()->rowCount();
             rss = StatusMb("VmRSS");
             QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
         });

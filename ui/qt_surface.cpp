@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QTextEdit>
 
 #include "ui/channel_leds.h"
+#include "ui/item_list_model.h"
 #include "ui/latin1_text.h"
 #include "ui/status_panel.h"
 
@@ -72,6 +75,19 @@ private:
     QWidget* w_;
     bool was_;
 };
+
+// The compact model behind a list view or combo box that holds one, else nullptr (the box then
+// keeps Qt's own items).
+ItemListModel* CompactModel(QWidget* w)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return qobject_cast<ItemListModel*>(combo->model());
+    if (auto* view = qobject_cast<QAbstractItemView*>(w))
+        return qobject_cast<ItemListModel*>(view->model());
+    return nullptr;
+}
+
+bool IsSorted(QWidget* w) { return w->property("sorted").toBool(); }
 
 } // namespace
 
@@ -224,7 +240,9 @@ void QtSurface::SetFocus(int id)
 void QtSurface::ClearItems(int id)
 {
     QWidget* w = Find(id);
-    if (auto* combo = qobject_cast<QComboBox*>(w))
+    if (ItemListModel* model = CompactModel(w))
+        model->Clear();
+    else if (auto* combo = qobject_cast<QComboBox*>(w))
         combo->clear();
     else if (auto* list = qobject_cast<QListWidget*>(w))
         list->clear();
@@ -233,22 +251,29 @@ void QtSurface::ClearItems(int id)
 int QtSurface::AddItem(int id, const std::string& text, int data)
 {
     QWidget* w = Find(id);
-    const QString t = FromLatin1Bytes(text);
+    ItemListModel* model = CompactModel(w);
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        const int pos = combo->property("sorted").toBool()
-                            ? SortedPosition(combo->count(), t, [combo](int i) { return combo->itemText(i); })
-                            : combo->count();
         const bool noSelection = combo->currentIndex() < 0;
-        combo->insertItem(pos, t, data);
+        int pos = 0;
+        if (model) {
+            pos = model->Add(text, data, IsSorted(combo));
+        } else {
+            const QString t = FromLatin1Bytes(text);
+            pos = IsSorted(combo) ? SortedPosition(combo->count(), t, [combo](int i) { return combo->itemText(i); })
+                                  : combo->count();
+            combo->insertItem(pos, t, data);
+        }
         // Adding an item selects nothing: the first item of an empty box would be taken otherwise.
         if (noSelection && !combo->isEditable())
             combo->setCurrentIndex(-1);
         return pos;
     }
+    if (model)
+        return model->Add(text, data, IsSorted(w));
     if (auto* list = qobject_cast<QListWidget*>(w)) {
-        const int pos = list->property("sorted").toBool()
-                            ? SortedPosition(list->count(), t, [list](int i) { return list->item(i)->text(); })
-                            : list->count();
+        const QString t = FromLatin1Bytes(text);
+        const int pos = IsSorted(list) ? SortedPosition(list->count(), t, [list](int i) { return list->item(i)->text(); })
+                                       : list->count();
         auto* item = new QListWidgetItem(t);
         item->setData(Qt::UserRole, data);
         list->insertItem(pos, item); // the list owns the item
@@ -260,12 +285,21 @@ int QtSurface::AddItem(int id, const std::string& text, int data)
 void QtSurface::SetItems(int id, const std::vector<ListItem>& items)
 {
     QWidget* w = Find(id);
+    if (ItemListModel* model = CompactModel(w)) {
+        UpdatesOff quiet(w);
+        model->SetAll(items, IsSorted(w));
+        auto* combo = qobject_cast<QComboBox*>(w);
+        // As after AddItem: a filled box selects nothing until the operator or the logic does.
+        if (combo && !combo->isEditable())
+            combo->setCurrentIndex(-1);
+        return;
+    }
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        const auto ordered = Ordered(items, combo->property("sorted").toBool());
+        const auto ordered = Ordered(items, IsSorted(combo));
         UpdatesOff quiet(combo);
         combo->clear();
-        auto* model = qobject_cast<QStandardItemModel*>(combo->model());
-        if (!model) {
+        auto* standard = qobject_cast<QStandardItemModel*>(combo->model());
+        if (!standard) {
             for (const auto& [text, data] : ordered)
                 combo->addItem(text, data);
         } else if (!ordered.empty()) {
@@ -276,15 +310,14 @@ void QtSurface::SetItems(int id, const std::vector<ListItem>& items)
                 item->setData(data, Qt::UserRole);
                 rows.append(item);
             }
-            model->invisibleRootItem()->appendRows(rows); // the model owns the items
+            standard->invisibleRootItem()->appendRows(rows); // the model owns the items
         }
-        // As after AddItem: a filled box selects nothing until the operator or the logic does.
         if (!combo->isEditable())
             combo->setCurrentIndex(-1);
         return;
     }
     if (auto* list = qobject_cast<QListWidget*>(w)) {
-        const auto ordered = Ordered(items, list->property("sorted").toBool());
+        const auto ordered = Ordered(items, IsSorted(list));
         UpdatesOff quiet(list);
         list->clear();
         for (const auto& [text, data] : ordered) {
@@ -298,6 +331,8 @@ void QtSurface::SetItems(int id, const std::vector<ListItem>& items)
 int QtSurface::ItemCount(int id) const
 {
     QWidget* w = Find(id);
+    if (ItemListModel* model = CompactModel(w))
+        return model->rowCount();
     if (auto* combo = qobject_cast<QComboBox*>(w))
         return combo->count();
     if (auto* list = qobject_cast<QListWidget*>(w))
@@ -308,6 +343,8 @@ int QtSurface::ItemCount(int id) const
 std::string QtSurface::ItemText(int id, int index) const
 {
     QWidget* w = Find(id);
+    if (ItemListModel* model = CompactModel(w))
+        return model->Text(index);
     if (auto* combo = qobject_cast<QComboBox*>(w))
         return index >= 0 && index < combo->count() ? ToLatin1(combo->itemText(index)) : std::string();
     if (auto* list = qobject_cast<QListWidget*>(w))
@@ -318,6 +355,8 @@ std::string QtSurface::ItemText(int id, int index) const
 int QtSurface::ItemData(int id, int index) const
 {
     QWidget* w = Find(id);
+    if (ItemListModel* model = CompactModel(w))
+        return model->Data(index);
     QVariant v;
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
         if (index >= 0 && index < combo->count())
@@ -338,6 +377,10 @@ int QtSurface::CurrentIndex(int id) const
         return combo->currentIndex();
     if (auto* list = qobject_cast<QListWidget*>(w))
         return list->currentRow();
+    if (auto* view = qobject_cast<QAbstractItemView*>(w); view && CompactModel(w)) {
+        const QModelIndex current = view->currentIndex();
+        return current.isValid() ? current.row() : -1;
+    }
     return -1;
 }
 
@@ -351,6 +394,11 @@ void QtSurface::SetCurrentIndex(int id, int index)
             list->setCurrentRow(index);
         else
             list->setCurrentRow(-1);
+    } else if (ItemListModel* model = CompactModel(w)) {
+        // As a list widget sets its current row: the row becomes the one selected item.
+        auto* view = qobject_cast<QAbstractItemView*>(w);
+        const QModelIndex row = index >= 0 && index < model->rowCount() ? model->index(index) : QModelIndex();
+        view->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
     }
 }
 

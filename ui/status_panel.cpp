@@ -16,6 +16,7 @@
 
 #include "res/ids.h"
 #include "ui/channel_leds.h"
+#include "ui/item_list_model.h"
 
 namespace velin {
 
@@ -163,7 +164,9 @@ QWidget* StatusPanel::BuildUpper()
     partner->setAccessibleName(QStringLiteral("Partner"));
     partner->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     partner->setMinimumContentsLength(16);
-    // The list may hold the whole phone book: one line per item, laid out without measuring each.
+    // The list may hold the whole phone book: compact rows, one line each, laid out without
+    // measuring each.
+    partner->setModel(new ItemListModel(partner));
     if (auto* view = qobject_cast<QListView*>(partner->view()))
         view->setUniformItemSizes(true);
     // A list that drops below the box, as a drop-down list does, sized by its visible rows; the
