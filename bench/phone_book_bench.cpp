@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -88,6 +89,10 @@ int main(int argc, char** argv)
     app.profile.SetPath(app.settingsPath);
     const std::string path = app.programDirectory + "/velin.nrs";
     WritePhoneBook(path, count);
+    // A phone book as the operator has it, not written in the last seconds: a file that fresh
+    // would be read again on every use, as its time may not show a change made just after.
+    const auto written = std::filesystem::last_write_time(path);
+    std::filesystem::last_write_time(path, written - std::chrono::hours(1));
 
     auto start = BenchClock::now();
     sim::CodecSimulator codec;

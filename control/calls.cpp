@@ -131,7 +131,13 @@ void CallControl::OnPartnerListSelection()
     const PhoneBookList& list = phoneBook_.Current();
     if (entry < 0 || static_cast<std::size_t>(entry) >= list.size())
         return;
-    SelectPartner(list.at(static_cast<std::size_t>(entry)));
+    // The list may have been read again or changed by the phone book dialog since the fill: an
+    // item whose entry no longer shows as it does is not taken.
+    const auto index = static_cast<std::size_t>(entry);
+    if (list.DisplayText(index, PhoneBookView::Partners, frame_.configState.configTables) !=
+        s.ItemText(ids::PartnerList, item))
+        return;
+    SelectPartner(list.at(index));
 }
 
 void CallControl::OnConfigurationChosen()

@@ -35,6 +35,8 @@ public:
     bool ConnectEnabled() const;
     bool HangUpEnabled() const;
     bool PartnerListEnabled() const;
+    // The PC phone book behind the partner list; the phone book dialog borrows its list.
+    PhoneBookCache& PhoneBook() { return phoneBook_; }
 
     // Ends an open incoming-call dialog as "Ignorieren".
     void CloseIncomingDialog();

@@ -33,6 +33,8 @@ PhoneBookCache::Stamp PhoneBookCache::StampOf(const std::string& path)
 
 void PhoneBookCache::Refresh(const std::string& path)
 {
+    if (lent_)
+        return;
     const Stamp stamp = StampOf(path);
     if (loaded_ && !readAgain_ && path == path_ && stamp == stamp_)
         return;
@@ -53,10 +55,26 @@ const PhoneBookList& PhoneBookCache::List(const std::string& path)
     return list_;
 }
 
+PhoneBookList& PhoneBookCache::Borrow(const std::string& path)
+{
+    Refresh(path);
+    lent_ = true;
+    return list_;
+}
+
+void PhoneBookCache::GiveBack(bool changed)
+{
+    lent_ = false;
+    if (changed)
+        loaded_ = false;
+}
+
 PartnerLookup PhoneBookCache::FindNameByNumber(const std::string& path, const std::string& number, bool wholeNumber)
 {
     if (number.empty())
         return {false, str::PartnerUnknown};
+    if (lent_)
+        return velin::FindNameByNumber(path, number, wholeNumber);
     Refresh(path);
     const std::string pattern = LookupPattern(number, wholeNumber);
     for (std::size_t pos : filePositions_)

@@ -19,6 +19,13 @@ public:
     const PhoneBookList& List(const std::string& path);
     // The list as last read, without looking at the file (the entries behind a filled list box).
     const PhoneBookList& Current() const { return list_; }
+    // Lends the list as the file at path holds it now to the phone book dialog, which shows and
+    // edits it in place instead of reading a copy; until GiveBack it is not read again, and a
+    // lookup reads the file itself (the dialog's changes are not in the file yet).
+    PhoneBookList& Borrow(const std::string& path);
+    // changed: the borrower changed the list, so the next use reads the file again.
+    void GiveBack(bool changed);
+    bool Lent() const { return lent_; }
     // FindNameByNumber over the list as the file holds it, in file order.
     PartnerLookup FindNameByNumber(const std::string& path, const std::string& number, bool wholeNumber);
     // How often the file has been read.
@@ -43,6 +50,7 @@ private:
     std::string path_;
     Stamp stamp_;
     bool loaded_ = false;
+    bool lent_ = false;
     bool readAgain_ = false; // the file was fresh when read: its times may not show the next change
     int loads_ = 0;
 };

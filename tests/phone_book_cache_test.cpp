@@ -1,6 +1,7 @@
 // The PC phone book kept by the call handling, on real files: read once, read again exactly when
 // the file changed (contents of the same size, a file put in its place, removed, created, another
-// path) or was fresh when read; the lookup goes in file order as the file lookup does.
+// path) or was fresh when read; the lookup goes in file order as the file lookup does. A list lent
+// to the phone book dialog stays in place until it comes back.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -125,6 +126,42 @@ TEST_F(PhoneBookCacheTest, MissingFileIsEmptyAndNotLookedForAgainUntilItAppears)
     Write(Record("Berlin", "03", "45"));
     EXPECT_EQ(Lookup("0345"), "Berlin");
     EXPECT_EQ(cache.Loads(), 2);
+}
+
+TEST_F(PhoneBookCacheTest, ALentListStaysInPlaceAndLookupsReadTheFileMeanwhile)
+{
+    Write(Record("Berlin", "03", "45") + Record("Wien", "0043", "1"));
+    const PhoneBookList* kept = &cache.List(Path());
+    PhoneBookList& lent = cache.Borrow(Path());
+    EXPECT_EQ(&lent, kept);
+    EXPECT_TRUE(cache.Lent());
+    EXPECT_EQ(cache.Loads(), 1) << "lent as read, no copy";
+
+    // The borrower changes the list; the file changes too: neither moves the lent list.
+    lent.Remove(0);
+    Write(Record("Bremen", "03", "45"));
+    EXPECT_EQ(Lookup("0345"), "Bremen") << "the file, not the changed list";
+    EXPECT_EQ(&cache.List(Path()), &lent);
+    ASSERT_EQ(lent.size(), 1u);
+    EXPECT_EQ(lent.at(0).name, "Wien");
+    EXPECT_EQ(cache.Loads(), 1);
+
+    cache.GiveBack(true);
+    EXPECT_FALSE(cache.Lent());
+    EXPECT_EQ(Lookup("0345"), "Bremen");
+    EXPECT_EQ(cache.Loads(), 2);
+
+    // Given back unchanged with the file as it was: nothing is read again.
+    cache.Borrow(Path());
+    cache.GiveBack(false);
+    EXPECT_EQ(Lookup("0345"), "Bremen");
+    EXPECT_EQ(cache.Loads(), 2);
+
+    // Changed and given back: read again although the file did not change.
+    cache.Borrow(Path()).Remove(0);
+    cache.GiveBack(true);
+    EXPECT_EQ(cache.List(Path()).size(), 1u);
+    EXPECT_EQ(cache.Loads(), 3);
 }
 
 } // namespace
