@@ -38,7 +38,7 @@ constexpr int Timing::* kFields[] = {
     &Timing::numbersSendPause, &Timing::slotStoreSendPause, &Timing::writingDataLimit, &Timing::standardSlotPause,
     &Timing::deviceWriteBackWait, &Timing::entryActivateWait, &Timing::buttonActivateWait,
     &Timing::entryFetchPause, &Timing::entryDeletePause, &Timing::entryStorePause, &Timing::entrySlotStorePause,
-    &Timing::buttonStorePause,
+    &Timing::buttonStorePause, &Timing::phoneBookRacyWindow,
     &Timing::boardSwitchPump, &Timing::boardStartWait, &Timing::boardStartPump, &Timing::boardAnswerWait,
     &Timing::boardEntryWait, &Timing::boardEndPump, &Timing::boardResetPump, &Timing::boardRebootPump,
     &Timing::boardFailurePump, &Timing::s0StartWait, &Timing::s0SlotWait, &Timing::s0SlotRetryWait,

@@ -59,6 +59,9 @@ struct Timing {
     int entryStorePause = 1500;    // after '='
     int entrySlotStorePause = 2000; // after storing an entry's configuration into its slot
     int buttonStorePause = 3500;   // a call button: after its '=' and after its slot store
+    // PC phone book: a file changed less than this before it was read may change again without
+    // a new file time (coarse times of network drives), so it is read again at its next use.
+    int phoneBookRacyWindow = 2000;
 
     // Device parameters
     int accessFetchLimit = 15000;  // wait-dialog limit of the access numbers' fetch

@@ -220,10 +220,8 @@ void CallControl::ShowCallFailure(int, int cause)
 void CallControl::NamePartner(const std::string& number)
 {
     CallState& call = frame_.call;
-    const std::string file = PhoneBookFile();
-    phoneBook_.Load(file);
     const bool outgoing = frame_.status.outgoingSetUp != 0;
-    if (const PartnerLookup found = FindNameByNumber(file, number, outgoing); found.found)
+    if (const PartnerLookup found = phoneBook_.FindNameByNumber(PhoneBookFile(), number, outgoing); found.found)
         call.partnerName = found.name;
     if (!outgoing) {
         if (call.partnerName.empty())
@@ -254,7 +252,7 @@ void CallControl::OpenIncomingDialog(const std::string& number)
     if (call.incomingDialogOpen)
         return;
     call.incomingDialogOpen = 1;
-    std::string caller = FindNameByNumber(PhoneBookFile(), number, false).name;
+    std::string caller = phoneBook_.FindNameByNumber(PhoneBookFile(), number, false).name;
     if (caller.empty())
         caller = number;
     std::string text = str::IncomingText;

@@ -116,9 +116,8 @@ void CallControl::HangUp()
 void CallControl::OnPartnerListDropDown()
 {
     frame_.StartShutdownTimer(frame_.timers.shutdownTime);
-    phoneBook_.Load(PhoneBookFile());
-    phoneBook_.FillComboBox(frame_.surface(), ids::PartnerList, PhoneBookView::Partners,
-                            frame_.configState.configTables);
+    phoneBook_.List(PhoneBookFile()).FillComboBox(frame_.surface(), ids::PartnerList, PhoneBookView::Partners,
+                                                  frame_.configState.configTables);
 }
 
 void CallControl::OnPartnerListSelection()
@@ -129,9 +128,16 @@ void CallControl::OnPartnerListSelection()
         return;
     // Items this side added (partner names, callers) carry no entry.
     const int entry = s.ItemData(ids::PartnerList, item);
-    if (entry < 0 || static_cast<std::size_t>(entry) >= phoneBook_.size())
+    const PhoneBookList& list = phoneBook_.Current();
+    if (entry < 0 || static_cast<std::size_t>(entry) >= list.size())
         return;
-    SelectPartner(phoneBook_.at(static_cast<std::size_t>(entry)));
+    // The list may have been read again or changed by the phone book dialog since the fill: an
+    // item whose entry no longer shows as it does is not taken.
+    const auto index = static_cast<std::size_t>(entry);
+    if (list.DisplayText(index, PhoneBookView::Partners, frame_.configState.configTables) !=
+        s.ItemText(ids::PartnerList, item))
+        return;
+    SelectPartner(list.at(index));
 }
 
 void CallControl::OnConfigurationChosen()

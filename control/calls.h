@@ -8,6 +8,7 @@
 
 #include "control/frame_observer.h"
 #include "phonebook/phone_book.h"
+#include "phonebook/phone_book_cache.h"
 
 namespace velin {
 
@@ -34,6 +35,8 @@ public:
     bool ConnectEnabled() const;
     bool HangUpEnabled() const;
     bool PartnerListEnabled() const;
+    // The PC phone book behind the partner list; the phone book dialog borrows its list.
+    PhoneBookCache& PhoneBook() { return phoneBook_; }
 
     // Ends an open incoming-call dialog as "Ignorieren".
     void CloseIncomingDialog();
@@ -58,7 +61,8 @@ private:
     std::string PhoneBookFile() const;
 
     CMainFrame& frame_;
-    PhoneBookList phoneBook_; // the entries behind the partner list's items
+    // The PC phone book: the entries behind the partner list's items, and the lookup of partners.
+    PhoneBookCache phoneBook_;
 };
 
 } // namespace velin

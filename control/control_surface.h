@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velin {
 
@@ -29,8 +30,20 @@ public:
     virtual void SetFocus(int id) { (void)id; }
 
     // List and combo boxes.
+    struct ListItem {
+        std::string text;
+        int data = -1;
+    };
     virtual void ClearItems(int id) = 0;
     virtual int AddItem(int id, const std::string& text, int data) = 0; // returns the index
+    // Replaces every item at once, as ClearItems and AddItem for each would, in one pass: a sorted
+    // box sorts them once (equal texts keep their order here).
+    virtual void SetItems(int id, const std::vector<ListItem>& items)
+    {
+        ClearItems(id);
+        for (const ListItem& item : items)
+            AddItem(id, item.text, item.data);
+    }
     virtual int ItemCount(int id) const = 0;
     virtual std::string ItemText(int id, int index) const = 0;
     virtual int ItemData(int id, int index) const = 0;

@@ -26,6 +26,8 @@ void OpenPcPhoneBook(CMainFrame& frame, CallControl* calls)
         setup.slotNames = frame.configSlots->names;
     setup.configs = frame.configState.configTables;
     setup.path = PhoneBookPath(frame.app().profile, frame.app().programDirectory);
+    if (calls)
+        setup.pcBook = &calls->PhoneBook(); // the list the partner drop-down already holds
     const settings::ConfigTables configs = setup.configs;
     if (frame.callButtons) {
         setup.storeCallButton = [&frame, configs](int button, const PhoneBookEntry* selected) {

@@ -142,16 +142,42 @@ std::string PhoneBookPath(const Profile& profile, const std::string& programDire
     return programDirectory + "/" + value;
 }
 
-void PhoneBookList::Load(const std::string& path)
+void PhoneBookList::Load(const std::string& path, std::vector<std::size_t>* filePositions)
 {
     Clear();
+    if (filePositions)
+        filePositions->clear();
     QFile file(FileName(path));
     if (!file.open(QIODevice::ReadOnly))
         return;
     std::array<char, kPhoneBookRecordSize> record{};
     // Whole records only: a record cut short by the end of the file is dropped.
     while (file.read(record.data(), record.size()) == static_cast<qint64>(record.size()))
-        InsertSorted(DecodeRecord(record.data()));
+        entries_.push_back(DecodeRecord(record.data()));
+    SortOnce(filePositions);
+}
+
+void PhoneBookList::SortOnce(std::vector<std::size_t>* filePositions)
+{
+    // One folded key per entry, then one stable sort: the order InsertSorted gives entry by entry.
+    std::vector<std::string> keys;
+    keys.reserve(entries_.size());
+    for (const auto& entry : entries_)
+        keys.push_back(LowerLatin1(entry->SortKey()));
+    std::vector<std::size_t> order(entries_.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::vector<std::unique_ptr<PhoneBookEntry>> sorted;
+    sorted.reserve(entries_.size());
+    for (std::size_t i : order)
+        sorted.push_back(std::move(entries_[i]));
+    entries_ = std::move(sorted);
+    if (filePositions) {
+        filePositions->assign(order.size(), 0);
+        for (std::size_t pos = 0; pos < order.size(); ++pos)
+            (*filePositions)[order[pos]] = pos;
+    }
 }
 
 bool PhoneBookList::Save(const std::string& path) const
@@ -224,12 +250,12 @@ std::string PhoneBookList::DisplayText(std::size_t i, PhoneBookView view, const 
 void PhoneBookList::FillComboBox(ControlSurface& surface, int id, PhoneBookView view,
                                  const settings::ConfigTables& configs) const
 {
-    surface.ClearItems(id);
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (!Shows(i, view))
-            continue;
-        surface.AddItem(id, DisplayText(i, view, configs), static_cast<int>(i));
-    }
+    std::vector<ControlSurface::ListItem> items;
+    items.reserve(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (Shows(i, view))
+            items.push_back({DisplayText(i, view, configs), static_cast<int>(i)});
+    surface.SetItems(id, items);
 }
 
 bool PhoneBookList::Shows(std::size_t i, PhoneBookView view) const
@@ -251,17 +277,27 @@ PartnerLookup FindNameByNumber(const std::string& path, const std::string& numbe
     QFile file(FileName(path));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const std::string pattern = wholeNumber ? number : number.substr(1);
+    const std::string pattern = LookupPattern(number, wholeNumber);
     std::array<char, kPhoneBookRecordSize> record{};
     while (file.read(record.data(), record.size()) == static_cast<qint64>(record.size())) {
         const auto entry = DecodeRecord(record.data());
-        std::string dialled = entry->prefix + entry->numbers[0];
-        while (!dialled.empty() && (dialled.back() == ' ' || (dialled.back() >= '\t' && dialled.back() <= '\r')))
-            dialled.pop_back();
-        if (dialled.size() >= pattern.size() && dialled.compare(dialled.size() - pattern.size(), pattern.size(), pattern) == 0)
+        if (MatchesNumber(*entry, pattern))
             return {true, entry->name};
     }
     return {};
+}
+
+std::string LookupPattern(const std::string& number, bool wholeNumber)
+{
+    return wholeNumber || number.empty() ? number : number.substr(1);
+}
+
+bool MatchesNumber(const PhoneBookEntry& entry, std::string_view pattern)
+{
+    std::string dialled = entry.prefix + entry.numbers[0];
+    while (!dialled.empty() && (dialled.back() == ' ' || (dialled.back() >= '\t' && dialled.back() <= '\r')))
+        dialled.pop_back();
+    return std::string_view(dialled).ends_with(pattern);
 }
 
 } // namespace velin

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/settings.h"
@@ -56,8 +57,10 @@ public:
     PhoneBookList(const PhoneBookList&) = delete;
     PhoneBookList& operator=(const PhoneBookList&) = delete;
 
-    // Empties the list, then reads every whole record of the file (a missing file: empty list).
-    void Load(const std::string& path);
+    // Empties the list, then reads every whole record of the file (a missing file: empty list)
+    // and sorts them once as InsertSorted would. filePositions, when given, gets the list index
+    // of each record in file order (the lookup goes in file order).
+    void Load(const std::string& path, std::vector<std::size_t>* filePositions = nullptr);
     // Writes one record per entry, atomically; false when the file could not be written (the old
     // file is then left as it was). Texts longer than their field are cut.
     bool Save(const std::string& path) const;
@@ -85,6 +88,8 @@ public:
     void FillComboBox(ControlSurface& surface, int id, PhoneBookView view, const settings::ConfigTables& configs) const;
 
 private:
+    void SortOnce(std::vector<std::size_t>* filePositions);
+
     std::vector<std::unique_ptr<PhoneBookEntry>> entries_;
 };
 
@@ -102,5 +107,9 @@ struct PartnerLookup {
     std::string name; // "Partner unbekannt" for an empty number
 };
 PartnerLookup FindNameByNumber(const std::string& path, const std::string& number, bool wholeNumber);
+// The lookup's rule, for a list in memory: the pattern of a number, and whether an entry's
+// prefix + number 1 (trailing white space removed) ends with it.
+std::string LookupPattern(const std::string& number, bool wholeNumber);
+bool MatchesNumber(const PhoneBookEntry& entry, std::string_view pattern);
 
 } // namespace velin

@@ -65,6 +65,8 @@ PhoneBookDialog::PhoneBookDialog(ControlSurface& surface, UiService& ui, PhoneBo
 {
 }
 
+PhoneBookDialog::~PhoneBookDialog() { ReleaseOwnList(); }
+
 bool PhoneBookDialog::DeviceView() const
 {
     return setup_.view == PhoneBookView::Device || setup_.view == PhoneBookView::SpeedDial;
@@ -83,9 +85,13 @@ void PhoneBookDialog::Open()
     surface_.SetEnabled(ids::CallButtonView, static_cast<bool>(setup_.viewCallButton));
     surface_.SetVisible(ids::PhoneBookManualDial, setup_.view == PhoneBookView::Partners);
 
+    ReleaseOwnList();
     modified_ = false;
     if (DeviceView() && setup_.deviceList) {
         list_ = setup_.deviceList;
+    } else if (!DeviceView() && setup_.pcBook) {
+        list_ = &setup_.pcBook->Borrow(setup_.path);
+        borrowed_ = true;
     } else {
         ownList_ = std::make_unique<PhoneBookList>();
         if (!DeviceView())
@@ -308,6 +314,12 @@ void PhoneBookDialog::OnCancel()
 
 void PhoneBookDialog::ReleaseOwnList()
 {
+    if (borrowed_) {
+        // Changes saved or dropped: either way the list no longer is what the file held.
+        setup_.pcBook->GiveBack(modified_);
+        borrowed_ = false;
+        list_ = nullptr;
+    }
     if (list_ == ownList_.get())
         list_ = nullptr;
     ownList_.reset();

@@ -13,6 +13,7 @@
 #include "app/settings.h"
 #include "phonebook/entry_editor.h"
 #include "phonebook/phone_book.h"
+#include "phonebook/phone_book_cache.h"
 
 namespace velin {
 
@@ -27,6 +28,9 @@ struct PhoneBookDialogSetup {
     settings::ConfigTables configs;
     std::string path;                       // the PC phone book file (Partners, Picker)
     PhoneBookList* deviceList = nullptr;    // the frame's device phone book (Device, SpeedDial)
+    // The call handling's PC phone book (Partners, Picker): when given, the dialog borrows its
+    // list instead of reading its own copy of the file.
+    PhoneBookCache* pcBook = nullptr;
 
     // The codec's side of the Device and SpeedDial views: an entry's details by its name, and
     // the first free speed-dial number (nullopt when none is free).
@@ -57,6 +61,9 @@ std::string PhoneBookTitle(PhoneBookView view);
 class PhoneBookDialog {
 public:
     PhoneBookDialog(ControlSurface& surface, UiService& ui, PhoneBookDialogSetup setup, EntryEditorRunner editor);
+    ~PhoneBookDialog();
+    PhoneBookDialog(const PhoneBookDialog&) = delete;
+    PhoneBookDialog& operator=(const PhoneBookDialog&) = delete;
 
     // Shows and hides the controls of the view, loads the list and fills the box.
     void Open();
@@ -94,7 +101,8 @@ private:
     UiService& ui_;
     PhoneBookDialogSetup setup_;
     EntryEditorRunner editor_;
-    std::unique_ptr<PhoneBookList> ownList_; // Partners and Picker views
+    std::unique_ptr<PhoneBookList> ownList_; // Partners and Picker views without pcBook
+    bool borrowed_ = false;                  // list_ is pcBook's
     PhoneBookList* list_ = nullptr;
     bool modified_ = false;
     PhoneBookDialogResult result_;

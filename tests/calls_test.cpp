@@ -130,6 +130,27 @@ TEST_F(CallsTest, ThePartnerListFillsFromThePhoneBookAndItsSelectionDials)
     EXPECT_TRUE(SentData().empty());
 }
 
+TEST_F(CallsTest, APartnerItemWhoseEntryMovedSinceTheFillIsNotTaken)
+{
+    WritePhoneBook(PhoneBook(), {{str::L1("Zürich"), "0041", {"1"}, ""}, {"Berlin", "03", {"45"}, ""}});
+    frame->OnCommand(ids::PartnerListDropDown);
+    ASSERT_EQ(surface.ItemText(ids::PartnerList, 0), "Berlin");
+    // The phone book dialog deletes Berlin from the list the items point into.
+    PhoneBookList& list = frame->calls->PhoneBook().Borrow(PhoneBook());
+    list.Remove(0);
+    frame->calls->PhoneBook().GiveBack(true);
+    surface.SetCurrentIndex(ids::PartnerList, 0);
+    frame->OnCommand(ids::PartnerList);
+    EXPECT_TRUE(SentData().empty()) << "Berlin's item must not dial Zürich";
+    EXPECT_EQ(frame->call.numberSlots[0], "");
+
+    // Filled afresh, the items point to their entries again.
+    frame->OnCommand(ids::PartnerListDropDown);
+    surface.SetCurrentIndex(ids::PartnerList, 0);
+    frame->OnCommand(ids::PartnerList);
+    EXPECT_EQ(frame->call.numberSlots[0], "0345");
+}
+
 TEST_F(CallsTest, ConnectSendsTheNumbersThenDialsAndHangUpWaitsForTheCodec)
 {
     EXPECT_FALSE(frame->OnUpdateCommand(ids::CmdConnect)) << "no number yet";

@@ -1,5 +1,7 @@
 // The rules of the phone book dialog and the entry editor, on a recording surface with a
 // scripted Ui and real phone book files; the main frame's "PC" command and its hand-over.
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -90,6 +92,7 @@ protected:
         setup.configs = Configs();
         setup.path = Path();
         setup.deviceList = &deviceList;
+        setup.pcBook = pcBook;
         setup.slotNames = {"Mono", "", "Stereo"};
         setup.fetchFromDevice = [this](PhoneBookEntry& e) { fetched.push_back(e.name); };
         setup.firstFreeSpeedDial = [this] { return freeSpeedDial; };
@@ -120,6 +123,7 @@ protected:
     PhoneBookList deviceList;
     std::vector<std::string> fetched;
     std::optional<int> freeSpeedDial = 4;
+    PhoneBookCache* pcBook = nullptr;
     std::unique_ptr<PhoneBookDialog> dialog;
 };
 
@@ -285,6 +289,49 @@ TEST_F(PhoneBookDialogTest, ManualDialClosesWithTheNumbersAndSavesNothing)
     EXPECT_EQ(d.result().chosen.numbers[1], "13");
     EXPECT_EQ(d.result().chosen.configuration, "");
     EXPECT_EQ(Read(), bytes);
+}
+
+TEST_F(PhoneBookDialogTest, TheCallHandlingsListIsShownAndEditedWithoutACopy)
+{
+    Write(Record("Bonn", "0228", "1") + Record("Aue"));
+    std::filesystem::last_write_time(Path(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    const std::string bytes = Read();
+    PhoneBookCache cache;
+    const PhoneBookList* shared = &cache.List(Path());
+    pcBook = &cache;
+
+    PhoneBookDialog& d = Open();
+    EXPECT_EQ(d.list(), shared);
+    EXPECT_EQ(cache.Loads(), 1);
+    EXPECT_EQ(Items(), (std::vector<std::string>{"Aue", "Bonn"}));
+    ui.freeButtonResult = kYes;
+    Select("Bonn");
+    d.OnDelete();
+    EXPECT_EQ(cache.FindNameByNumber(Path(), "02281", true).name, "Bonn") << "the file still holds it";
+    d.OnCancel();
+    EXPECT_FALSE(cache.Lent());
+    EXPECT_EQ(Read(), bytes);
+    EXPECT_EQ(cache.List(Path()).size(), 2u) << "the dropped change is read over";
+    EXPECT_EQ(cache.Loads(), 2);
+
+    Open().OnCancel(); // nothing changed: nothing read again
+    EXPECT_EQ(cache.List(Path()).size(), 2u);
+    EXPECT_EQ(cache.Loads(), 2);
+
+    PhoneBookDialog& edit = Open();
+    Select("Aue");
+    editor.type = [](RecordingSurface& s) { s.SetText(ids::EditorName, "Celle"); };
+    edit.OnEdit();
+    edit.OnOk();
+    EXPECT_EQ(edit.result().text, "Celle");
+    EXPECT_EQ(cache.FindNameByNumber(Path(), "02281", true).name, "Bonn");
+    EXPECT_EQ(cache.List(Path()).at(1).name, "Celle") << "the saved file is read again";
+
+    // A dialog that ends without OK or Cancel gives the list back too.
+    Open();
+    EXPECT_TRUE(cache.Lent());
+    dialog.reset();
+    EXPECT_FALSE(cache.Lent());
 }
 
 TEST(TelephoneMarkerTest, PrefixRules)

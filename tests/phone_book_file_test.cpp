@@ -118,6 +118,37 @@ TEST_F(PhoneBookFile, EqualNamesKeepFileOrder)
     EXPECT_EQ(list.at(3).numbers[0], "3");
 }
 
+// Loading sorts once; the order is the one InsertSorted gives record by record: case and
+// umlauts folded, speed-dial markers left out of the key, equal keys in file order.
+TEST_F(PhoneBookFile, LoadSortsAsInsertingEachRecordDoes)
+{
+    const char* const names[] = {"Bonn", "bonn", "BONN", "*3 Bonn", "\xC4rzte", "\xE4rzte", "Zoo",
+                                 "\xDC", "u", "*", "*x", "", "a b", "A", "*12 Z\xFCrich", "Zz"};
+    std::string bytes;
+    PhoneBookList expected;
+    std::vector<std::string> fileNumbers;
+    for (int i = 0; i < 400; ++i) {
+        const std::string name = names[(i * 7) % std::size(names)];
+        const std::string number = std::to_string(i);
+        bytes += Record(name, "", number);
+        fileNumbers.push_back(number);
+        auto entry = std::make_unique<PhoneBookEntry>();
+        entry->name = name;
+        entry->numbers[0] = number;
+        expected.InsertSorted(std::move(entry));
+    }
+    Write(bytes);
+    std::vector<std::size_t> positions;
+    list.Load(Path(), &positions);
+    ASSERT_EQ(list.size(), expected.size());
+    for (std::size_t i = 0; i < list.size(); ++i)
+        EXPECT_EQ(list.at(i).numbers[0], expected.at(i).numbers[0]) << i;
+    // positions[k]: where the k-th record of the file went.
+    ASSERT_EQ(positions.size(), fileNumbers.size());
+    for (std::size_t k = 0; k < positions.size(); ++k)
+        EXPECT_EQ(list.at(positions[k]).numbers[0], fileNumbers[k]) << k;
+}
+
 TEST_F(PhoneBookFile, LookupByNumber)
 {
     Write(Record("Erster", "07", "11") + Record("Halle", "03", "45  ") + Record("Dritter", "03", "45"));

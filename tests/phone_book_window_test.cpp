@@ -6,7 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -38,6 +38,10 @@ W* Child(QWidget* root, int id)
 {
     return root ? root->findChild<W*>(QString::number(id)) : nullptr;
 }
+
+// The text of a list view's row, and making a row the current one as a click does.
+QString RowText(QListView* list, int row) { return list->model()->index(row, 0).data().toString(); }
+void Choose(QListView* list, int row) { list->setCurrentIndex(list->model()->index(row, 0)); }
 
 // Runs f on the modal dialog as soon as it is up (from inside its own event loop).
 void WhenModal(std::function<void(QWidget*)> f)
@@ -73,12 +77,12 @@ TEST_F(PhoneBookWindowTest, EditAnEntryAndOkWritesTheFile)
     PhoneBookWindow window(setup, ui, &owner);
     window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Telefonbuch"));
-    auto* list = Child<QListWidget>(&window, ids::PhoneBookEntries);
+    auto* list = Child<QListView>(&window, ids::PhoneBookEntries);
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->count(), 2);
-    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Bonn"));
-    EXPECT_EQ(list->currentRow(), 0);
-    list->setCurrentRow(1); // Celle
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(RowText(list, 0), QStringLiteral("Bonn"));
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    Choose(list, 1); // Celle
 
     bool edited = false;
     WhenModal([&](QWidget* editor) {
@@ -93,7 +97,7 @@ TEST_F(PhoneBookWindowTest, EditAnEntryAndOkWritesTheFile)
     });
     Child<QPushButton>(&window, ids::PhoneBookEdit)->click();
     ASSERT_TRUE(edited);
-    EXPECT_EQ(list->item(1)->text(), QStringLiteral("Zürich"));
+    EXPECT_EQ(RowText(list, 1), QStringLiteral("Zürich"));
     Child<QPushButton>(&window, ids::DialogOk)->click();
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_EQ(window.logic().result().text, str::L1("Zürich"));
@@ -126,7 +130,7 @@ TEST_F(PhoneBookWindowTest, RefusedTextsKeepTheEditorOpen)
     Child<QPushButton>(&window, ids::PhoneBookNew)->click();
     EXPECT_EQ(attempts, 2);
     EXPECT_EQ(messages, (std::vector<std::string>{"Geben Sie bitte nicht mehr als 20 Zeichen ein.", str::TextNotLatin1}));
-    EXPECT_EQ(Child<QListWidget>(&window, ids::PhoneBookEntries)->count(), 0);
+    EXPECT_EQ(Child<QListView>(&window, ids::PhoneBookEntries)->model()->rowCount(), 0);
     window.reject();
     EXPECT_FALSE(QFile::exists(QString::fromStdString(Path())));
 }
@@ -136,8 +140,7 @@ TEST_F(PhoneBookWindowTest, ServiceRunsTheDialogAndGivesTheChoice)
     Write(Record("Bonn", "1") + Record("Aue", "7"));
     WhenModal([](QWidget* dialog) {
         ASSERT_NE(qobject_cast<PhoneBookWindow*>(dialog), nullptr);
-        auto* list = Child<QListWidget>(dialog, ids::PhoneBookEntries);
-        list->setCurrentRow(1);
+        Choose(Child<QListView>(dialog, ids::PhoneBookEntries), 1);
         Child<QPushButton>(dialog, ids::DialogOk)->click();
     });
     PhoneBookDialogResult result;

@@ -4,7 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -12,6 +12,7 @@
 #include "res/ids.h"
 #include "res/strings.h"
 #include "ui/entry_editor_dialog.h"
+#include "ui/item_list_model.h"
 #include "ui/control_id.h"
 #include "ui/latin1_text.h"
 #include "ui/qt_surface.h"
@@ -34,8 +35,12 @@ PhoneBookWindow::PhoneBookWindow(const PhoneBookDialogSetup& setup, UiService& u
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     layout->addLayout(left, 1);
-    auto* entries = Control(new QListWidget(this), ids::PhoneBookEntries);
+    // The whole phone book may be listed: compact rows, one line each, laid out without measuring
+    // every text.
+    auto* entries = Control(new QListView(this), ids::PhoneBookEntries);
+    entries->setModel(new ItemListModel(entries));
     entries->setProperty("sorted", true);
+    entries->setUniformItemSizes(true);
     auto* label = new QLabel(FromLatin1Bytes(str::ChoosePartner), this);
     label->setBuddy(entries);
     left->addWidget(label);
@@ -75,7 +80,7 @@ PhoneBookWindow::PhoneBookWindow(const PhoneBookDialogSetup& setup, UiService& u
 
     connect(ok, &QPushButton::clicked, this, &PhoneBookWindow::accept);
     connect(cancel, &QPushButton::clicked, this, &PhoneBookWindow::reject);
-    connect(entries, &QListWidget::itemDoubleClicked, this, &PhoneBookWindow::accept);
+    connect(entries, &QListView::doubleClicked, this, &PhoneBookWindow::accept);
     connect(edit, &QPushButton::clicked, this, [this] { logic_->OnEdit(); });
     connect(remove, &QPushButton::clicked, this, [this] { logic_->OnDelete(); });
     connect(create, &QPushButton::clicked, this, [this] { logic_->OnNew(); });

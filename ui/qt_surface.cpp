@@ -1,16 +1,22 @@
 #include "ui/qt_surface.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QTextEdit>
 
 #include "ui/channel_leds.h"
 #include "ui/group_frame.h"
+#include "ui/item_list_model.h"
 #include "ui/latin1_text.h"
 #include "ui/status_bars.h"
 #include "ui/status_panel.h"
@@ -24,23 +30,66 @@ std::string ToLatin1(const QString& s)
     return s.toLatin1().toStdString();
 }
 
-// Where a sorted list puts a new item: after every item that does not sort after it, comparing
-// without regard to case as the system's sorted lists do.
-int SortedPosition(const QStringList& texts, const QString& text)
+// The order of a sorted list: without regard to case, as the system's sorted lists compare.
+bool SortsBefore(const QString& a, const QString& b)
 {
-    int pos = 0;
-    while (pos < texts.size() && QString::compare(texts[pos], text, Qt::CaseInsensitive) <= 0)
-        ++pos;
-    return pos;
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
 }
 
-QStringList ComboTexts(const QComboBox* combo)
+// Where a sorted list of count items puts a new item: after every item that does not sort after
+// it. textAt gives the text of item i; the search halves the range, so it reads few texts.
+template <typename TextAt>
+int SortedPosition(int count, const QString& text, TextAt textAt)
 {
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
+    int low = 0;
+    int high = count;
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (SortsBefore(text, textAt(mid)))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
 }
+
+// The items as a sorted list shows them: sorted once, equal texts in the order given.
+std::vector<std::pair<QString, int>> Ordered(const std::vector<ControlSurface::ListItem>& items, bool sorted)
+{
+    std::vector<std::pair<QString, int>> out;
+    out.reserve(items.size());
+    for (const ControlSurface::ListItem& item : items)
+        out.emplace_back(FromLatin1Bytes(item.text), item.data);
+    if (sorted)
+        std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return SortsBefore(a.first, b.first); });
+    return out;
+}
+
+// Keeps a widget from repainting while its items are replaced.
+class UpdatesOff {
+public:
+    explicit UpdatesOff(QWidget* w) : w_(w), was_(w->updatesEnabled()) { w_->setUpdatesEnabled(false); }
+    ~UpdatesOff() { w_->setUpdatesEnabled(was_); }
+    UpdatesOff(const UpdatesOff&) = delete;
+    UpdatesOff& operator=(const UpdatesOff&) = delete;
+
+private:
+    QWidget* w_;
+    bool was_;
+};
+
+// The compact model behind a list view or combo box that holds one, else nullptr (the box then
+// keeps Qt's own items).
+ItemListModel* CompactModel(QWidget* w)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return qobject_cast<ItemListModel*>(combo->model());
+    if (auto* view = qobject_cast<QAbstractItemView*>(w))
+        return qobject_cast<ItemListModel*>(view->model());
+    return nullptr;
+}
+
+bool IsSorted(QWidget* w) { return w->property("sorted").toBool(); }
 
 } // namespace
 
@@ -211,7 +260,9 @@ void QtSurface::SetFocus(int id)
 void QtSurface::ClearItems(int id)
 {
     QWidget* w = Find(id);
-    if (auto* combo = qobject_cast<QComboBox*>(w))
+    if (ItemListModel* model = CompactModel(w))
+        model->Clear();
+    else if (auto* combo = qobject_cast<QComboBox*>(w))
         combo->clear();
     else if (auto* list = qobject_cast<QListWidget*>(w))
         list->clear();
@@ -220,21 +271,29 @@ void QtSurface::ClearItems(int id)
 int QtSurface::AddItem(int id, const std::string& text, int data)
 {
     QWidget* w = Find(id);
-    const QString t = FromLatin1Bytes(text);
+    ItemListModel* model = CompactModel(w);
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        const int pos = combo->property("sorted").toBool() ? SortedPosition(ComboTexts(combo), t) : combo->count();
         const bool noSelection = combo->currentIndex() < 0;
-        combo->insertItem(pos, t, data);
+        int pos = 0;
+        if (model) {
+            pos = model->Add(text, data, IsSorted(combo));
+        } else {
+            const QString t = FromLatin1Bytes(text);
+            pos = IsSorted(combo) ? SortedPosition(combo->count(), t, [combo](int i) { return combo->itemText(i); })
+                                  : combo->count();
+            combo->insertItem(pos, t, data);
+        }
         // Adding an item selects nothing: the first item of an empty box would be taken otherwise.
         if (noSelection && !combo->isEditable())
             combo->setCurrentIndex(-1);
         return pos;
     }
+    if (model)
+        return model->Add(text, data, IsSorted(w));
     if (auto* list = qobject_cast<QListWidget*>(w)) {
-        QStringList texts;
-        for (int i = 0; i < list->count(); ++i)
-            texts << list->item(i)->text();
-        const int pos = list->property("sorted").toBool() ? SortedPosition(texts, t) : list->count();
+        const QString t = FromLatin1Bytes(text);
+        const int pos = IsSorted(list) ? SortedPosition(list->count(), t, [list](int i) { return list->item(i)->text(); })
+                                       : list->count();
         auto* item = new QListWidgetItem(t);
         item->setData(Qt::UserRole, data);
         list->insertItem(pos, item); // the list owns the item
@@ -243,9 +302,57 @@ int QtSurface::AddItem(int id, const std::string& text, int data)
     return -1;
 }
 
+void QtSurface::SetItems(int id, const std::vector<ListItem>& items)
+{
+    QWidget* w = Find(id);
+    if (ItemListModel* model = CompactModel(w)) {
+        UpdatesOff quiet(w);
+        model->SetAll(items, IsSorted(w));
+        auto* combo = qobject_cast<QComboBox*>(w);
+        // As after AddItem: a filled box selects nothing until the operator or the logic does.
+        if (combo && !combo->isEditable())
+            combo->setCurrentIndex(-1);
+        return;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        const auto ordered = Ordered(items, IsSorted(combo));
+        UpdatesOff quiet(combo);
+        combo->clear();
+        auto* standard = qobject_cast<QStandardItemModel*>(combo->model());
+        if (!standard) {
+            for (const auto& [text, data] : ordered)
+                combo->addItem(text, data);
+        } else if (!ordered.empty()) {
+            QList<QStandardItem*> rows;
+            rows.reserve(static_cast<qsizetype>(ordered.size()));
+            for (const auto& [text, data] : ordered) {
+                auto* item = new QStandardItem(text);
+                item->setData(data, Qt::UserRole);
+                rows.append(item);
+            }
+            standard->invisibleRootItem()->appendRows(rows); // the model owns the items
+        }
+        if (!combo->isEditable())
+            combo->setCurrentIndex(-1);
+        return;
+    }
+    if (auto* list = qobject_cast<QListWidget*>(w)) {
+        const auto ordered = Ordered(items, IsSorted(list));
+        UpdatesOff quiet(list);
+        list->clear();
+        for (const auto& [text, data] : ordered) {
+            auto* item = new QListWidgetItem(text);
+            item->setData(Qt::UserRole, data);
+            list->addItem(item); // the list owns the item
+        }
+    }
+}
+
 int QtSurface::ItemCount(int id) const
 {
     QWidget* w = Find(id);
+    if (ItemListModel* model = CompactModel(w))
+        return model->rowCount();
     if (auto* combo = qobject_cast<QComboBox*>(w))
         return combo->count();
     if (auto* list = qobject_cast<QListWidget*>(w))
@@ -256,6 +363,8 @@ int QtSurface::ItemCount(int id) const
 std::string QtSurface::ItemText(int id, int index) const
 {
     QWidget* w = Find(id);
+    if (ItemListModel* model = CompactModel(w))
+        return model->Text(index);
     if (auto* combo = qobject_cast<QComboBox*>(w))
         return index >= 0 && index < combo->count() ? ToLatin1(combo->itemText(index)) : std::string();
     if (auto* list = qobject_cast<QListWidget*>(w))
@@ -266,6 +375,8 @@ std::string QtSurface::ItemText(int id, int index) const
 int QtSurface::ItemData(int id, int index) const
 {
     QWidget* w = Find(id);
+    if (ItemListModel* model = CompactModel(w))
+        return model->Data(index);
     QVariant v;
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
         if (index >= 0 && index < combo->count())
@@ -286,6 +397,10 @@ int QtSurface::CurrentIndex(int id) const
         return combo->currentIndex();
     if (auto* list = qobject_cast<QListWidget*>(w))
         return list->currentRow();
+    if (auto* view = qobject_cast<QAbstractItemView*>(w); view && CompactModel(w)) {
+        const QModelIndex current = view->currentIndex();
+        return current.isValid() ? current.row() : -1;
+    }
     return -1;
 }
 
@@ -299,6 +414,11 @@ void QtSurface::SetCurrentIndex(int id, int index)
             list->setCurrentRow(index);
         else
             list->setCurrentRow(-1);
+    } else if (ItemListModel* model = CompactModel(w)) {
+        // As a list widget sets its current row: the row becomes the one selected item.
+        auto* view = qobject_cast<QAbstractItemView*>(w);
+        const QModelIndex row = index >= 0 && index < model->rowCount() ? model->index(index) : QModelIndex();
+        view->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
     }
 }
 

@@ -41,6 +41,7 @@ public:
 
     void ClearItems(int id) override;
     int AddItem(int id, const std::string& text, int data) override;
+    void SetItems(int id, const std::vector<ListItem>& items) override;
     int ItemCount(int id) const override;
     std::string ItemText(int id, int index) const override;
     int ItemData(int id, int index) const override;

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpacerItem>
@@ -15,6 +16,7 @@
 
 #include "res/ids.h"
 #include "ui/channel_leds.h"
+#include "ui/item_list_model.h"
 
 namespace velin {
 
@@ -162,6 +164,15 @@ QWidget* StatusPanel::BuildUpper()
     partner->setAccessibleName(QStringLiteral("Partner"));
     partner->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     partner->setMinimumContentsLength(16);
+    // The list may hold the whole phone book: compact rows, one line each, laid out without
+    // measuring each.
+    partner->setModel(new ItemListModel(partner));
+    if (auto* view = qobject_cast<QListView*>(partner->view()))
+        view->setUniformItemSizes(true);
+    // A list that drops below the box, as a drop-down list does, sized by its visible rows; the
+    // menu-like popup of some styles measures every item first.
+    partner->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    partner->setMaxVisibleItems(20);
     partnerLabel->setBuddy(partner);
     connect(partner, &DropDownCombo::aboutToDropDown, this, [this] { emit command(ids::PartnerListDropDown); });
     connect(partner, &QComboBox::activated, this, [this] { emit command(ids::PartnerList); });
