@@ -4,10 +4,8 @@
 #include <array>
 #include <cstdio>
 
-#include <QFile>
-#include <QSaveFile>
-#include <QString>
-
+#include "app/file_reader.h"
+#include "app/file_writer.h"
 #include "app/latin1.h"
 #include "app/parse_number.h"
 #include "control/control_surface.h"
@@ -82,8 +80,6 @@ int CompareFolded(const std::string& a, const std::string& b)
 
 bool IsSpeedDialName(const std::string& name) { return name.size() > 1 && name[0] == '*'; }
 
-QString FileName(const std::string& path) { return QString::fromStdString(path); }
-
 // The configuration's display name: CfgName of the configuration whose CfgFile it is, else the
 // text itself.
 } // namespace
@@ -145,28 +141,23 @@ std::string PhoneBookPath(const Profile& profile, const std::string& programDire
 void PhoneBookList::Load(const std::string& path)
 {
     Clear();
-    QFile file(FileName(path));
-    if (!file.open(QIODevice::ReadOnly))
+    const FileRead file = ReadOutsideFile(path, kMaxPhoneBookFile);
+    if (!file.ok())
         return;
-    std::array<char, kPhoneBookRecordSize> record{};
     // Whole records only: a record cut short by the end of the file is dropped.
-    while (file.read(record.data(), record.size()) == static_cast<qint64>(record.size()))
-        InsertSorted(DecodeRecord(record.data()));
+    for (std::size_t at = 0; at + kPhoneBookRecordSize <= file.bytes.size(); at += kPhoneBookRecordSize)
+        InsertSorted(DecodeRecord(file.bytes.data() + at));
 }
 
 bool PhoneBookList::Save(const std::string& path) const
 {
-    QSaveFile file(FileName(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    std::string bytes;
+    bytes.reserve(entries_.size() * kPhoneBookRecordSize);
     for (const auto& entry : entries_) {
         const auto record = EncodeRecord(*entry);
-        if (file.write(record.data(), record.size()) != static_cast<qint64>(record.size())) {
-            file.cancelWriting();
-            break;
-        }
+        bytes.append(record.data(), record.size());
     }
-    return file.commit();
+    return ReplaceFile(path, bytes);
 }
 
 std::size_t PhoneBookList::InsertSorted(std::unique_ptr<PhoneBookEntry> entry)
@@ -248,13 +239,12 @@ PartnerLookup FindNameByNumber(const std::string& path, const std::string& numbe
 {
     if (number.empty())
         return {false, str::PartnerUnknown};
-    QFile file(FileName(path));
-    if (!file.open(QIODevice::ReadOnly))
+    const FileRead file = ReadOutsideFile(path, kMaxPhoneBookFile);
+    if (!file.ok())
         return {};
     const std::string pattern = wholeNumber ? number : number.substr(1);
-    std::array<char, kPhoneBookRecordSize> record{};
-    while (file.read(record.data(), record.size()) == static_cast<qint64>(record.size())) {
-        const auto entry = DecodeRecord(record.data());
+    for (std::size_t at = 0; at + kPhoneBookRecordSize <= file.bytes.size(); at += kPhoneBookRecordSize) {
+        const auto entry = DecodeRecord(file.bytes.data() + at);
         std::string dialled = entry->prefix + entry->numbers[0];
         while (!dialled.empty() && (dialled.back() == ' ' || (dialled.back() >= '\t' && dialled.back() <= '\r')))
             dialled.pop_back();
