@@ -1,8 +1,5 @@
 #include "app/profile.h"
 
-#include <QFile>
-#include <QSaveFile>
-#include <QString>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,11 +8,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <set>
 #include <string_view>
 
+#include "app/file_reader.h"
+#include "app/file_writer.h"
 #include "app/latin1.h"
 #include "app/parse_number.h"
 #include "res/strings.h"
@@ -125,10 +123,6 @@ std::string LineEnding(std::string_view text)
     return nl != std::string_view::npos && nl > 0 && text[nl - 1] == '\r' ? "\r\n" : "\n";
 }
 
-QString FileName(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-
-std::string SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)).toLatin1().toStdString(); }
-
 std::int64_t Nanoseconds(const timespec& t) { return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
 
 // A file may be changed twice within one tick of the file system's clock without its time
@@ -207,7 +201,7 @@ void Profile::Load() const
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
             return forget(FileState::Missing);
-        return forget(FileState::Unreadable, SystemReason(error));
+        return forget(FileState::Unreadable, SystemErrorText(error));
     }
     if (!S_ISREG(st.st_mode))
         return forget(FileState::NotRegular, str::SettingsReasonNotRegular);
@@ -224,41 +218,21 @@ void Profile::Load() const
 
     Stamp stamp;
     ::clock_gettime(CLOCK_REALTIME, &stamp.loadedAt);
-    // Non-blocking, so that a FIFO put there after the check cannot stop the program.
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return forget(FileState::Unreadable, SystemReason(errno));
-    std::string text;
-    FileState state = readable;
-    std::string reason;
-    if (::fstat(fd, &st) != 0) {
-        state = FileState::Unreadable;
-        reason = SystemReason(errno);
-    } else if (!S_ISREG(st.st_mode)) {
-        state = FileState::NotRegular;
-        reason = str::SettingsReasonNotRegular;
-    } else {
-        char buffer[64 * 1024];
-        while (state == readable) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n == 0)
-                break;
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                state = FileState::Unreadable;
-                reason = SystemReason(errno);
-            } else if (text.size() + static_cast<std::size_t>(n) > static_cast<std::size_t>(kMaxFileSize)) {
-                state = FileState::TooLarge;  // it grew after the check
-                reason = str::SettingsReasonTooLarge;
-            } else {
-                text.append(buffer, static_cast<std::size_t>(n));
-            }
-        }
+    FileRead read = ReadOutsideFile(path_, kMaxFileSize);
+    switch (read.status) {
+    case FileReadStatus::Ok:
+        break;
+    case FileReadStatus::Missing:
+        return forget(FileState::Missing);
+    case FileReadStatus::NotRegular:
+        return forget(FileState::NotRegular, str::SettingsReasonNotRegular);
+    case FileReadStatus::TooLarge:
+        return forget(FileState::TooLarge, str::SettingsReasonTooLarge);
+    case FileReadStatus::Unreadable:
+        return forget(FileState::Unreadable, FileReadReason(read));
     }
-    ::close(fd);
-    if (state != readable)
-        return forget(state, reason);
+    st = read.info;
+    std::string text = std::move(read.bytes);
 
     stamp.valid = true;
     stamp.dev = st.st_dev;
@@ -365,18 +339,11 @@ bool Profile::WriteString(const std::string& section, const std::string& key, co
         text += block;
     }
 
-    // A temporary file in the same directory, renamed over the old one. A missing directory is
-    // not made here: start-up has checked that the chosen file's directory exists.
-    QSaveFile file(FileName(path_));
-    if (!file.open(QIODevice::WriteOnly))
-        return Fail(file.errorString().toLatin1().toStdString());
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-        std::string reason = file.errorString().toLatin1().toStdString();
-        file.cancelWriting();
+    // Replaced whole, so a failed write leaves the old file. A missing directory is not made
+    // here: start-up has checked that the chosen file's directory exists.
+    std::string reason;
+    if (!ReplaceFile(path_, text, &reason))
         return Fail(std::move(reason));
-    }
-    if (!file.commit())
-        return Fail(file.errorString().toLatin1().toStdString());
     Remember({}, {});  // read again at the next read: the new file has a stamp of its own
     lastError_.clear();
     failureReported_ = false;

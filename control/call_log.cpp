@@ -6,15 +6,14 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "app/file_writer.h"
 #include "app/settings.h"
 #include "control/calls.h"
 #include "control/main_frame.h"
 #include "control/status_decoder.h"
 #include "phonebook/phone_book.h"
+#include "res/strings.h"
 
 namespace velin {
 namespace {
@@ -78,32 +77,26 @@ std::string CallLogRow(const CallRecord& r)
 
 bool AppendCallRow(const std::string& path, const CallRecord& r, std::string* error)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        if (error)
-            *error = "Das Anrufprotokoll " + path + " kann nicht ge\xF6" "ffnet werden: " + std::strerror(errno);
-        return false;
+    const LogAppend done = AppendToLog(path, CallLogHeader(), CallLogRow(r));
+    if (done.ok() || !error)
+        return done.ok();
+    const std::string head = "Das Anrufprotokoll " + path;
+    switch (done.status) {
+    case LogAppendStatus::NotRegular:
+        *error = head + " kann nicht ge\xF6" "ffnet werden: " + str::FileReasonNotRegular;
+        break;
+    case LogAppendStatus::OpenFailed:
+        *error = head + " kann nicht ge\xF6" "ffnet werden: " + std::strerror(done.error);
+        break;
+    case LogAppendStatus::WriteFailed:
+        *error = head + " kann nicht geschrieben werden: " + std::strerror(done.error);
+        break;
+    case LogAppendStatus::SyncFailed:
+    case LogAppendStatus::Ok:
+        *error = head + " kann nicht gesichert werden: " + std::strerror(done.error);
+        break;
     }
-    struct stat st {};
-    const bool fresh = ::fstat(fd, &st) == 0 && st.st_size == 0;
-    const off_t before = st.st_size;
-    const std::string text = (fresh ? CallLogHeader() : std::string()) + CallLogRow(r);
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    bool ok = n == static_cast<ssize_t>(text.size());
-    if (!ok) {
-        const int e = n < 0 ? errno : ENOSPC;
-        if (n > 0 && ::ftruncate(fd, before) != 0) {
-            // Nothing more can be done about the half row; it is reported below.
-        }
-        if (error)
-            *error = "Das Anrufprotokoll " + path + " kann nicht geschrieben werden: " + std::strerror(e);
-    } else if (::fdatasync(fd) != 0 && errno != EINVAL) {
-        ok = false;
-        if (error)
-            *error = "Das Anrufprotokoll " + path + " kann nicht gesichert werden: " + std::strerror(errno);
-    }
-    ::close(fd);
-    return ok;
+    return false;
 }
 
 CallLog::CallLog(CMainFrame& frame, WallClock now) : frame_(frame), now_(std::move(now))

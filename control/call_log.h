@@ -40,6 +40,7 @@ std::string CallLogRow(const CallRecord& r);
 std::string CsvField(const std::string& utf8);
 // Appends the row in one write (the header first when the file is new or empty) and flushes it
 // to the disk. A write that falls short is cut off again, so the file never ends in half a row.
+// A symbolic link, a FIFO or a device in the file's place is refused and never written through.
 // False with a German reason in error when it could not be written.
 bool AppendCallRow(const std::string& path, const CallRecord& r, std::string* error);
 

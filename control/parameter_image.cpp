@@ -1,7 +1,6 @@
 #include "control/parameter_image.h"
 
-#include <filesystem>
-#include <fstream>
+#include "app/file_reader.h"
 
 namespace velin {
 
@@ -22,24 +21,19 @@ int ParameterImage::Set(int k, std::uint8_t value)
 
 bool ReadConfigurationFile(const std::string& path, ParameterImage& image)
 {
-    // A directory opens as a stream too (an empty CfgFile names the program directory): only a
-    // regular file is a configuration, or a stale image would be sent to the codec.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // Only a regular file is a configuration: a directory (an empty CfgFile names the program
+    // directory) would send a stale image, a FIFO would never end. Bytes past the marker and
+    // the 128 parameter bytes are not looked at.
+    const FileRead file = ReadOutsideFile(path, 1 + 128, OverBound::Ignore);
+    if (!file.ok())
         return false;
     image.path = path;
-    char marker = 0;
-    if (!in.get(marker))
+    if (file.bytes.empty())
         return true; // an empty file fills nothing
-    const int first = static_cast<unsigned char>(marker) == 0xCF ? 0 : 1;
-    char buffer[128];
-    in.read(buffer, sizeof buffer);
-    const std::streamsize n = in.gcount();
-    for (std::streamsize i = 0; i < n && first + i < ParameterImage::kBytes; ++i)
-        image.bytes[static_cast<std::size_t>(first + i)] = static_cast<std::uint8_t>(buffer[i]);
+    // Marked: the bytes after the marker go to image bytes 0, 1, ...; unmarked: to 1, 2, ...
+    const std::size_t first = static_cast<unsigned char>(file.bytes[0]) == 0xCF ? 0 : 1;
+    for (std::size_t i = 1; i < file.bytes.size() && first + i - 1 < image.bytes.size(); ++i)
+        image.bytes[first + i - 1] = static_cast<std::uint8_t>(file.bytes[i]);
     return true;
 }
 

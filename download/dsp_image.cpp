@@ -1,7 +1,10 @@
 #include "download/dsp_image.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <utility>
+
+#include "app/file_reader.h"
+#include "download/image_file_reader.h"
 
 namespace velin {
 
@@ -27,24 +30,20 @@ std::vector<std::uint8_t> DspLoadTelegram(std::uint8_t selector, std::uint32_t w
 
 bool DspImageFile::Open(const std::string& path)
 {
-    in_ = std::ifstream(path, std::ios::binary);
+    FileRead file = ReadOutsideFile(path, kMaxImageFile);
+    bytes_ = std::move(file.bytes);
+    size_ = bytes_.size();
     sent_ = 0;
     address_ = nextAddress_ = 0;
-    std::error_code ec;
-    size_ = in_ ? std::filesystem::file_size(path, ec) : 0;
-    if (ec)
-        size_ = 0;
-    return static_cast<bool>(in_) && !std::filesystem::is_directory(path, ec);
+    return file.ok();
 }
 
 bool DspImageFile::Next(std::vector<std::uint8_t>& piece)
 {
-    piece.resize(kDspPieceSize);
-    in_.read(reinterpret_cast<char*>(piece.data()), static_cast<std::streamsize>(piece.size()));
-    const auto got = static_cast<std::size_t>(std::max<std::streamsize>(0, in_.gcount()));
-    piece.resize(got);
-    if (in_.bad())
-        return false;
+    const std::size_t from = static_cast<std::size_t>(sent_);
+    const std::size_t got = std::min(kDspPieceSize, bytes_.size() - from);
+    piece.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(from),
+                 bytes_.begin() + static_cast<std::ptrdiff_t>(from + got));
     address_ = nextAddress_;
     nextAddress_ += static_cast<std::uint32_t>(got / 3);
     sent_ += got;

@@ -3,7 +3,6 @@
 // pieces of 99 bytes, each to a load address that counts 3-byte words.
 
 #include <cstdint>
-#include <fstream>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,10 +21,11 @@ std::vector<std::uint8_t> DspLoadTelegram(std::uint8_t selector, std::uint32_t w
 // One DSP image file, read piece by piece.
 class DspImageFile {
 public:
-    // False when the file cannot be opened for reading.
+    // Reads the whole file (a regular file up to kMaxImageFile); false when it cannot be read.
     bool Open(const std::string& path);
     std::uint64_t size() const { return size_; }
-    // The next piece into piece (empty at the end of the file); false on a read error.
+    // The next piece into piece (empty at the end of the file); the file is read already, so
+    // this is always true.
     bool Next(std::vector<std::uint8_t>& piece);
     // Load address of the piece Next gave last, in 3-byte words.
     std::uint32_t address() const { return address_; }
@@ -33,7 +33,7 @@ public:
     std::uint64_t sent() const { return sent_; }
 
 private:
-    std::ifstream in_;
+    std::string bytes_;
     std::uint64_t size_ = 0;
     std::uint64_t sent_ = 0;
     std::uint32_t address_ = 0;

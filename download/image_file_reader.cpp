@@ -1,35 +1,35 @@
 #include "download/image_file_reader.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include <QFile>
 #include <QString>
 
+#include "app/file_reader.h"
+
 namespace velin {
+
+std::string LocalFileName(const std::string& latin1Path)
+{
+    // Names are Latin-1 in the program; the file system spells them in the locale's encoding.
+    return QFile::encodeName(QString::fromLatin1(latin1Path)).toStdString();
+}
 
 bool ImageFileReader::Open(const std::string& latin1Path)
 {
-    // Names are Latin-1 in the program; the file system spells them in the locale's encoding.
-    const std::string path = QFile::encodeName(QString::fromLatin1(latin1Path)).toStdString();
-    std::error_code ec;
-    // A folder opens as a stream on Linux; it is no image file.
-    if (!std::filesystem::is_regular_file(path, ec))
-        return false;
-    in_.open(path, std::ios::binary);
-    if (!in_)
-        return false;
-    const auto size = std::filesystem::file_size(path, ec);
-    size_ = ec ? 0 : size;
-    return true;
+    FileRead file = ReadOutsideFile(LocalFileName(latin1Path), kMaxImageFile);
+    bytes_ = std::move(file.bytes);
+    pos_ = 0;
+    size_ = bytes_.size();
+    return file.ok();
 }
 
 std::vector<std::uint8_t> ImageFileReader::Read(std::size_t n)
 {
-    std::vector<std::uint8_t> out(n);
-    in_.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(n));
-    out.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in_.gcount())));
+    const std::size_t take = std::min(n, bytes_.size() - pos_);
+    std::vector<std::uint8_t> out(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_),
+                                  bytes_.begin() + static_cast<std::ptrdiff_t>(pos_ + take));
+    pos_ += take;
     return out;
 }
 
@@ -43,10 +43,10 @@ std::optional<std::vector<std::uint8_t>> ImageFileReader::ReadExactly(std::size_
 
 std::optional<std::uint64_t> ReadableFileSize(const std::string& path)
 {
-    ImageFileReader r;
-    if (!r.Open(path))
+    const FileRead file = ProbeOutsideFile(LocalFileName(path), kMaxImageFile);
+    if (!file.ok())
         return std::nullopt;
-    return r.size();
+    return static_cast<std::uint64_t>(file.info.st_size);
 }
 
 bool IsEndEntry(const DirectoryEntry& e)

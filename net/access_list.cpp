@@ -1,10 +1,9 @@
 #include "net/access_list.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <cstdio>
 
+#include "app/file_reader.h"
+#include "app/file_writer.h"
 #include "net/archive.h"
 #include "res/strings.h"
 
@@ -95,23 +94,15 @@ bool CAccessList::Decode(std::span<const std::uint8_t> image)
 
 bool CAccessList::Load(const std::string& path, std::string* error)
 {
-    QFile f(QString::fromLocal8Bit(path.c_str()));
-    if (!f.open(QIODevice::ReadOnly)) {
+    const FileRead file = ReadOutsideFile(path, static_cast<std::int64_t>(kMaxAccessListFile));
+    if (!file.ok()) {
         if (error)
-            *error = f.errorString().toLocal8Bit().toStdString();
+            *error = file.status == FileReadStatus::TooLarge ? str::AccessListTooLarge : FileReadReason(file);
         return false;
     }
-    if (f.size() > static_cast<qint64>(kMaxAccessListFile)) {
+    if (!Decode({reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size()})) {
         if (error)
-            *error = str::AccessListTooLarge;
-        return false;
-    }
-    const QByteArray data = f.read(static_cast<qint64>(kMaxAccessListFile) + 1);
-    if (f.error() != QFileDevice::NoError || !Decode({reinterpret_cast<const std::uint8_t*>(data.constData()),
-                                                      static_cast<std::size_t>(data.size())})) {
-        if (error)
-            *error = f.error() != QFileDevice::NoError ? f.errorString().toLocal8Bit().toStdString()
-                                                       : str::AccessListDamaged;
+            *error = str::AccessListDamaged;
         return false;
     }
     return true;
@@ -119,17 +110,8 @@ bool CAccessList::Load(const std::string& path, std::string* error)
 
 bool CAccessList::Save(const std::string& path, std::string* error) const
 {
-    QSaveFile f(QString::fromLocal8Bit(path.c_str()));
     const std::vector<std::uint8_t> image = Encode();
-    if (!f.open(QIODevice::WriteOnly) ||
-        f.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size())) !=
-            static_cast<qint64>(image.size()) ||
-        !f.commit()) {
-        if (error)
-            *error = f.errorString().toLocal8Bit().toStdString();
-        return false;
-    }
-    return true;
+    return ReplaceFile(path, {reinterpret_cast<const char*>(image.data()), image.size()}, error);
 }
 
 } // namespace velin

@@ -56,7 +56,8 @@ public:
     // Replaces the list by a decoded image; a damaged or truncated image leaves it unchanged.
     bool Decode(std::span<const std::uint8_t> image);
 
-    // IP.ADR in the current directory. On failure error holds the system's description.
+    // IP.ADR in the current directory; only a regular file up to kMaxAccessListFile is read. On
+    // failure error holds the reason (the system's description, or why the file was refused).
     bool Load(const std::string& path, std::string* error);
     // Written to a temporary file and renamed over the old one, so a failed save leaves the
     // old file whole.

@@ -1,7 +1,6 @@
 #include "params/boot_modes.h"
 
-#include <QFile>
-
+#include "app/file_reader.h"
 #include "app/timing.h"
 #include "control/main_frame.h"
 #include "control/status_decoder.h"
@@ -99,13 +98,10 @@ void ReadBootModeHelp(std::string_view text, std::vector<BootModeOption>& option
 
 bool LoadBootModeHelp(const std::string& path, std::vector<BootModeOption>& options)
 {
-    QFile file(QString::fromLocal8Bit(path.c_str()));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kBootModesFileMaxBytes)
+    const FileRead file = ReadOutsideFile(path, kBootModesFileMaxBytes);
+    if (!file.ok())
         return false;
-    const QByteArray bytes = file.read(kBootModesFileMaxBytes + 1);
-    if (bytes.size() > kBootModesFileMaxBytes)
-        return false;
-    ReadBootModeHelp(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), options);
+    ReadBootModeHelp(file.bytes, options);
     return true;
 }
 

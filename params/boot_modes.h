@@ -35,7 +35,8 @@ inline constexpr std::int64_t kBootModesFileMaxBytes = 1 << 20;
 // Gives the options their descriptions from the help file's text: the RTF header, then one
 // block per marker line "BootMode:B,N" (byte B 1 ... 3, bit N); a block for no option is dropped.
 void ReadBootModeHelp(std::string_view fileText, std::vector<BootModeOption>& options);
-// The same from a file; false (descriptions untouched) when it cannot be read or is too large.
+// The same from a file; false (descriptions untouched) when it cannot be read, is not a regular
+// file or is too large.
 bool LoadBootModeHelp(const std::string& path, std::vector<BootModeOption>& options);
 
 // The dialog's rules on the options and the three bytes.

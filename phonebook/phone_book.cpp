@@ -4,10 +4,8 @@
 #include <array>
 #include <cstdio>
 
-#include <QFile>
-#include <QSaveFile>
-#include <QString>
-
+#include "app/file_reader.h"
+#include "app/file_writer.h"
 #include "app/latin1.h"
 #include "app/parse_number.h"
 #include "control/control_surface.h"
@@ -82,8 +80,6 @@ int CompareFolded(const std::string& a, const std::string& b)
 
 bool IsSpeedDialName(const std::string& name) { return name.size() > 1 && name[0] == '*'; }
 
-QString FileName(const std::string& path) { return QString::fromStdString(path); }
-
 // The configuration's display name: CfgName of the configuration whose CfgFile it is, else the
 // text itself.
 } // namespace
@@ -147,13 +143,12 @@ void PhoneBookList::Load(const std::string& path, std::vector<std::size_t>* file
     Clear();
     if (filePositions)
         filePositions->clear();
-    QFile file(FileName(path));
-    if (!file.open(QIODevice::ReadOnly))
+    const FileRead file = ReadOutsideFile(path, kMaxPhoneBookFile);
+    if (!file.ok())
         return;
-    std::array<char, kPhoneBookRecordSize> record{};
     // Whole records only: a record cut short by the end of the file is dropped.
-    while (file.read(record.data(), record.size()) == static_cast<qint64>(record.size()))
-        entries_.push_back(DecodeRecord(record.data()));
+    for (std::size_t at = 0; at + kPhoneBookRecordSize <= file.bytes.size(); at += kPhoneBookRecordSize)
+        entries_.push_back(DecodeRecord(file.bytes.data() + at));
     SortOnce(filePositions);
 }
 
@@ -182,17 +177,13 @@ void PhoneBookList::SortOnce(std::vector<std::size_t>* filePositions)
 
 bool PhoneBookList::Save(const std::string& path) const
 {
-    QSaveFile file(FileName(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    std::string bytes;
+    bytes.reserve(entries_.size() * kPhoneBookRecordSize);
     for (const auto& entry : entries_) {
         const auto record = EncodeRecord(*entry);
-        if (file.write(record.data(), record.size()) != static_cast<qint64>(record.size())) {
-            file.cancelWriting();
-            break;
-        }
+        bytes.append(record.data(), record.size());
     }
-    return file.commit();
+    return ReplaceFile(path, bytes);
 }
 
 std::size_t PhoneBookList::InsertSorted(std::unique_ptr<PhoneBookEntry> entry)
@@ -274,13 +265,12 @@ PartnerLookup FindNameByNumber(const std::string& path, const std::string& numbe
 {
     if (number.empty())
         return {false, str::PartnerUnknown};
-    QFile file(FileName(path));
-    if (!file.open(QIODevice::ReadOnly))
+    const FileRead file = ReadOutsideFile(path, kMaxPhoneBookFile);
+    if (!file.ok())
         return {};
     const std::string pattern = LookupPattern(number, wholeNumber);
-    std::array<char, kPhoneBookRecordSize> record{};
-    while (file.read(record.data(), record.size()) == static_cast<qint64>(record.size())) {
-        const auto entry = DecodeRecord(record.data());
+    for (std::size_t at = 0; at + kPhoneBookRecordSize <= file.bytes.size(); at += kPhoneBookRecordSize) {
+        const auto entry = DecodeRecord(file.bytes.data() + at);
         if (MatchesNumber(*entry, pattern))
             return {true, entry->name};
     }

@@ -4,6 +4,7 @@
 // 190-byte records, the lookup of a partner by number, and the display texts of the views.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +51,8 @@ std::string PhoneBookPath(const Profile& profile, const std::string& programDire
 
 // The record layout of the file.
 inline constexpr std::size_t kPhoneBookRecordSize = 190;
+// The largest phone book file read: room for over 350,000 entries.
+inline constexpr std::int64_t kMaxPhoneBookFile = 64 * 1024 * 1024;
 
 class PhoneBookList {
 public:
@@ -57,9 +60,10 @@ public:
     PhoneBookList(const PhoneBookList&) = delete;
     PhoneBookList& operator=(const PhoneBookList&) = delete;
 
-    // Empties the list, then reads every whole record of the file (a missing file: empty list)
-    // and sorts them once as InsertSorted would. filePositions, when given, gets the list index
-    // of each record in file order (the lookup goes in file order).
+    // Empties the list, then reads every whole record of the file (a missing file, or one that is
+    // not a regular file up to kMaxPhoneBookFile: empty list) and sorts them once as InsertSorted
+    // would. filePositions, when given, gets the list index of each record in file order (the
+    // lookup goes in file order).
     void Load(const std::string& path, std::vector<std::size_t>* filePositions = nullptr);
     // Writes one record per entry, atomically; false when the file could not be written (the old
     // file is then left as it was). Texts longer than their field are cut.

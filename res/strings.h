@@ -36,6 +36,9 @@ inline const std::string SettingsFolderMissing = L1("Den Ordner\n%1\nfür die Ei
 inline const std::string SettingsReasonReadOnly = L1("schreibgeschützt");
 inline const std::string SettingsReasonNotRegular = L1("keine gewöhnliche Datei");
 inline const std::string SettingsReasonTooLarge = L1("größer als 4 MiB");
+// Why a file from outside was not read.
+inline const std::string FileReasonNotRegular = SettingsReasonNotRegular;
+inline const std::string FileReasonTooLarge = L1("zu groß");
 
 // Serial port failures (each after the device's name and ": ").
 inline const std::string PortBadNumber = L1("Diese Portnummer gibt es nicht (COM1 bis COM256).");

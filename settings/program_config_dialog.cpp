@@ -1,8 +1,9 @@
 #include "settings/program_config_dialog.h"
 
 #include <filesystem>
-#include <unistd.h>
 
+#include "app/file_reader.h"
+#include "app/file_writer.h"
 #include "app/latin1.h"
 #include "app/settings.h"
 #include "app/timing.h"
@@ -21,20 +22,16 @@ namespace {
 namespace pc = ids::progconfig;
 namespace fs = std::filesystem;
 
-// Copies source to target through a temporary file beside target, so that a failed copy leaves
-// a file of that name as it was.
-void CopyReplacing(const fs::path& source, const fs::path& target)
+// The largest configuration file copied; a real one is 129 bytes.
+constexpr std::int64_t kMaxConfigurationCopy = 1024 * 1024;
+
+// Copies source over target; a failed copy leaves a file of that name as it was. Only a regular
+// file is copied: reading a pipe or a device could block for good.
+void CopyReplacing(const std::string& source, const std::string& target)
 {
-    std::error_code ec;
-    const fs::path temp = target.parent_path() / (".copy-" + std::to_string(getpid()) + "-" + target.filename().string());
-    fs::remove(temp, ec);
-    if (!fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec)) {
-        fs::remove(temp, ec);
-        return;
-    }
-    fs::rename(temp, target, ec);
-    if (ec)
-        fs::remove(temp, ec);
+    const FileRead file = ReadOutsideFile(source, kMaxConfigurationCopy);
+    if (file.ok())
+        ReplaceFile(target, file.bytes);
 }
 
 } // namespace
@@ -65,10 +62,7 @@ std::string AdoptConfigurationFile(const std::string& chosenPath, const std::str
     // The same file under another spelling of its directory (a link, "./"): nothing to copy.
     if (fs::exists(target, ec) && fs::equivalent(source, target, ec))
         return name;
-    // Only a regular file is copied: reading a pipe or a device could block for good.
-    if (!fs::is_regular_file(source, ec))
-        return name;
-    CopyReplacing(source, target);
+    CopyReplacing(chosenPath, target.string());
     return name;
 }
 

@@ -1,9 +1,9 @@
 #include "sim/scenario.h"
 
 #include <chrono>
-#include <fstream>
 #include <sstream>
 
+#include "app/file_reader.h"
 #include "app/parse_number.h"
 #include "sim/codec_sim.h"
 
@@ -65,14 +65,13 @@ std::optional<std::vector<ScenarioStep>> ParseScenario(const std::string& text, 
 std::optional<std::vector<ScenarioStep>> LoadScenario(const std::string& path, const CodecSimulator& sim,
                                                       std::string* error)
 {
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream text;
-    if (!f || !(text << f.rdbuf())) {
+    const FileRead file = ReadOutsideFile(path, kMaxScenarioFile);
+    if (!file.ok()) {
         if (error)
             *error = "Die Datei " + path + " kann nicht gelesen werden.";
         return std::nullopt;
     }
-    return ParseScenario(text.str(), sim, error);
+    return ParseScenario(file.bytes, sim, error);
 }
 
 ScenarioPlayer::~ScenarioPlayer() { Stop(); }

@@ -4,6 +4,7 @@
 // its delay after the line before it, then runs like a line typed on velin-sim's stdin.
 
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -26,7 +27,10 @@ struct ScenarioStep {
 // the line ("Zeile 3: ...").
 std::optional<std::vector<ScenarioStep>> ParseScenario(const std::string& text, const CodecSimulator& sim,
                                                        std::string* error);
-// The same from a file; a file that cannot be read is refused too.
+// The largest scenario file read.
+inline constexpr std::int64_t kMaxScenarioFile = 4 * 1024 * 1024;
+// The same from a file; a file that cannot be read, is not a regular file or is larger than
+// kMaxScenarioFile is refused too.
 std::optional<std::vector<ScenarioStep>> LoadScenario(const std::string& path, const CodecSimulator& sim,
                                                       std::string* error);
 
