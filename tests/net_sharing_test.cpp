@@ -116,13 +116,15 @@ CIPAdresse Entry(int a, int b, int c, int d, const std::string& name, int permit
     return CIPAdresse::Make(a, b, c, d, name, permitted);
 }
 
+constexpr double kTimeScale = 0.2;
+
 // Every test runs in a directory of its own: IP.ADR lies in the current directory.
 class SharingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ResetTimes();
-        ScaleTimes(0.2);
+        ScaleTimes(kTimeScale);
         ASSERT_TRUE(cwd.isValid());
         old = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(cwd.path()));
@@ -540,8 +542,8 @@ TEST_F(SharingTest, TricklingClientLosesTheLeaseWithinTheMessageLimit)
 // An honest message that pauses on a slow line longer than the old stall limit is read whole.
 TEST_F(SharingTest, SlowMessageWithinTheLimitIsReadWholeOnBothSides)
 {
-    // A quarter of the limit: at the fixture's scale longer than a 5 s stall limit would be.
-    const int gap = Times().messageLimit / 4;
+    // Six seconds on the line, at the fixture's scale: within the limit, beyond a 5 s stall.
+    const int gap = static_cast<int>(6000 * kTimeScale);
     WriteAccessList({Entry(127, 0, 0, 1, "PC2", 1)});
     {
         SCOPED_TRACE("server");
