@@ -25,7 +25,7 @@ constexpr int Timing::* kFields[] = {
     &Timing::pumpCheck, &Timing::setUpWaitLimit, &Timing::hangUpWaitLimit, &Timing::incomingAnswerPause,
     &Timing::simSetUpDelay, &Timing::simChargeInterval,
     &Timing::serverConnectWait, &Timing::lingerClose,
-    &Timing::messageStall,
+    &Timing::messageLimit, &Timing::relayedPauseLimit,
     &Timing::statusListen, &Timing::deviceEntryWait,
     &Timing::accessFetchLimit, &Timing::ttlFetchLimit, &Timing::backupFetchLimit, &Timing::paramsWriteLimit,
     &Timing::numberSwitchPause, &Timing::backupSettingPause,

@@ -44,7 +44,10 @@ struct Timing {
     // Network sharing
     int serverConnectWait = 15000; // a client's connect to the server, with the wait dialog
     int lingerClose = 2000;        // a closed connection waits this long for the peer to close too
-    int messageStall = 5000;       // a peer that stops in the middle of a message is closed after this
+    int messageLimit = 30000;      // a peer's message must be whole this long after its first byte
+    // The longest send pause a client's telegram gets on the server's line: the longest the
+    // program's own telegrams ask for (buttonStorePause).
+    int relayedPauseLimit = 3500;
 
     // velinctl status
     int statusListen = 1500;       // after the answers: channel reports still on their way

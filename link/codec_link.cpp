@@ -72,7 +72,13 @@ struct CCodecLink::Shared {
     std::mutex writeMutex; // guards writes and every change of fd
 
     std::mutex sendMutex;
-    TelegramQueue sendQueue;
+    // A relayed telegram came from a network client; their number is bounded apart from ours.
+    struct Outgoing {
+        std::unique_ptr<TelegrammTyp> t;
+        bool relayed = false;
+    };
+    std::deque<Outgoing> sendQueue;
+    std::size_t relayedQueued = 0;
     std::condition_variable_any queueCv;
     bool queueEvent = false;
 
@@ -440,7 +446,9 @@ void CCodecLink::Shared::SendLoop(std::stop_token stop)
             {
                 std::lock_guard lock(sendMutex);
                 if (!sendQueue.empty()) {
-                    t = std::move(sendQueue.front());
+                    t = std::move(sendQueue.front().t);
+                    if (sendQueue.front().relayed)
+                        --relayedQueued;
                     sendQueue.pop_front();
                 }
             }
@@ -638,6 +646,31 @@ void CCodecLink::SendTelegram(std::span<const std::uint8_t> telegram, std::uint3
     Queue(std::make_unique<TelegrammTyp>(TelegrammTyp::FromBytes(telegram, pauseMs)));
 }
 
+bool CCodecLink::SendRelayed(const TelegrammTyp& t, std::size_t limit)
+{
+    Shared& s = *s_;
+    bool wasEmpty = false;
+    {
+        std::lock_guard lock(s.sendMutex);
+        if (s.relayedQueued >= limit)
+            return false;
+        wasEmpty = s.sendQueue.empty();
+        s.sendQueue.push_back({std::make_unique<TelegrammTyp>(t), true});
+        ++s.relayedQueued;
+        if (wasEmpty)
+            s.queueEvent = true;
+    }
+    if (wasEmpty)
+        s.queueCv.notify_one();
+    return true;
+}
+
+std::size_t CCodecLink::QueuedTelegrams() const
+{
+    std::lock_guard lock(s_->sendMutex);
+    return s_->sendQueue.size();
+}
+
 void CCodecLink::Queue(std::unique_ptr<TelegrammTyp> t)
 {
     Shared& s = *s_;
@@ -668,7 +701,7 @@ void CCodecLink::Queue(std::unique_ptr<TelegrammTyp> t)
     {
         std::lock_guard lock(s.sendMutex);
         wasEmpty = s.sendQueue.empty();
-        s.sendQueue.push_back(std::move(t));
+        s.sendQueue.push_back({std::move(t), false});
         if (wasEmpty)
             s.queueEvent = true;
     }
@@ -729,7 +762,7 @@ void CCodecLink::DeliverCopy(const TelegrammTyp& t) { s_->DeliverCopy(t); }
 void CCodecLink::ClearQueues()
 {
     TelegramQueue received;
-    TelegramQueue sending;
+    std::deque<Shared::Outgoing> sending;
     {
         std::lock_guard lock(s_->receiveMutex);
         received.swap(s_->receiveQueue);
@@ -737,6 +770,7 @@ void CCodecLink::ClearQueues()
     {
         std::lock_guard lock(s_->sendMutex);
         sending.swap(s_->sendQueue);
+        s_->relayedQueued = 0;
     }
 }
 

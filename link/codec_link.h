@@ -4,6 +4,7 @@
 // telegrams and queues them for the owner, who is told through a thread-safe post(id) callback.
 // In network client mode the telegrams go to the sharing server instead of the port.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -83,6 +84,11 @@ public:
     void SendUnit9Telegram(std::span<const std::uint8_t> data, std::uint32_t pauseMs = 0);
     void SendCommand(const std::string& text, std::uint32_t pauseMs = 0);
     void SendQueueMarker();
+    // Serial mode: queues a telegram relayed from a network client (a queue marker too) unless
+    // limit such telegrams wait already; false when it was refused.
+    bool SendRelayed(const TelegrammTyp& t, std::size_t limit);
+    // Telegrams waiting in the send queue, the one being sent not counted.
+    std::size_t QueuedTelegrams() const;
 
     bool FetchReceived(std::unique_ptr<TelegrammTyp>& out);
     void Deliver(std::unique_ptr<TelegrammTyp> t, int kind);

@@ -16,6 +16,10 @@ namespace {
 
 constexpr int kBacklog = 5;
 constexpr qint64 kReadChunk = 64 * 1024;
+// What a peer may leave unread in our write buffer, beyond what the kernel holds: about a
+// thousand relayed telegrams. A peer this far behind is not reading; it is closed rather than
+// buffered for without end.
+constexpr qint64 kMaxUnsentBytes = 320 * 1024;
 const char kRetired[] = "velinRetired";
 
 std::string WithName(const std::string& pattern, const std::string& name)
@@ -38,10 +42,12 @@ TelegrammTyp CloseMessage()
 CNetworkLink::CNetworkLink(Hooks hooks, const CAccessList* accessList, int instanceCount, int basePort)
     : hooks_(std::move(hooks)), accessList_(accessList), instanceCount_(instanceCount), basePort_(basePort)
 {
-    // A peer that stops in the middle of a message would hold the lease for ever.
-    stall_ = new QTimer(this);
-    stall_->setSingleShot(true);
-    connect(stall_, &QTimer::timeout, this, [this] {
+    // A message counts from its first byte: a peer that trickles one byte now and then must not
+    // hold the lease for ever, and a slow but honest one gets a generous limit. Between messages
+    // a peer may stay silent as long as it likes.
+    messageLimit_ = new QTimer(this);
+    messageLimit_->setSingleShot(true);
+    connect(messageLimit_, &QTimer::timeout, this, [this] {
         if (peer_ && reader_.Buffered() > 0)
             CloseConnection(false, peer_, "");
     });
@@ -180,6 +186,13 @@ void CNetworkLink::Send(const TelegrammTyp& m, QTcpSocket* socket)
         return;
     const std::vector<std::uint8_t> bytes = EncodeMessage(m);
     const qint64 n = static_cast<qint64>(bytes.size());
+    if (s->bytesToWrite() + n > kMaxUnsentBytes) {
+        // What is still unsent goes with it: waiting to deliver it would keep the backlog alive.
+        Abandon(s);
+        if (s == peer_)
+            CloseConnection(false, s, "");
+        return;
+    }
     if (s->state() != QAbstractSocket::ConnectedState ||
         s->write(reinterpret_cast<const char*>(bytes.data()), n) != n) {
         if (s == peer_)
@@ -197,6 +210,7 @@ void CNetworkLink::ReadPending(QTcpSocket* socket)
     // Only the peer is read: a socket being turned away never has a byte of it decoded.
     if (!s || s != peer_)
         return;
+    bool messageEnded = false; // a new message may have begun since the limit started
     for (;;) {
         const QByteArray chunk = s->read(kReadChunk);
         reader_.Append({reinterpret_cast<const std::uint8_t*>(chunk.constData()), static_cast<std::size_t>(chunk.size())});
@@ -209,6 +223,7 @@ void CNetworkLink::ReadPending(QTcpSocket* socket)
                 CloseConnection(false, s, "");
                 return;
             }
+            messageEnded = true;
             if (m->closeFlag == 0) {
                 received_.push_back(std::move(m));
                 Announce();
@@ -224,10 +239,10 @@ void CNetworkLink::ReadPending(QTcpSocket* socket)
         if (chunk.isEmpty())
             break;
     }
-    if (reader_.Buffered() > 0)
-        stall_->start(Times().messageStall);
-    else
-        stall_->stop();
+    if (reader_.Buffered() == 0)
+        messageLimit_->stop();
+    else if (messageEnded || !messageLimit_->isActive())
+        messageLimit_->start(Times().messageLimit);
 }
 
 std::unique_ptr<TelegrammTyp> CNetworkLink::FetchMessage()
@@ -237,6 +252,14 @@ std::unique_ptr<TelegrammTyp> CNetworkLink::FetchMessage()
     std::unique_ptr<TelegrammTyp> m = std::move(received_.front());
     received_.pop_front();
     return m;
+}
+
+void CNetworkLink::Abandon(QTcpSocket* s)
+{
+    s->setProperty(kRetired, true);
+    disconnect(s, nullptr, this, nullptr);
+    s->abort();
+    s->deleteLater();
 }
 
 void CNetworkLink::Retire(QTcpSocket* s)
@@ -273,7 +296,7 @@ void CNetworkLink::CloseConnection(bool sendClose, QTcpSocket* socket, const std
     if (wasPeer) {
         peer_ = nullptr;
         reader_ = MessageReader();
-        stall_->stop();
+        messageLimit_->stop();
     }
     Retire(s);
     if (server_) {

@@ -75,6 +75,8 @@ private:
     // Ends a socket without losing what was written to it: the write side is shut, what the
     // peer still sends is discarded, and the socket goes once the peer has closed (or soon).
     void Retire(QTcpSocket* socket);
+    // Ends a socket at once, dropping what it has not sent yet (a peer that does not read).
+    void Abandon(QTcpSocket* socket);
     std::string NameOf(std::uint32_t ipv4, bool valid, const std::string& fallback) const;
 
     Hooks hooks_;
@@ -85,7 +87,7 @@ private:
     std::string address_;
     int instanceNumber_ = 1;
     QTcpServer* listener_ = nullptr;
-    QTimer* stall_ = nullptr; // runs while a message of the peer is incomplete
+    QTimer* messageLimit_ = nullptr; // runs from the first byte of the peer's incomplete message
     QTcpSocket* peer_ = nullptr;
     QTcpSocket* connecting_ = nullptr;
     MessageReader reader_; // of the peer socket

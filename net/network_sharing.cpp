@@ -1,5 +1,7 @@
 #include "net/network_sharing.h"
 
+#include <algorithm>
+
 #include "app/settings.h"
 #include "app/timing.h"
 #include "control/main_frame.h"
@@ -122,17 +124,32 @@ void NetworkSharing::OnServerMessages()
             DispatchTelegram(frame_, std::move(m));
             continue;
         }
+        if (m->kind != static_cast<int>(MsgKind::Telegram) && m->kind != static_cast<int>(MsgKind::Control))
+            continue; // a kind no peer of ours sends
         // Rebuilt from its length byte before it reaches the send queue: the header and its
         // L bytes, nothing of the rest of the buffer.
+        TelegrammTyp t;
         if (m->bytes[5] == tt::QueueMarker && m->bytes[4] <= 1) {
-            frame_.link()->SendQueueMarker();
-            continue;
+            t = MakeQueueMarker();
+        } else {
+            const std::size_t length = m->bytes[4];
+            if (length < 6)
+                continue; // no telegram header: nothing the codec could take
+            t = TelegrammTyp::FromBytes({m->bytes.data(), length}, RelayedPause(m->pause));
         }
-        const std::size_t length = m->bytes[4];
-        if (length < 6)
-            continue; // no telegram header: nothing the codec could take
-        frame_.link()->SendTelegram({m->bytes.data(), length}, m->pause);
+        // Refused telegrams are dropped without a word: the server relays no acknowledgements,
+        // so to the client this is the same as a telegram the codec did not take.
+        frame_.link()->SendRelayed(t, kMaxRelayedTelegrams);
     }
+}
+
+std::uint32_t RelayedPause(std::uint32_t requested)
+{
+    // Clamped rather than dropped: the telegram itself may be one the client's dialog needs, and
+    // the longest pause we use ourselves still lets the codec settle after it. Any longer pause
+    // is none this program asks for, and would hold the send thread for everyone.
+    const auto limit = static_cast<std::uint32_t>(Times().relayedPauseLimit);
+    return std::min(requested, limit);
 }
 
 void NetworkSharing::OnTelegramForClient(const TelegrammTyp& t)

@@ -3,6 +3,8 @@
 // client role beside the codec link, relays telegrams between the codec link and the network
 // peer, and keeps the access list with its file and dialog. Registered as a frame observer.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -13,6 +15,13 @@
 namespace velin {
 
 class CMainFrame;
+
+// How many telegrams of the client may wait in the server's send queue. Room for the longest
+// batch a dialog queues at once (a device phone book written back: eight telegrams an entry);
+// what comes beyond it is refused.
+constexpr std::size_t kMaxRelayedTelegrams = 1024;
+// The send pause a relayed telegram gets: the client's, but never more than relayedPauseLimit.
+std::uint32_t RelayedPause(std::uint32_t requested);
 
 class NetworkSharing : public FrameObserver {
 public:

@@ -116,13 +116,15 @@ CIPAdresse Entry(int a, int b, int c, int d, const std::string& name, int permit
     return CIPAdresse::Make(a, b, c, d, name, permitted);
 }
 
+constexpr double kTimeScale = 0.2;
+
 // Every test runs in a directory of its own: IP.ADR lies in the current directory.
 class SharingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ResetTimes();
-        ScaleTimes(0.2);
+        ScaleTimes(kTimeScale);
         ASSERT_TRUE(cwd.isValid());
         old = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(cwd.path()));
@@ -147,6 +149,21 @@ protected:
         s->Create();
         EXPECT_NE(s->frame->link(), nullptr);
         return s;
+    }
+    // Before any link or window exists: the table is not synchronised.
+    static void UseMessageLimit(int ms)
+    {
+        Timing t = Times();
+        t.messageLimit = ms;
+        UseTimes(t);
+    }
+    // Connects and reads what admission brings: greeting, link state, configuration.
+    static void Admit(Instance& server, RawPeer& peer, int port)
+    {
+        ASSERT_TRUE(peer.ConnectTo(port));
+        for (int i = 0; i < 3; ++i)
+            ASSERT_NE(peer.ReadMessage(), nullptr);
+        ASSERT_TRUE(PumpQt([&] { return server.HoldsClient(); }, 3000));
     }
     static void ExpectHello(RawPeer& peer, const std::string& text)
     {
@@ -290,6 +307,7 @@ TEST_F(SharingTest, ClientThatLeavesOrSendsGarbageFreesTheLease)
 
 TEST_F(SharingTest, ClientThatStallsInTheMiddleOfAMessageLosesTheLease)
 {
+    UseMessageLimit(1000);
     WriteAccessList({Entry(127, 0, 0, 1, "PC2", 1)});
     auto server = Server();
     RawPeer c;
@@ -299,9 +317,9 @@ TEST_F(SharingTest, ClientThatStallsInTheMiddleOfAMessageLosesTheLease)
     const auto bytes = EncodeMessage(MakeControlTelegram(std::vector<std::uint8_t>{4, 0, 0, 0}));
     c.Write({bytes.begin(), bytes.begin() + 200});
     // Whole messages keep it, however slowly they come; half a message does not.
-    PumpQt([] { return false; }, Times().messageStall / 2);
+    PumpQt([] { return false; }, Times().messageLimit / 2);
     EXPECT_TRUE(server->HoldsClient());
-    EXPECT_TRUE(server->WaitNetworkText(str::ServerFree, 2 * Times().messageStall));
+    EXPECT_TRUE(server->WaitNetworkText(str::ServerFree, 2 * Times().messageLimit));
     EXPECT_FALSE(server->HoldsClient());
     EXPECT_TRUE(c.WaitClosed());
 }
@@ -334,6 +352,258 @@ TEST_F(SharingTest, ClientTelegramsReachTheCodecAndItsAnswersComeBack)
         report = m->type() == tt::Control && m->bytes[6] == 28;
     }
     EXPECT_TRUE(report);
+}
+
+// ---- What one client can do to the server
+
+TelegrammTyp Relayed(std::vector<std::uint8_t> data, std::uint32_t pause = 0)
+{
+    TelegrammTyp t = MakeControlTelegram(data, pause);
+    t.kind = 1;
+    return t;
+}
+
+std::vector<std::uint8_t> Concat(std::initializer_list<TelegrammTyp> messages)
+{
+    std::vector<std::uint8_t> out;
+    for (const TelegrammTyp& m : messages) {
+        const auto bytes = EncodeMessage(m);
+        out.insert(out.end(), bytes.begin(), bytes.end());
+    }
+    return out;
+}
+
+// The codec got a status request with this code since the last ClearReceived.
+bool CodecGot(Instance& server, std::uint8_t code)
+{
+    for (const auto& rx : server.sim->Received())
+        if (rx.telegram.type() == tt::Control && rx.telegram.length() > 6 && rx.telegram.bytes[6] == code)
+            return true;
+    return false;
+}
+
+TEST(RelayedPause, IsTheClientsUpToTheLongestPauseTheProgramUses)
+{
+    ResetTimes();
+    const std::uint32_t limit = static_cast<std::uint32_t>(Times().relayedPauseLimit);
+    EXPECT_GE(limit, static_cast<std::uint32_t>(Times().buttonStorePause));
+    EXPECT_LE(limit, 5000u);
+    const std::pair<std::uint32_t, std::uint32_t> cases[] = {
+        {0, 0}, {50, 50}, {2000, 2000}, {limit, limit}, {limit + 1, limit}, {0x7FFFFFFF, limit}, {0xFFFFFFFF, limit}};
+    for (const auto& [asked, given] : cases)
+        EXPECT_EQ(RelayedPause(asked), given) << asked;
+}
+
+// A pause of 49 days asked for by a client would stop the server's line; it gets the longest
+// pause the program uses itself, and the next telegram follows.
+TEST_F(SharingTest, HostilePauseDoesNotWedgeTheServersLine)
+{
+    WriteAccessList({Entry(127, 0, 0, 1, "PC2", 1)});
+    auto server = Server();
+    server->frame->SendControl(4, 0, 0, 0);
+    ASSERT_TRUE(PumpQt([&] { return server->frame->connection.pcConnected == 1; }, 3000));
+    {
+        RawPeer c;
+        Admit(*server, c, base + 1);
+        server->sim->ClearReceived();
+        c.Write(Concat({Relayed({56, 0, 0, 0}, 0xFFFFFFFFu), Relayed({28, 0, 0, 0})}));
+        ASSERT_TRUE(CodecReceives(*server, 2)) << "the line is held by the first telegram's pause";
+        EXPECT_TRUE(CodecGot(*server, 28));
+        bool report = false;
+        for (int i = 0; i < 10 && !report; ++i) {
+            const auto m = c.ReadMessage();
+            ASSERT_NE(m, nullptr);
+            report = m->type() == tt::Control && m->bytes[6] == 28;
+        }
+        EXPECT_TRUE(report);
+        EXPECT_TRUE(server->HoldsClient());
+    }
+    // Once the client has gone the server polls again, and its own telegrams get through.
+    ASSERT_TRUE(server->WaitNetworkText(str::ServerFree));
+    server->sim->ClearReceived();
+    EXPECT_TRUE(PumpQt([&] {
+        server->frame->OnTimer(ids::TimerPoll);
+        return !server->sim->Received().empty();
+    }, 3000));
+    server->frame->SendControl(4, 0, 0, 0);
+    EXPECT_TRUE(PumpQt([&] { return CodecGot(*server, 4); }, 3000));
+}
+
+// Messages that carry no telegram the codec could take are dropped; the lease and the line go on.
+TEST_F(SharingTest, MalformedClientTelegramsNeverReachTheCodec)
+{
+    WriteAccessList({Entry(127, 0, 0, 1, "PC2", 1)});
+    auto server = Server();
+    RawPeer c;
+    Admit(*server, c, base + 1);
+    struct Case {
+        const char* what;
+        TelegrammTyp message;
+    };
+    std::vector<Case> cases;
+    {
+        TelegrammTyp empty;
+        empty.kind = 1;
+        cases.push_back({"length 0", empty});
+        TelegrammTyp cut = Relayed({77, 0, 0, 0});
+        cut.bytes[4] = 5;
+        cases.push_back({"header cut short", cut});
+        TelegrammTyp unknown = Relayed({77, 0, 0, 0});
+        unknown.kind = 7;
+        cases.push_back({"unknown kind", unknown});
+        TelegrammTyp negative = Relayed({77, 0, 0, 0}, 0x80000000u);
+        negative.kind = -1;
+        cases.push_back({"negative kind", negative});
+    }
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        server->sim->ClearReceived();
+        c.Write(Concat({k.message, Relayed({28, 0, 0, 0})}));
+        ASSERT_TRUE(PumpQt([&] { return CodecGot(*server, 28); }, 3000));
+        PumpQt([] { return false; }, 50);
+        EXPECT_FALSE(CodecGot(*server, 77));
+        EXPECT_EQ(server->sim->Received().size(), 1u);
+        EXPECT_TRUE(server->HoldsClient());
+    }
+}
+
+// A burst from the client fills the server's queue only up to its bound; the rest is refused,
+// and the client keeps its lease.
+TEST_F(SharingTest, ClientTelegramsBeyondTheQueueBoundAreRefused)
+{
+    WriteAccessList({Entry(127, 0, 0, 1, "PC2", 1)});
+    auto server = Server();
+    sim::Faults silent = server->sim->faults();
+    silent.silent = true; // nothing drains: every telegram waits out its acknowledgement
+    server->sim->SetFaults(silent);
+    RawPeer c;
+    Admit(*server, c, base + 1);
+    const std::size_t own = server->frame->link()->QueuedTelegrams();
+    const auto one = EncodeMessage(Relayed({28, 0, 0, 0}));
+    std::vector<std::uint8_t> burst;
+    const std::size_t sent = kMaxRelayedTelegrams + 500;
+    for (std::size_t i = 0; i < sent; ++i)
+        burst.insert(burst.end(), one.begin(), one.end());
+    c.Write(burst);
+    CCodecLink* link = server->frame->link();
+    PumpQt([&] { return c.socket.bytesToWrite() == 0 && link->QueuedTelegrams() >= kMaxRelayedTelegrams - 2; }, 5000);
+    PumpQt([] { return false; }, 300); // what is still on its way
+    EXPECT_LE(link->QueuedTelegrams(), own + kMaxRelayedTelegrams);
+    EXPECT_GE(link->QueuedTelegrams() + 3, kMaxRelayedTelegrams);
+    EXPECT_TRUE(server->HoldsClient());
+}
+
+// A client that does not read while the codec's telegrams go to it is closed once it is far
+// behind, not buffered for without end; the server is free for the next one.
+TEST_F(SharingTest, ClientThatNeverReadsIsClosedOnceFarBehind)
+{
+    WriteAccessList({Entry(127, 0, 0, 1, "PC2", 1)});
+    auto server = Server();
+    {
+        RawPeer c;
+        Admit(*server, c, base + 1);
+        c.socket.setReadBufferSize(1);
+        TelegrammTyp report = MakeControlTelegram(std::vector<std::uint8_t>{28, 1, 2, 3});
+        std::size_t relayed = 0;
+        // 60 MB at the most: far beyond what the kernel buffers on loopback.
+        for (; relayed < 200000 && server->HoldsClient(); ++relayed)
+            server->frame->sharing->OnTelegramForClient(report);
+        EXPECT_FALSE(server->HoldsClient()) << relayed << " relayed";
+        EXPECT_TRUE(server->WaitNetworkText(str::ServerFree));
+    }
+    RawPeer next;
+    ASSERT_TRUE(next.ConnectTo(base + 1));
+    ExpectHello(next, "Verbunden mit PC2");
+}
+
+// A message has its limit from its first byte: one byte now and then does not hold the lease.
+// Between messages there is none.
+TEST_F(SharingTest, TricklingClientLosesTheLeaseWithinTheMessageLimit)
+{
+    UseMessageLimit(600);
+    WriteAccessList({Entry(127, 0, 0, 1, "PC2", 1)});
+    auto server = Server();
+    RawPeer c;
+    Admit(*server, c, base + 1);
+    PumpQt([] { return false; }, 3 * Times().messageLimit / 2);
+    ASSERT_TRUE(server->HoldsClient()) << "silence between messages is no stall";
+    const auto bytes = EncodeMessage(Relayed({28, 0, 0, 0}));
+    for (std::size_t i = 0; i < bytes.size() && server->HoldsClient(); ++i) {
+        c.Write({bytes[i]});
+        if (PumpQt([&] { return !server->HoldsClient(); }, Times().messageLimit / 6))
+            break;
+        if (i > 20)
+            break; // 3.5 limits: long past
+    }
+    EXPECT_FALSE(server->HoldsClient());
+    EXPECT_TRUE(server->WaitNetworkText(str::ServerFree));
+}
+
+// An honest message that pauses on a slow line longer than the old stall limit is read whole.
+TEST_F(SharingTest, SlowMessageWithinTheLimitIsReadWholeOnBothSides)
+{
+    // Six seconds on the line, at the fixture's scale: within the limit, beyond a 5 s stall.
+    const int gap = static_cast<int>(6000 * kTimeScale);
+    WriteAccessList({Entry(127, 0, 0, 1, "PC2", 1)});
+    {
+        SCOPED_TRACE("server");
+        auto server = Server();
+        RawPeer c;
+        Admit(*server, c, base + 1);
+        server->sim->ClearReceived();
+        const auto bytes = EncodeMessage(Relayed({28, 0, 0, 0}));
+        c.Write({bytes.begin(), bytes.begin() + 100});
+        PumpQt([] { return false; }, gap);
+        EXPECT_TRUE(server->HoldsClient());
+        c.Write({bytes.begin() + 100, bytes.end()});
+        EXPECT_TRUE(PumpQt([&] { return CodecGot(*server, 28); }, 3000));
+        EXPECT_TRUE(server->HoldsClient());
+    }
+    {
+        SCOPED_TRACE("client");
+        QTcpServer listener;
+        ASSERT_TRUE(listener.listen(QHostAddress::AnyIPv4, static_cast<quint16>(base + 1)));
+        Instance client(NetworkRole::Client, base);
+        client.Create();
+        ASSERT_NE(client.frame->link(), nullptr);
+        ASSERT_TRUE(PumpQt([&] { return listener.hasPendingConnections(); }, 3000));
+        QTcpSocket* far = listener.nextPendingConnection();
+        TelegrammTyp hello;
+        hello.kind = 2;
+        hello.text = "Verbunden mit Studio";
+        const auto bytes = EncodeMessage(hello);
+        far->write(reinterpret_cast<const char*>(bytes.data()), 100);
+        far->flush();
+        PumpQt([] { return false; }, gap);
+        far->write(reinterpret_cast<const char*>(bytes.data()) + 100, static_cast<qint64>(bytes.size()) - 100);
+        far->flush();
+        EXPECT_TRUE(client.WaitNetworkText(hello.text));
+        EXPECT_TRUE(client.frame->sharing->network()->HasPeer());
+    }
+}
+
+TEST_F(SharingTest, ClientDropsATricklingServer)
+{
+    UseMessageLimit(600);
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::AnyIPv4, static_cast<quint16>(base + 1)));
+    Instance client(NetworkRole::Client, base);
+    client.Create();
+    ASSERT_NE(client.frame->link(), nullptr);
+    ASSERT_TRUE(PumpQt([&] { return listener.hasPendingConnections(); }, 3000));
+    QTcpSocket* far = listener.nextPendingConnection();
+    TelegrammTyp hello;
+    hello.kind = 2;
+    hello.text = "Verbunden mit Studio";
+    const auto bytes = EncodeMessage(hello);
+    CNetworkLink* net = client.frame->sharing->network();
+    for (std::size_t i = 0; i < 20 && net->HasPeer(); ++i) {
+        far->write(reinterpret_cast<const char*>(bytes.data()) + i, 1);
+        far->flush();
+        PumpQt([&] { return !net->HasPeer(); }, Times().messageLimit / 6);
+    }
+    EXPECT_FALSE(net->HasPeer());
+    EXPECT_TRUE(client.WaitNetworkText(str::ClientNotConnected));
 }
 
 TEST_F(SharingTest, AdmittedClientHearsTheLinkStateEveryFiftiethTick)
