@@ -48,7 +48,7 @@ public:
     using WallClock = std::function<QDateTime()>;
     explicit CallLog(CMainFrame& frame, WallClock now = {});
 
-    void OnChannelReport(StatusBytes report) override;
+    void OnChannelReport(const ChannelReport& report) override;
     std::string Path() const;
 
 private:
