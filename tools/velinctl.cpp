@@ -3,6 +3,7 @@
 //
 //   velinctl [--port P] [--baud N] [--parity N|O|E|M] [--wait MS] [--settings FILE]
 //            [--server HOST [--instance N]] COMMAND [ARGS]
+//   velinctl --help | -h | --version     usage or version on standard output, exit 0
 //     send TEXT     text command; prints the text answers that arrive within --wait
 //     raw HEX...    control telegram with these data bytes; prints the telegrams that arrive
 //     monitor       prints every telegram received until interrupted
