@@ -20,11 +20,12 @@ using namespace velin::testing;
 // A channel report's data bytes (from byte 6): status code, channel, state, cause; the rest zero.
 std::vector<std::uint8_t> Report(std::uint8_t code, int channel, int state, int cause = 0, std::size_t size = 43)
 {
-    std::vector<std::uint8_t> d(size, 0);
+    std::vector<std::uint8_t> d(std::max<std::size_t>(size, 4), 0);
     d[0] = code;
     d[1] = static_cast<std::uint8_t>(channel);
     d[2] = static_cast<std::uint8_t>(state);
     d[3] = static_cast<std::uint8_t>(cause);
+    d.resize(size); // shorter reports end early
     return d;
 }
 
@@ -65,7 +66,7 @@ TEST(ChannelReport, EveryStateCodeOfBothFormatsHasOneMeaning)
 
 TEST(ChannelReport, FieldsOfEachFormatAndReportsThatAreNone)
 {
-    std::vector<std::uint8_t> fresh = Report(68, 2, 4, 16);
+    std::vector<std::uint8_t> fresh = Report(68, 2, 4, 16, 50);
     const std::string longNumber = "0301234567890123456789012345"; // 28 digits: 25 are taken
     std::copy(longNumber.begin(), longNumber.end(), fresh.begin() + (24 - 6));
     fresh[11 - 6] = 2;
