@@ -26,7 +26,7 @@ constexpr int Timing::* kFields[] = {
     &Timing::simSetUpDelay, &Timing::simChargeInterval,
     &Timing::serverConnectWait, &Timing::lingerClose,
     &Timing::messageLimit, &Timing::relayedPauseLimit,
-    &Timing::statusListen, &Timing::deviceEntryWait,
+    &Timing::statusListen, &Timing::clientWaitCheck, &Timing::deviceEntryWait,
     &Timing::accessFetchLimit, &Timing::ttlFetchLimit, &Timing::backupFetchLimit, &Timing::paramsWriteLimit,
     &Timing::numberSwitchPause, &Timing::backupSettingPause,
     &Timing::bootWatch, &Timing::bootResetDiscard, &Timing::bootRestartDiscard, &Timing::bootSettle,

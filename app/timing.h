@@ -51,6 +51,7 @@ struct Timing {
 
     // velinctl status
     int statusListen = 1500;       // after the answers: channel reports still on their way
+    int clientWaitCheck = 250;     // through a server: how often a wait looks for a connect that failed unannounced
 
     // Device phone book
     int deviceEntryWait = 15000;   // the list or one entry's fields, with the wait dialog

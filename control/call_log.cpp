@@ -18,17 +18,9 @@
 namespace velin {
 namespace {
 
-constexpr std::uint8_t kNewFormat = 68;
-constexpr std::uint8_t kOldFormat = 13;
-constexpr std::size_t kMinReport = 10;
-constexpr std::size_t kNewFormatCharges = 15;
-
 std::string Utf8(const std::string& latin1) { return QString::fromLatin1(latin1).toUtf8().toStdString(); }
 
 std::string IsoTime(const QDateTime& t) { return t.toOffsetFromUtc(t.offsetFromUtc()).toString(Qt::ISODate).toStdString(); }
-
-// Old-format codes of a channel being set up or ringing (everything but idle and connected).
-bool OldFormatIdle(int state) { return state == 0 || state == 1; }
 
 } // namespace
 
@@ -107,26 +99,27 @@ CallLog::CallLog(CMainFrame& frame, WallClock now) : frame_(frame), now_(std::mo
 
 std::string CallLog::Path() const { return frame_.app().programDirectory + "/calls.csv"; }
 
-void CallLog::OnChannelReport(StatusBytes b)
+void CallLog::OnChannelReport(const ChannelReport& report)
 {
-    if (b.size() < kMinReport || b[7] > 5 || (b[6] != kNewFormat && b[6] != kOldFormat))
-        return;
-    const int c = b[7];
-    const int state = b[8];
-    const bool isNew = b[6] == kNewFormat;
+    const int c = report.channel;
     Channel next = Channel::Busy;
-    if (isNew ? state == 1 || state == 0 : OldFormatIdle(state))
-        next = Channel::Idle;
-    else if (isNew ? state == 4 : state == 13)
-        next = Channel::Connected;
-    const std::string number = isNew ? FieldText(b, 24, 25) : FieldText(b, 11, 25);
+    switch (report.state) {
+    case ChannelState::Idle: next = Channel::Idle; break;
+    case ChannelState::Connected: next = Channel::Connected; break;
+    case ChannelState::SettingUp:
+    case ChannelState::Incoming: break;
+    // "ISDN nicht bereit" and the codes without a meaning leave the channel as it was.
+    case ChannelState::NotReady:
+    case ChannelState::Other: return;
+    }
+    const std::string& number = report.number;
 
     if (next != Channel::Idle && !inCall_) {
         inCall_ = true;
         logging_ = settings::CallLogEnabled(frame_.app().profile);
         record_ = CallRecord();
         record_.start = now_();
-        record_.incoming = isNew ? state == 3 : state == 16;
+        record_.incoming = report.state == ChannelState::Incoming;
         used_.fill(false);
         units_.fill(0);
         numbers_.fill(std::string());
@@ -140,11 +133,11 @@ void CallLog::OnChannelReport(StatusBytes b)
     }
     if (next == Channel::Connected && !record_.connected)
         record_.connected = now_();
-    if (isNew && b.size() >= kNewFormatCharges)
-        units_[c] = std::max<long long>(units_[c], b[13] + 256 * b[14]);
+    if (report.chargeUnits)
+        units_[c] = std::max<long long>(units_[c], *report.chargeUnits);
     channels_[c] = next;
     if (next == Channel::Idle && std::all_of(channels_.begin(), channels_.end(), [](Channel s) { return s == Channel::Idle; }))
-        Finish(b[9]);
+        Finish(report.cause);
 }
 
 void CallLog::Finish(int cause)
@@ -155,7 +148,7 @@ void CallLog::Finish(int cause)
     CallRecord& r = record_;
     r.end = now_();
     r.cause = cause;
-    r.causeText = CallControl::CauseText(cause);
+    r.causeText = CauseText(cause);
     for (int c = 0; c < 6; ++c) {
         if (!used_[c])
             continue;

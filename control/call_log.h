@@ -49,7 +49,7 @@ public:
     using WallClock = std::function<QDateTime()>;
     explicit CallLog(CMainFrame& frame, WallClock now = {});
 
-    void OnChannelReport(StatusBytes report) override;
+    void OnChannelReport(const ChannelReport& report) override;
     std::string Path() const;
 
 private:

@@ -14,15 +14,6 @@
 namespace velin {
 namespace {
 
-constexpr std::uint8_t kNewFormat = 68;
-constexpr std::uint8_t kOldFormat = 13;
-// Bytes 7 (channel), 8 (state) and 9 (cause) are the least a report carries.
-constexpr std::size_t kMinReport = 10;
-// Byte 11 (protocol) and bytes 13-14 (charge units) of the new format.
-constexpr std::size_t kNewFormatCharges = 15;
-// Causes up to this value end a call in order: no text.
-constexpr int kLastOrderlyCause = 20;
-
 // The answers to an incoming call: unit-9 telegrams of one byte.
 constexpr std::uint8_t kAccept = 0xC2;
 constexpr std::uint8_t kReject = 0xC3;
@@ -30,21 +21,6 @@ constexpr std::uint8_t kReject = 0xC3;
 constexpr int kAnswerAccept = 1;
 constexpr int kAnswerReject = 2;
 constexpr int kAnswerIgnore = 5;
-
-// Old-format state codes that mean a channel is being set up.
-bool OldFormatSettingUp(int state)
-{
-    if (state >= 2 && state <= 12)
-        return true;
-    switch (state) {
-    case 15:
-    case 21:
-    case 23:
-        return true;
-    default:
-        return (state >= 25 && state <= 31) || state >= 33;
-    }
-}
 
 std::string Trimmed(const std::string& s)
 {
@@ -58,58 +34,28 @@ std::string Trimmed(const std::string& s)
 
 } // namespace
 
-std::string CallControl::CauseText(int cause)
+std::string CallControl::CauseText(int cause) { return velin::CauseText(cause); }
+
+void CallControl::OnChannelReport(const ChannelReport& report)
 {
-    static const std::array<std::pair<int, const std::string*>, 16> table = {{
-        {21, &str::CauseBusy},
-        {22, &str::CauseInvalidDialling},
-        {23, &str::CauseNumberError},
-        {41, &str::CauseNoAccess},
-        {42, &str::CauseNumberChanged},
-        {43, &str::CauseUnreachable},
-        {44, &str::CauseNotReady},
-        {45, &str::CauseControlledNotReady},
-        {46, &str::CauseOutOfOrder},
-        {48, &str::CauseIllegalFeature},
-        {49, &str::CauseConnectionFault},
-        {51, &str::CauseCallOperator},
-        {52, &str::CauseWrongUserClass},
-        {61, &str::CauseBusy},
-        {71, &str::CauseBusy},
-        {72, &str::CauseOutOfOrder},
-    }};
-    for (const auto& [code, text] : table)
-        if (code == cause)
-            return *text;
-    return {};
+    if (report.oldFormat)
+        OnOldFormatReport(report);
+    else
+        OnNewFormatReport(report);
 }
 
-void CallControl::OnChannelReport(StatusBytes report)
-{
-    if (report.size() < kMinReport)
-        return;
-    const int c = report[7];
-    if (c > 5)
-        return;
-    if (report[6] == kNewFormat)
-        OnNewFormatReport(report, c);
-    else if (report[6] == kOldFormat)
-        OnOldFormatReport(report, c);
-}
-
-void CallControl::OnNewFormatReport(StatusBytes b, int c)
+void CallControl::OnNewFormatReport(const ChannelReport& r)
 {
     CallState& call = frame_.call;
-    const int state = b[8];
-    const int cause = b[9];
-    // Taken now: the incoming-call dialog runs other reports before this one is done.
-    const std::string number = FieldText(b, 24, 25);
+    const int c = r.channel;
+    // Copied now: the incoming-call dialog runs other reports before this one is done.
+    const std::string number = r.number;
     bool incoming = false;
-    switch (state) {
-    case 0:
+    switch (r.state) {
+    case ChannelState::NotReady:
         frame_.SetLineStateText(str::CallIsdnNotReady);
         break;
-    case 1:
+    case ChannelState::Idle:
         if (c == 0) {
             if (call.callAttempt) {
                 call.callAttempt = 0;
@@ -123,11 +69,11 @@ void CallControl::OnNewFormatReport(StatusBytes b, int c)
             CloseIncomingDialog();
         }
         call.channelState[c] = 0;
-        if (call.callActive && cause > kLastOrderlyCause)
-            ShowCallFailure(c, cause);
+        if (call.callActive && r.cause > kLastOrderlyCause)
+            ShowCallFailure(c, r.cause);
         RefreshLeds(frame_);
         break;
-    case 2:
+    case ChannelState::SettingUp:
         if (c == 0)
             call.callActive = 1;
         frame_.status.outgoingSetUp = 1;
@@ -137,31 +83,35 @@ void CallControl::OnNewFormatReport(StatusBytes b, int c)
         RefreshLeds(frame_);
         ShowSetUpWait();
         break;
-    case 3:
+    case ChannelState::Incoming:
         frame_.SetLineStateText(str::CallIncoming);
         frame_.status.outgoingSetUp = 0;
         incoming = c == 0;
         break;
-    case 4:
+    case ChannelState::Connected: {
         frame_.StopShutdownTimer();
         if (call.callAttempt)
             RestartPollCycle(frame_);
         call.callAttempt = 0;
         frame_.SetLineStateText(str::CallConnected);
+        // The codec repeats the report every second while it counts charges.
+        const bool becameConnected = call.channelState[c] != 2;
         call.channelState[c] = 2;
         if (c == 0) {
             call.callActive = 1;
-            NamePartner(number);
+            if (becameConnected)
+                NamePartner(number);
         }
         CloseIncomingDialog();
         RefreshLeds(frame_);
         break;
-    default:
+    }
+    case ChannelState::Other:
         break;
     }
-    if (b.size() >= kNewFormatCharges) {
-        call.channelCharges[c] = b[13] + 256 * b[14];
-        call.isdnProtocol = b[11];
+    if (r.chargeUnits) {
+        call.channelCharges[c] = *r.chargeUnits;
+        call.isdnProtocol = static_cast<std::uint8_t>(r.isdnProtocol.value_or(0));
         UpdateCharges(frame_, false);
     }
     // Last: the dialog waits for the operator while further reports come in.
@@ -169,19 +119,19 @@ void CallControl::OnNewFormatReport(StatusBytes b, int c)
         OpenIncomingDialog(number);
 }
 
-void CallControl::OnOldFormatReport(StatusBytes b, int c)
+void CallControl::OnOldFormatReport(const ChannelReport& r)
 {
     CallState& call = frame_.call;
-    const int state = b[8];
-    const int cause = b[9];
-    if (state == 0 || state == 1) {
+    const int c = r.channel;
+    switch (r.state) {
+    case ChannelState::Idle:
         if (call.callAttempt) {
             call.callAttempt = 0;
             RestartCountdown();
         }
         call.channelState[c] = 0;
-        if (call.callActive && cause > kLastOrderlyCause)
-            ShowCallFailure(c, cause);
+        if (call.callActive && r.cause > kLastOrderlyCause)
+            ShowCallFailure(c, r.cause);
         if (c == 0) {
             if (call.callActive) {
                 call.callActive = 0;
@@ -190,23 +140,33 @@ void CallControl::OnOldFormatReport(StatusBytes b, int c)
             frame_.SetLineStateText(str::CallNotConnected);
         }
         RefreshLeds(frame_);
-    } else if (state == 13) {
+        break;
+    case ChannelState::Connected: {
         frame_.SetLineStateText(str::CallConnected);
+        const bool becameConnected = call.channelState[c] != 2;
         call.channelState[c] = 2;
         if (c == 0) {
             call.callActive = 1;
-            NamePartner(FieldText(b, 11, 25));
+            if (becameConnected)
+                NamePartner(r.number);
         }
         RefreshLeds(frame_);
-    } else if (OldFormatSettingUp(state)) {
+        break;
+    }
+    case ChannelState::SettingUp:
         if (c == 0)
             call.callActive = 1;
         call.channelState[c] = 1;
         frame_.SetLineStateText(str::CallSettingUp);
         RefreshLeds(frame_);
         ShowSetUpWait();
-    } else if (state == 16 || state == 17 || state == 19 || state == 20) {
+        break;
+    case ChannelState::Incoming:
         frame_.status.outgoingSetUp = 0;
+        break;
+    case ChannelState::NotReady:
+    case ChannelState::Other:
+        break;
     }
 }
 

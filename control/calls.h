@@ -41,17 +41,18 @@ public:
     // Ends an open incoming-call dialog as "Ignorieren".
     void CloseIncomingDialog();
 
-    void OnChannelReport(StatusBytes report) override;
+    void OnChannelReport(const ChannelReport& report) override;
     // Choosing a configuration drops the partner: "&Verbinden" waits for a new one.
     void OnConfigurationChosen() override;
 
-    // The cause table: the line-state text of a failed call, or "" for a cause without one.
+    // The cause table (control/channel_report.h).
     static std::string CauseText(int cause);
 
 private:
-    void OnNewFormatReport(StatusBytes b, int c);
-    void OnOldFormatReport(StatusBytes b, int c);
+    void OnNewFormatReport(const ChannelReport& r);
+    void OnOldFormatReport(const ChannelReport& r);
     void ShowCallFailure(int channel, int cause);
+    // Once per call, when channel 1 becomes connected: the phone book is read for it.
     void NamePartner(const std::string& number);
     void OpenIncomingDialog(const std::string& number);
     void ShowSetUpWait();

@@ -9,9 +9,6 @@
 namespace velin {
 namespace {
 
-constexpr std::uint8_t kNewFormat = 68;
-constexpr std::uint8_t kOldFormat = 13;
-constexpr int kLastOrderlyCause = 20;
 const std::string kTitle = "VELIN Rozadediz";
 
 } // namespace
@@ -51,28 +48,25 @@ void DesktopAlerts::Tell(const std::string& title, const std::string& body)
         sink_->Notify(title, body);
 }
 
-void DesktopAlerts::OnChannelReport(StatusBytes b)
+void DesktopAlerts::OnChannelReport(const ChannelReport& r)
 {
-    if (b.size() < 10 || b[7] != 0 || (b[6] != kNewFormat && b[6] != kOldFormat))
+    if (r.channel != 0)
         return;
-    const bool isNew = b[6] == kNewFormat;
-    const int state = b[8];
-    const int cause = b[9];
-    if (isNew ? state == 3 : state == 16) {
+    if (r.state == ChannelState::Incoming) {
         if (ringing_)
             return; // the codec repeats the report while the caller waits
         ringing_ = true;
-        const std::string number = isNew ? FieldText(b, 24, 25) : FieldText(b, 11, 25);
+        const std::string& number = r.number;
         const PartnerLookup found =
             FindNameByNumber(PhoneBookPath(frame_.app().profile, frame_.app().programDirectory), number, false);
         Tell("Ankommender Ruf", "Ankommender Ruf von " + (found.found ? found.name : number) + ".");
         return;
     }
     ringing_ = false;
-    const bool idle = state == 0 || state == 1;
+    const int cause = r.cause;
     // Reported before the call handling clears the call, so callActive still tells a call ended.
-    if (idle && frame_.call.callActive && cause > kLastOrderlyCause) {
-        const std::string text = CallControl::CauseText(cause);
+    if (r.state == ChannelState::Idle && frame_.call.callActive && cause > kLastOrderlyCause) {
+        const std::string text = CauseText(cause);
         Tell("Verbindung beendet",
              "Das Netz hat die Verbindung beendet (Ursache " + std::to_string(cause) + (text.empty() ? "" : ": " + text) +
                  ").");

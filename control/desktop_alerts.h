@@ -34,7 +34,7 @@ public:
     void Reload();
     bool enabled() const { return enabled_; }
 
-    void OnChannelReport(StatusBytes report) override;
+    void OnChannelReport(const ChannelReport& report) override;
     void OnTelegramHandled() override;
 
 private:

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "control/channel_report.h"
 #include "control/status_record.h"
 #include "link/telegram.h"
 
@@ -21,8 +22,8 @@ public:
     virtual void OnTextTelegram(const TelegrammTyp&) {}
     // One parameter of a complete or single parameter report, after the codec image took it.
     virtual void OnParameterReport(int /*number*/, std::uint8_t /*value*/) {}
-    // Status 13 and 68.
-    virtual void OnChannelReport(StatusBytes) {}
+    // Status 13 and 68 with a valid channel, decoded.
+    virtual void OnChannelReport(const ChannelReport&) {}
     // Status 21, send block: the CMD coding is "Audio aus" or not; the audio rate in kBit/s.
     virtual void OnSenderCoding(bool /*audioOff*/) {}
     virtual void OnSenderAudioRate(double /*kbits*/) {}

@@ -115,7 +115,8 @@ void DecodeStatus(CMainFrame& frame, const TelegrammTyp& t)
     case 3: DecodeParameterReport(frame, b); break;
     case 13:
     case 68:
-        frame.Notify([b](FrameObserver& o) { o.OnChannelReport(b); });
+        if (const auto report = DecodeChannelReport(b))
+            frame.Notify([&report](FrameObserver& o) { o.OnChannelReport(*report); });
         break;
     case 21:
         ShowRates(frame, Direction::Send, b.subspan<7, kRateBlockSize>());

@@ -4,20 +4,28 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
+#include <algorithm>
+#include <cmath>
 
 #include "app/device_type.h"
 #include "app/parse_number.h"
 #include "control/main_frame.h"
 #include "control/status_decoder.h"
 #include "res/ids.h"
+#include "res/strings.h"
 
 namespace velin {
 namespace {
 
-// Causes up to this value end a call in order.
-constexpr int kLastOrderlyCause = 20;
+// What the codec answers to the requests: status 53 brings both slot-name reports, the
+// extension request 47 comes back as report 52.
+constexpr int kControlAnswers[] = {56, 82, 28, 21, 54, 55, 80, 107, 29};
+constexpr int kExtensionAnswers[] = {27, 56, 52, 80};
 
 std::string RateText(double kbits) { return FormatFixed(kbits, 1) + " kBit/s"; }
+
+// A rate as the panel shows it: one decimal.
+double PanelRate(double kbits) { return std::round(kbits * 10.0) / 10.0; }
 
 // "03.1A", as the About box writes it.
 std::string Version(std::uint8_t major, std::uint8_t minor)
@@ -28,7 +36,22 @@ std::string Version(std::uint8_t major, std::uint8_t minor)
 
 QString Q(const std::string& latin1) { return QString::fromLatin1(latin1); }
 
-bool InSync(const StatusSnapshot& s) { return s.sendSync && s.receiveSync; }
+// The program's texts may run over lines; a summary is one.
+std::string OneLine(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        const bool blank = c == '\n' || c == '\r' || c == ' ' || c == '\t';
+        if (blank && (out.empty() || out.back() == ' '))
+            continue;
+        out.push_back(blank ? ' ' : c);
+    }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+bool Connected(const ChannelSnapshot& ch) { return ch.reported && ch.state == ChannelState::Connected; }
 
 bool FailureCause(const StatusSnapshot& s, int* channel, int* cause)
 {
@@ -42,6 +65,20 @@ bool FailureCause(const StatusSnapshot& s, int* channel, int* cause)
     return false;
 }
 
+bool IsdnNotReady(const StatusSnapshot& s)
+{
+    for (const ChannelSnapshot& ch : s.channels)
+        if (ch.reported && ch.state == ChannelState::NotReady)
+            return true;
+    return false;
+}
+
+std::string CauseWords(int cause)
+{
+    const std::string text = CauseText(cause);
+    return "Ursache " + std::to_string(cause) + (text.empty() ? "" : " (" + text + ")");
+}
+
 const char* Level(int code)
 {
     switch (code) {
@@ -51,6 +88,8 @@ const char* Level(int code)
     default: return "UNKNOWN";
     }
 }
+
+const char* StateToken(const ChannelSnapshot& ch) { return ch.reported ? ChannelStateToken(ch.state) : "unknown"; }
 
 } // namespace
 
@@ -72,25 +111,36 @@ std::vector<std::vector<std::uint8_t>> StatusQuery::ExtensionRequests()
 
 std::uint8_t StatusQuery::unitAddress() const { return headless_.frame().status.unitAddress; }
 
+bool StatusQuery::ControlAnswersIn() const
+{
+    return std::all_of(std::begin(kControlAnswers), std::end(kControlAnswers),
+                       [this](int code) { return statusCodes_.count(code) != 0; });
+}
+
+bool StatusQuery::ExtensionAnswersIn() const
+{
+    return std::all_of(std::begin(kExtensionAnswers), std::end(kExtensionAnswers),
+                       [this](int code) { return extensionCodes_.count(code) != 0; });
+}
+
 void StatusQuery::Take(const TelegrammTyp& t)
 {
     CMainFrame& frame = headless_.frame();
     if (t.type() == tt::ExtensionReport) {
         anyReport_ = true;
+        if (t.length() > 7)
+            extensionCodes_.insert(t.bytes[7]);
         DecodeExtensionReport(frame, t);
         return;
     }
     if (t.type() != tt::Control || t.length() < 8)
         return;
     anyReport_ = true;
-    const StatusBytes b = TelegramBytes(t);
-    if ((b[6] == 68 || b[6] == 13) && b.size() >= 10 && b[7] <= 5) {
-        const int c = b[7];
-        reported_[c] = true;
-        incoming_[c] = b[6] == 68 ? b[8] == 3 : b[8] == 16;
-        causes_[c] = b[9];
-        if (const std::string n = b[6] == 68 ? FieldText(b, 24, 25) : FieldText(b, 11, 25); !n.empty())
-            numbers_[c] = n;
+    statusCodes_.insert(t.bytes[6]);
+    if (const auto report = DecodeChannelReport(t)) {
+        channels_[report->channel] = report;
+        if (!report->number.empty())
+            numbers_[report->channel] = report->number;
     }
     DecodeStatus(frame, t);
 }
@@ -112,16 +162,17 @@ StatusSnapshot StatusQuery::Snapshot(bool answered) const
     s.lineState = f.connection.lineStateText;
     for (int c = 0; c < 6; ++c) {
         ChannelSnapshot& ch = s.channels[c];
-        ch.reported = reported_[c];
-        if (!ch.reported)
-            ch.state = "unknown";
-        else if (f.call.channelState[c] == 2)
-            ch.state = "connected";
-        else if (incoming_[c])
-            ch.state = "incoming";
-        else
-            ch.state = f.call.channelState[c] == 1 ? "setting_up" : "idle";
-        ch.cause = causes_[c];
+        const std::optional<ChannelReport>& r = channels_[c];
+        ch.reported = r.has_value();
+        if (!r)
+            continue;
+        ch.state = r->state;
+        // A code without a meaning of its own leaves the channel as the call handling keeps it.
+        if (ch.state == ChannelState::Other)
+            ch.state = f.call.channelState[c] == 2   ? ChannelState::Connected
+                       : f.call.channelState[c] == 1 ? ChannelState::SettingUp
+                                                     : ChannelState::Idle;
+        ch.cause = r->cause;
         ch.number = numbers_[c];
         ch.chargeUnits = f.call.channelCharges[c];
     }
@@ -140,35 +191,69 @@ StatusSnapshot StatusQuery::Snapshot(bool answered) const
     return s;
 }
 
+bool StatusInSync(const StatusSnapshot& s, bool expectCall)
+{
+    const bool receiveCounts = expectCall || std::any_of(s.channels.begin(), s.channels.end(), Connected);
+    return s.sendSync && (s.receiveSync || !receiveCounts);
+}
+
+StatusReason StatusReasonOf(const StatusSnapshot& s, bool expectCall, const std::string& port)
+{
+    if (!s.failure.empty())
+        return {s.failure, OneLine(s.failureText)};
+    if (!s.answered)
+        return {"no_answer", "keine Antwort vom Codec an " + port};
+    if (!s.reported)
+        return {"no_reports", "der Codec quittiert, nimmt aber keine Anfrage an"};
+    if (!StatusInSync(s, expectCall))
+        return {"not_in_sync", "Sync Nein"};
+    int channel = 0, cause = 0;
+    if (FailureCause(s, &channel, &cause))
+        return {"call_failed", "Kanal " + std::to_string(channel) + " " + CauseWords(cause)};
+    if (IsdnNotReady(s))
+        return {"isdn_not_ready", str::CallIsdnNotReady};
+    if (expectCall && !Connected(s.channels[0]))
+        return {"no_call", "Kanal 1 nicht verbunden"};
+    return {};
+}
+
 int StatusExitCode(const StatusSnapshot& s, bool expectCall)
 {
-    if (!s.answered)
+    if (!s.failure.empty() || !s.answered)
         return kStatusCritical;
-    int channel = 0, cause = 0;
-    if (!s.reported || !InSync(s) || FailureCause(s, &channel, &cause))
-        return kStatusWarning;
-    if (expectCall && s.channels[0].state != "connected")
-        return kStatusWarning;
-    return kStatusOk;
+    return StatusReasonOf(s, expectCall, "").token.empty() ? kStatusOk : kStatusWarning;
 }
 
 std::string StatusSummary(const StatusSnapshot& s, bool expectCall, const std::string& port)
 {
     const int code = StatusExitCode(s, expectCall);
     std::string text = std::string("VELIN ") + Level(code) + " - ";
-    if (!s.answered)
-        return text + "keine Antwort vom Codec an " + port;
-    if (!s.reported)
-        return text + "der Codec quittiert, nimmt aber keine Anfrage an";
+    if (!s.failure.empty() || !s.answered || !s.reported)
+        return text + StatusReasonOf(s, expectCall, port).text;
     text += RateText(s.sendRates[0]) + ", ";
     text += s.lineState.empty() ? std::string("keine Kanalmeldung") : s.lineState;
-    text += std::string(", Sync ") + (InSync(s) ? "Ja" : "Nein");
+    text += std::string(", Sync ") + (StatusInSync(s, expectCall) ? "Ja" : "Nein");
     int channel = 0, cause = 0;
     if (FailureCause(s, &channel, &cause))
-        text += ", Kanal " + std::to_string(channel) + " Ursache " + std::to_string(cause);
-    if (expectCall && s.channels[0].state != "connected")
+        text += ", Kanal " + std::to_string(channel) + " " + CauseWords(cause);
+    if (IsdnNotReady(s) && s.lineState != str::CallIsdnNotReady)
+        text += ", " + str::CallIsdnNotReady;
+    if (expectCall && !Connected(s.channels[0]))
         text += ", Kanal 1 nicht verbunden";
     return text;
+}
+
+std::string ChannelLine(int channel, const ChannelSnapshot& ch)
+{
+    std::string l = "Kanal " + std::to_string(channel) + ": " +
+                    (ch.reported ? ChannelStateText(ch.state) : std::string("keine Kanalmeldung"));
+    if (!ch.number.empty())
+        l += " " + ch.number;
+    if (ch.cause)
+        l += ", " + CauseWords(ch.cause);
+    if (ch.chargeUnits)
+        l += ", " + std::to_string(ch.chargeUnits) + " Einheiten";
+    return l;
 }
 
 std::string StatusText(const StatusSnapshot& s)
@@ -182,19 +267,9 @@ std::string StatusText(const StatusSnapshot& s)
     if (!s.codecSoftware.empty())
         line(CodecSoftwareLine(s.codecSoftware));
     line("Leitung: " + (s.lineState.empty() ? std::string("keine Kanalmeldung") : s.lineState));
-    for (int c = 0; c < 6; ++c) {
-        const ChannelSnapshot& ch = s.channels[c];
-        if (!ch.reported)
-            continue;
-        std::string l = "Kanal " + std::to_string(c + 1) + ": " + ch.state;
-        if (!ch.number.empty())
-            l += " " + ch.number;
-        if (ch.cause)
-            l += ", Ursache " + std::to_string(ch.cause);
-        if (ch.chargeUnits)
-            l += ", " + std::to_string(ch.chargeUnits) + " Einheiten";
-        line(l);
-    }
+    for (int c = 0; c < 6; ++c)
+        if (s.channels[c].reported)
+            line(ChannelLine(c + 1, s.channels[c]));
     line("Senden:    Datenrate: " + RateText(s.sendRates[0]) + "  Audio : " + RateText(s.sendRates[1]) +
          "  Sampl.Freq. " + s.sendSampleRate + "  Modus " + s.sendMode + "  CMD : " + s.sendCmd + "  Sync " +
          (s.sendSync ? "Ja" : "Nein"));
@@ -211,10 +286,13 @@ std::string StatusText(const StatusSnapshot& s)
 std::string StatusJson(const StatusSnapshot& s, bool expectCall, const std::string& port)
 {
     const int code = StatusExitCode(s, expectCall);
+    const StatusReason reason = StatusReasonOf(s, expectCall, port);
     QJsonObject o;
     o["status"] = Level(code);
     o["exit"] = code;
     o["summary"] = Q(StatusSummary(s, expectCall, port));
+    o["reason"] = Q(reason.token);
+    o["reason_text"] = Q(reason.text);
     o["port"] = Q(port);
     o["answered"] = s.answered;
     o["reported"] = s.reported;
@@ -233,7 +311,7 @@ std::string StatusJson(const StatusSnapshot& s, bool expectCall, const std::stri
             const ChannelSnapshot& ch = s.channels[c];
             QJsonObject j;
             j["channel"] = c + 1;
-            j["state"] = Q(ch.state);
+            j["state"] = StateToken(ch);
             j["cause"] = ch.cause;
             j["number"] = Q(ch.number);
             j["charge_units"] = ch.chargeUnits;
@@ -243,10 +321,10 @@ std::string StatusJson(const StatusSnapshot& s, bool expectCall, const std::stri
         auto direction = [](const std::array<double, 4>& rates, const std::string& sample, const std::string& mode,
                             const std::string& cmd, bool sync) {
             QJsonObject d;
-            d["total_kbits"] = rates[0];
-            d["audio_kbits"] = rates[1];
-            d["cmd_kbits"] = rates[2];
-            d["lsd_kbits"] = rates[3];
+            d["total_kbits"] = PanelRate(rates[0]);
+            d["audio_kbits"] = PanelRate(rates[1]);
+            d["cmd_kbits"] = PanelRate(rates[2]);
+            d["lsd_kbits"] = PanelRate(rates[3]);
             d["sample_rate"] = Q(sample);
             d["mode"] = Q(mode);
             d["cmd_coding"] = Q(cmd);
@@ -255,7 +333,7 @@ std::string StatusJson(const StatusSnapshot& s, bool expectCall, const std::stri
         };
         o["send"] = direction(s.sendRates, s.sendSampleRate, s.sendMode, s.sendCmd, s.sendSync);
         o["receive"] = direction(s.receiveRates, s.receiveSampleRate, s.receiveMode, s.receiveCmd, s.receiveSync);
-        o["in_sync"] = InSync(s);
+        o["in_sync"] = s.sendSync && s.receiveSync;
         o["charges"] = Q(s.charges);
         o["exchange_prefix"] = Q(s.exchangePrefix);
     }

@@ -6,9 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "control/channel_report.h"
 #include "control/headless_frame.h"
 #include "link/telegram.h"
 
@@ -18,13 +21,17 @@ enum StatusExit { kStatusOk = 0, kStatusWarning = 1, kStatusCritical = 2, kStatu
 
 struct ChannelSnapshot {
     bool reported = false;  // a channel report came during the query
-    std::string state;      // "idle", "setting_up", "incoming", "connected"; "unknown" unreported
+    ChannelState state = ChannelState::Idle; // as the last report gave it (unreported: meaningless)
     int cause = 0;
     std::string number;
     int chargeUnits = 0;
 };
 
 struct StatusSnapshot {
+    // Why the codec could not be asked at all (port or server): a stable token ("port_missing",
+    // "port_busy", "port_permission", "port_error", "server_unreachable", "server_busy",
+    // "server_refused") and the program's German text for it (Latin-1); "" when it could.
+    std::string failure, failureText;
     bool answered = false;      // the codec acknowledged (through a server: the server says it answers)
     bool reported = false;      // at least one status report came: the codec takes the requests
     std::string deviceType;
@@ -50,15 +57,28 @@ public:
     // A telegram from the codec (the link's own link-state reports and echoes are skipped).
     void Take(const TelegrammTyp& t);
     StatusSnapshot Snapshot(bool answered) const;
+    // Every answer to the control requests (or to the extension requests) has come.
+    bool ControlAnswersIn() const;
+    bool ExtensionAnswersIn() const;
 
 private:
     HeadlessFrame headless_;
-    std::array<bool, 6> reported_{};
-    std::array<bool, 6> incoming_{};
-    std::array<int, 6> causes_{};
-    std::array<std::string, 6> numbers_;
+    std::array<std::optional<ChannelReport>, 6> channels_;
+    std::array<std::string, 6> numbers_; // the last number a channel reported
+    std::set<int> statusCodes_, extensionCodes_;
     bool anyReport_ = false;
 };
+
+// Why a query is not OK: a stable token and its German text (Latin-1); both "" when it is OK.
+struct StatusReason {
+    std::string token, text;
+};
+StatusReason StatusReasonOf(const StatusSnapshot& s, bool expectCall, const std::string& port);
+// Receive synchronisation counts only while a channel is connected, or when a call is expected:
+// an idle codec has nothing to receive.
+bool StatusInSync(const StatusSnapshot& s, bool expectCall);
+// A channel's line in the text report: "Kanal 1: verbunden 0345, 3 Einheiten" (Latin-1).
+std::string ChannelLine(int channel, const ChannelSnapshot& ch);
 
 int StatusExitCode(const StatusSnapshot& s, bool expectCall);
 // "VELIN OK - 128.0 kBit/s, Verbunden, Sync Ja"; the port is named when the codec is silent.

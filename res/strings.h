@@ -120,6 +120,11 @@ inline const std::string CallNotConnected = "Nicht verbunden";
 inline const std::string CallIncoming = "Einkommender Ruf";
 inline const std::string CallConnected = "Verbunden";
 inline const std::string CallFrom = "Anruf von: ";
+// A B channel's state, as the status panel's LEDs name it.
+inline const std::string ChannelFree = "frei";
+inline const std::string ChannelSettingUp = "Verbindungsaufbau";
+inline const std::string ChannelConnected = "verbunden";
+inline const std::string ChannelAbsent = "nicht vorhanden";
 inline const std::string IncomingTitle = "Ankommender Ruf";
 inline const std::string IncomingText = "Ankommender Ruf von %s."; // string resource 5013
 inline const std::string IncomingAccept = "Annehmen";

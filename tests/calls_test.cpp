@@ -312,6 +312,34 @@ TEST_F(CallsTest, TheConnectedPartnerIsNamedFromThePhoneBook)
     EXPECT_EQ(surface.ItemCount(ids::PartnerList), items);
 }
 
+// The codec repeats "connected" every second while it counts charges: the partner is named when
+// the call becomes connected, not again on each repeat (a changed phone book shows it).
+TEST_F(CallsTest, RepeatedConnectedReportsDoNotLookThePartnerUpAgain)
+{
+    for (Format format : {Format::New, Format::Old}) {
+        SCOPED_TRACE(format == Format::New ? "status 68" : "status 13");
+        WritePhoneBook(PhoneBook(), {{"Berlin", "03", {"45"}, ""}});
+        Report(format, 0, 2);
+        Report(format, 0, format == Format::New ? 4 : 13, 0, "0345");
+        EXPECT_EQ(frame->call.partnerName, "Berlin");
+        const int items = surface.ItemCount(ids::PartnerList);
+
+        WritePhoneBook(PhoneBook(), {{"Hamburg", "03", {"45"}, ""}});
+        for (int units = 1; units <= 3; ++units)
+            Report(format, 0, format == Format::New ? 4 : 13, 0, "0345", units);
+        EXPECT_EQ(frame->call.partnerName, "Berlin") << "looked up again";
+        EXPECT_EQ(surface.ItemCount(ids::PartnerList), items) << "added to the partner list again";
+        EXPECT_EQ(frame->call.channelCharges[0], format == Format::New ? 3 : 0) << "the charges still count";
+
+        // The next call names its partner afresh.
+        Report(format, 0, 1, 16);
+        Report(format, 0, 2);
+        Report(format, 0, format == Format::New ? 4 : 13, 0, "0345");
+        EXPECT_EQ(frame->call.partnerName, "Hamburg");
+        Report(format, 0, 1, 16);
+    }
+}
+
 TEST_F(CallsTest, AnsweredIncomingCallsSendTheirUnitNineAnswer)
 {
     WritePhoneBook(PhoneBook(), {{"Berlin", "03", {"45"}, ""}});

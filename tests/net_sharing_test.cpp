@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QProcess>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -892,6 +894,31 @@ TEST_F(SharingTest, VelinctlStatusWorksThroughTheServer)
     EXPECT_EQ(none.out.rfind("VELIN CRITICAL", 0), 0u) << none.out;
 }
 
+// The summary names why the server gave no answer, in the program's words; JSON as a token.
+TEST_F(SharingTest, VelinctlStatusNamesAServerHeldByAnotherClient)
+{
+    WriteAccessList({Entry(127, 0, 0, 1, "PC2", 1)});
+    auto server = Server();
+    server->frame->SendControl(4, 0, 0, 0);
+    ASSERT_TRUE(PumpQt([&] { return server->frame->connection.pcConnected == 1; }, 3000));
+    Instance holder(NetworkRole::Client, base);
+    holder.Create();
+    ASSERT_TRUE(holder.WaitNetworkText("Verbunden mit PC2"));
+
+    const auto r = RunVelinctl(base, {"--server", "127.0.0.1", "status", "--json"});
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
+    EXPECT_EQ(o["reason"].toString(), "server_busy") << r.out;
+    EXPECT_TRUE(o["summary"].toString().startsWith("VELIN CRITICAL - 127.0.0.1 port ")) << r.out;
+    EXPECT_TRUE(o["summary"].toString().contains("Server ist von")) << r.out;
+
+    const auto none = RunVelinctl(base, {"--server", "127.0.0.1", "--instance", "2", "status", "--json"});
+    const QJsonObject n = QJsonDocument::fromJson(QByteArray::fromStdString(none.out)).object();
+    EXPECT_EQ(n["reason"].toString(), "server_unreachable") << none.out;
+    EXPECT_TRUE(n["summary"].toString().contains("Es ist nicht m\u00f6glich den Server unter dieser Adresse zu erreichen! Vieleicht"))
+        << none.out;
+}
+
 TEST_F(SharingTest, VelinctlReportsRefusalAndUnreachableServers)
 {
     WriteAccessList({Entry(127, 0, 0, 1, "PC2", 0)});
@@ -899,6 +926,9 @@ TEST_F(SharingTest, VelinctlReportsRefusalAndUnreachableServers)
     auto r = RunVelinctl(base, {"--server", "127.0.0.1", "send", "x"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find(str::NoDialInPermission), std::string::npos) << r.err;
+    r = RunVelinctl(base, {"--server", "127.0.0.1", "status"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.out.find(str::NoDialInPermission), std::string::npos) << r.out;
     r = RunVelinctl(base, {"--server", "127.0.0.1", "--instance", "2", "send", "x"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("cannot reach"), std::string::npos) << r.err;

@@ -699,7 +699,7 @@ TEST_F(StatusTest, ReportsForOtherSubsystemsReachTheObservers)
     auto record = [&](const char* name) {
         return [&got, name](StatusBytes b) { got.push_back(std::string(name) + " " + std::to_string(b[6]) + "/" + std::to_string(b.size())); };
     };
-    hooks.onChannelReport = record("channel");
+    hooks.onChannelReport = [&got](const ChannelReport& r) { got.push_back(std::string("channel ") + (r.oldFormat ? "13" : "68")); };
     hooks.onPhoneBookLine = record("book");
     hooks.onBackupTestReport = record("test");
     hooks.onTextTelegram = [&](const TelegrammTyp& t) { got.push_back("text " + TelegramText(t)); };
@@ -725,7 +725,7 @@ TEST_F(StatusTest, ReportsForOtherSubsystemsReachTheObservers)
     Put(names, 59, "Fixed");
     Dispatch(names);
 
-    EXPECT_EQ(got, (std::vector<std::string>{"channel 13/20", "channel 68/20", "book 105/20", "test 113/20",
+    EXPECT_EQ(got, (std::vector<std::string>{"channel 13", "channel 68", "book 105/20", "test 113/20",
                                              "test 115/20", "test 117/20", "test 118/20", "text OK!", "text OK!",
                                              "text OK!", "slots 5|Konfiguratio|Telos|||Fixed"}));
 }
@@ -792,7 +792,11 @@ struct Rig {
                 log.push_back(s);
             };
         };
-        hooks.onChannelReport = bytes("channel");
+        hooks.onChannelReport = [this](const ChannelReport& r) {
+            log.push_back("channel " + std::to_string(r.oldFormat) + " " + std::to_string(r.channel) + " " +
+                          std::to_string(r.stateCode) + " " + std::to_string(r.cause) + " " + r.number + "|" +
+                          std::to_string(r.chargeUnits.value_or(-1)) + " " + std::to_string(r.isdnProtocol.value_or(-1)));
+        };
         hooks.onPhoneBookLine = bytes("book");
         hooks.onBackupTestReport = bytes("test");
         hooks.onParameterReport = [this](int n, std::uint8_t v) { log.push_back("param " + std::to_string(n) + "=" + std::to_string(v)); };

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "control/status_query.h"
+#include "link/codec_link.h"
 #include "sim/device_model.h"
 #include "support/sim_fixture.h"
 
@@ -129,6 +130,66 @@ TEST_F(VelinctlStatusTest, SilentRefusingAndBadUsageHaveTheirExitStatus)
     EXPECT_EQ(noPort.code, 2);
 }
 
+// An idle codec has nothing to receive: its receive synchronisation counts only in a call.
+TEST_F(VelinctlStatusTest, AnIdleCodecWithoutReceiveSyncIsOk)
+{
+    sim.Command("sync receive off");
+    const RunResult idle = Run({"status"});
+    EXPECT_EQ(idle.code, 0) << idle.out;
+    EXPECT_EQ(FirstLine(idle.out), "VELIN OK - 128.0 kBit/s, keine Kanalmeldung, Sync Ja");
+    const RunResult expecting = Run({"status", "--json", "--expect-call"});
+    EXPECT_EQ(expecting.code, 1);
+    EXPECT_EQ(Json(expecting)["reason"].toString(), "not_in_sync");
+
+    sim.Command("sync send off");
+    const RunResult sendLost = Run({"status", "--json"});
+    EXPECT_EQ(sendLost.code, 1) << "the send side counts while idle";
+    EXPECT_EQ(Json(sendLost)["reason"].toString(), "not_in_sync");
+}
+
+TEST_F(VelinctlStatusTest, ChannelsInGermanAndRatesAsThePanelShowsThem)
+{
+    sim.Command("rates 105600 64100 0 128000 64000 0");
+    ASSERT_EQ(Run({"call", "0345"}).code, 0);
+    const RunResult text = Run({"status"}, "0.5");
+    EXPECT_EQ(text.code, 0) << text.out;
+    EXPECT_NE(text.out.find("Kanal 1: verbunden 0345"), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find("connected"), std::string::npos) << text.out;
+
+    const RunResult json = Run({"status", "--json"}, "0.5");
+    EXPECT_NE(json.out.find("\"total_kbits\":105.6"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"audio_kbits\":64.1"), std::string::npos) << json.out;
+    EXPECT_EQ(json.out.find("0000000"), std::string::npos) << "no binary fractions: " << json.out;
+    EXPECT_EQ(Json(json)["channels"].toArray()[0].toObject()["state"].toString(), "connected") << "tokens stay English";
+    EXPECT_EQ(Json(json)["reason"].toString(), "");
+
+}
+
+// The summary a monitoring system shows names why the codec could not be asked, in the
+// program's own words; the JSON carries it as a token.
+TEST_F(VelinctlStatusTest, TheSummaryNamesAMissingOrBusyPort)
+{
+    const std::string missing = "/nonexistent/tty";
+    const RunResult gone = RunProgram({BuildPath("velinctl"), "--port", missing, "status", "--json"}, Env(), 20000);
+    EXPECT_EQ(gone.code, 2);
+    EXPECT_EQ(Json(gone)["reason"].toString(), "port_missing");
+    EXPECT_EQ(Json(gone)["summary"].toString(), QString::fromUtf8("VELIN CRITICAL - /nonexistent/tty: Dieses Gerät gibt es nicht."));
+
+    CCodecLink holder; // another program holds the port
+    ASSERT_EQ(holder.Open(slave), 1);
+    const RunResult busy = Run({"status"});
+    EXPECT_EQ(busy.code, 2);
+    EXPECT_EQ(FirstLine(busy.out), "VELIN CRITICAL - " + slave + ": Der ausgew\xC3\xA4hlte COM Port ist bereits belegt. Bitte w\xC3\xA4hlen sie einen anderen!");
+    const RunResult busyJson = Run({"status", "--json"});
+    EXPECT_EQ(Json(busyJson)["reason"].toString(), "port_busy");
+    holder.Close();
+
+    sim.Command("silent on");
+    const RunResult silent = Run({"status", "--json"});
+    EXPECT_EQ(silent.code, 2);
+    EXPECT_EQ(Json(silent)["reason"].toString(), "no_answer");
+}
+
 TEST_F(VelinctlStatusTest, WatchPrintsOneLinePerChange)
 {
     ChildProcess watch(Args({"status", "--watch", "1"}), Env());
@@ -143,30 +204,56 @@ TEST_F(VelinctlStatusTest, WatchPrintsOneLinePerChange)
     EXPECT_EQ(watch.RestOfStdout(), "") << "unchanged states print nothing";
 }
 
-// The exit status from the snapshot alone: what a monitoring system acts on.
+// The exit status and its reason from the snapshot alone: what a monitoring system acts on.
 TEST(StatusExit, FollowsTheMonitoringConvention)
 {
     StatusSnapshot ok;
     ok.answered = ok.reported = ok.sendSync = ok.receiveSync = true;
     ok.channels[0].reported = true;
-    ok.channels[0].state = "connected";
+    ok.channels[0].state = ChannelState::Connected;
+    const ChannelSnapshot idle{true, ChannelState::Idle, 16, "", 0};
     struct Case {
         const char* what;
         std::function<void(StatusSnapshot&)> change;
         bool expectCall;
         int code;
+        const char* reason;
     } cases[] = {
-        {"ok", [](StatusSnapshot&) {}, true, 0},
-        {"silent", [](StatusSnapshot& s) { s.answered = false; }, false, 2},
-        {"no reports", [](StatusSnapshot& s) { s.reported = false; }, false, 1},
-        {"send sync lost", [](StatusSnapshot& s) { s.sendSync = false; }, false, 1},
-        {"failure cause", [](StatusSnapshot& s) { s.channels[2] = {true, "idle", 34, "", 0}; }, false, 1},
-        {"orderly end", [](StatusSnapshot& s) { s.channels[0] = {true, "idle", 16, "", 0}; }, false, 0},
-        {"no call expected", [](StatusSnapshot& s) { s.channels[0].state = "idle"; }, true, 1},
+        {"ok", [](StatusSnapshot&) {}, true, 0, ""},
+        {"silent", [](StatusSnapshot& s) { s.answered = false; }, false, 2, "no_answer"},
+        {"no port", [](StatusSnapshot& s) { s.answered = false; s.failure = "port_missing"; }, false, 2, "port_missing"},
+        {"no reports", [](StatusSnapshot& s) { s.reported = false; }, false, 1, "no_reports"},
+        {"send sync lost", [](StatusSnapshot& s) { s.sendSync = false; }, false, 1, "not_in_sync"},
+        {"receive sync lost in a call", [](StatusSnapshot& s) { s.receiveSync = false; }, false, 1, "not_in_sync"},
+        {"idle: receive sync does not count", [&](StatusSnapshot& s) { s.receiveSync = false; s.channels[0] = idle; }, false, 0, ""},
+        {"unreported: receive sync does not count", [](StatusSnapshot& s) { s.receiveSync = false; s.channels[0].reported = false; }, false, 0, ""},
+        {"expected call: it counts", [&](StatusSnapshot& s) { s.receiveSync = false; s.channels[0] = idle; }, true, 1, "not_in_sync"},
+        {"failure cause", [](StatusSnapshot& s) { s.channels[2] = {true, ChannelState::Idle, 34, "", 0}; }, false, 1, "call_failed"},
+        {"orderly end", [&](StatusSnapshot& s) { s.channels[0] = idle; }, false, 0, ""},
+        {"ISDN not ready", [](StatusSnapshot& s) { s.channels[1] = {true, ChannelState::NotReady, 0, "", 0}; }, false, 1, "isdn_not_ready"},
+        {"no call expected", [&](StatusSnapshot& s) { s.channels[0] = idle; }, true, 1, "no_call"},
     };
     for (const Case& c : cases) {
         StatusSnapshot s = ok;
         c.change(s);
         EXPECT_EQ(StatusExitCode(s, c.expectCall), c.code) << c.what;
+        EXPECT_EQ(StatusReasonOf(s, c.expectCall, "p").token, c.reason) << c.what;
     }
+}
+
+// The text report words the channels as the status panel and the cause table do.
+TEST(StatusExit, ChannelLinesAreGerman)
+{
+    EXPECT_EQ(ChannelLine(1, {true, ChannelState::Connected, 0, "0345", 3}), "Kanal 1: verbunden 0345, 3 Einheiten");
+    EXPECT_EQ(ChannelLine(2, {true, ChannelState::Idle, 21, "", 0}), "Kanal 2: frei, Ursache 21 (Belegt)");
+    EXPECT_EQ(ChannelLine(3, {true, ChannelState::Idle, 16, "", 0}), "Kanal 3: frei, Ursache 16");
+    EXPECT_EQ(ChannelLine(4, {true, ChannelState::SettingUp, 0, "0345", 0}), "Kanal 4: Verbindungsaufbau 0345");
+    EXPECT_EQ(ChannelLine(5, {true, ChannelState::NotReady, 0, "", 0}), "Kanal 5: ISDN nicht bereit");
+
+    StatusSnapshot s;
+    s.answered = s.reported = s.sendSync = true;
+    s.sendRates[0] = 128.0;
+    s.lineState = "Belegt";
+    s.channels[0] = {true, ChannelState::Idle, 21, "", 0};
+    EXPECT_EQ(StatusSummary(s, false, "p"), "VELIN WARNING - 128.0 kBit/s, Belegt, Sync Ja, Kanal 1 Ursache 21 (Belegt)");
 }

@@ -153,6 +153,35 @@ TEST_F(VelinctlTest, BadCommandLinesExitTwoWithUsage)
     EXPECT_TRUE(sim.Received().empty());
 }
 
+TEST_F(VelinctlTest, HelpAndVersionGoToStandardOutputAndAnUnknownOptionTakesNoValue)
+{
+    for (const char* help : {"--help", "-h"}) {
+        const RunResult r = Run({help});
+        EXPECT_EQ(r.code, 0) << help;
+        EXPECT_EQ(r.out.rfind("usage: velinctl", 0), 0u) << r.out;
+        EXPECT_EQ(r.err, "");
+    }
+    const RunResult version = Run({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out.rfind("velinctl ", 0), 0u) << version.out;
+    EXPECT_GT(version.out.size(), std::string("velinctl \n").size()) << "names a version";
+    EXPECT_EQ(version.err, "");
+
+    // The word after an unknown option is not its value: it is neither named nor swallowed.
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--bogus", "send", "x"}, {"--bogus=1", "send", "x"}, {"-x", "send", "x"}}) {
+        std::vector<std::string> full = {"--port", slave};
+        full.insert(full.end(), args.begin(), args.end());
+        const RunResult r = Run(full);
+        EXPECT_EQ(r.code, 2) << args[0];
+        EXPECT_NE(r.err.find("unknown option " + args[0].substr(0, args[0].find('='))), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("send"), r.err.find("  send TEXT") + 2) << "only the usage names the command: " << r.err;
+        EXPECT_NE(r.err.find("usage: velinctl"), std::string::npos);
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_TRUE(sim.Received().empty());
+}
+
 TEST_F(VelinctlTest, PortAndLineComeFromTheSettingsFile)
 {
     const auto ini = home / "rozadediz.ini";

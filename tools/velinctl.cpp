@@ -3,6 +3,7 @@
 //
 //   velinctl [--port P] [--baud N] [--parity N|O|E|M] [--wait MS] [--settings FILE]
 //            [--server HOST [--instance N]] COMMAND [ARGS]
+//   velinctl --help | -h | --version     usage or version on standard output, exit 0
 //     send TEXT     text command; prints the text answers that arrive within --wait
 //     raw HEX...    control telegram with these data bytes; prints the telegrams that arrive
 //     monitor       prints every telegram received until interrupted
@@ -55,9 +56,12 @@
 #include "app/program_paths.h"
 #include "app/settings.h"
 #include "app/timing.h"
+#include "control/channel_report.h"
+#include "control/port_error_text.h"
 #include "control/status_query.h"
 #include "link/codec_link.h"
 #include "net/network_link.h"
+#include "res/strings.h"
 
 using namespace velin;
 
@@ -83,11 +87,12 @@ struct Options {
     std::vector<std::string> args;
 };
 
-void Usage()
+void Usage(std::FILE* to = stderr)
 {
-    std::fprintf(stderr,
+    std::fprintf(to,
                  "usage: velinctl [--port P] [--baud N] [--parity N|O|E|M] [--wait MS] [--settings FILE]\n"
                  "                [--server HOST [--instance N]] COMMAND\n"
+                 "       velinctl --help | --version\n"
                  "  send TEXT     send a text command, print the text answers\n"
                  "  raw HEX...    send a control telegram with these data bytes, print what arrives\n"
                  "  monitor       print every telegram received until interrupted\n"
@@ -113,9 +118,25 @@ bool FileExists(const std::string& path)
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Options come before the command; every word after it belongs to the command.
-std::optional<Options> ParseCommandLine(int argc, char** argv)
+// What the command line asks for: a command with its options, or only the usage or version.
+struct Parsed {
+    std::optional<Options> options; // nullopt (without help or version): the command line is wrong
+    bool help = false, version = false;
+};
+
+// The options that take a value (the next word, or after '=').
+bool TakesValue(const std::string& option)
 {
+    for (const char* known : {"--port", "--baud", "--parity", "--wait", "--settings", "--server", "--instance"})
+        if (option == known)
+            return true;
+    return false;
+}
+
+// Options come before the command; every word after it belongs to the command.
+Parsed ParseCommandLine(int argc, char** argv)
+{
+    Parsed parsed;
     struct Given {
         std::optional<std::string> port, settings, server;
         std::optional<int> baud, wait, instance;
@@ -124,16 +145,31 @@ std::optional<Options> ParseCommandLine(int argc, char** argv)
     int i = 1;
     for (; i < argc; ++i) {
         std::string a = argv[i];
-        if (a.rfind("--", 0) != 0)
+        if (a == "--help" || a == "-h") {
+            parsed.help = true;
+            return parsed;
+        }
+        if (a == "--version") {
+            parsed.version = true;
+            return parsed;
+        }
+        if (a.empty() || a[0] != '-')
             break;
         std::string value;
-        if (const auto eq = a.find('='); eq != std::string::npos) {
-            value = a.substr(eq + 1);
+        const auto eq = a.find('=');
+        if (eq != std::string::npos)
             a = a.substr(0, eq);
-        } else if (a != "--help") {
+        // An unknown option is refused before any word is taken for its value.
+        if (!TakesValue(a)) {
+            std::fprintf(stderr, "velinctl: unknown option %s\n", a.c_str());
+            return parsed;
+        }
+        if (eq != std::string::npos) {
+            value = std::string(argv[i]).substr(eq + 1);
+        } else {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "velinctl: %s needs a value\n", a.c_str());
-                return std::nullopt;
+                return parsed;
             }
             value = argv[++i];
         }
@@ -153,13 +189,12 @@ std::optional<Options> ParseCommandLine(int argc, char** argv)
         } else if (a == "--instance" && ParseNumber(value, n, 1, 999)) {
             given.instance = n;
         } else {
-            if (a != "--help")
-                std::fprintf(stderr, "velinctl: bad option %s%s%s\n", a.c_str(), value.empty() ? "" : " ", value.c_str());
-            return std::nullopt;
+            std::fprintf(stderr, "velinctl: bad option %s%s%s\n", a.c_str(), value.empty() ? "" : " ", value.c_str());
+            return parsed;
         }
     }
     if (i >= argc)
-        return std::nullopt;
+        return parsed;
 
     Options o;
     const std::string settingsPath = given.settings ? *given.settings : DefaultProfilePath();
@@ -184,7 +219,7 @@ std::optional<Options> ParseCommandLine(int argc, char** argv)
     }
     if (given.instance && !given.server) {
         std::fprintf(stderr, "velinctl: --instance belongs to --server\n");
-        return std::nullopt;
+        return parsed;
     }
     if (given.server)
         o.server = *given.server;
@@ -193,7 +228,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv)
     o.command = argv[i++];
     for (; i < argc; ++i)
         o.args.emplace_back(argv[i]);
-    return o;
+    parsed.options = std::move(o);
+    return parsed;
 }
 
 bool ParseHexWords(const std::vector<std::string>& words, std::vector<std::uint8_t>& out)
@@ -253,12 +289,22 @@ public:
         std::lock_guard lock(m_);
         posted_ = true;
         cv_.notify_all();
+        if (wake_)
+            wake_();
     }
     void Interrupt()
     {
         std::lock_guard lock(m_);
         interrupted_ = true;
         cv_.notify_all();
+        if (wake_)
+            wake_();
+    }
+    // Also called for each post and the interrupt, from whichever thread: wakes an event loop.
+    void SetWake(std::function<void()> wake)
+    {
+        std::lock_guard lock(m_);
+        wake_ = std::move(wake);
     }
     bool interrupted() const
     {
@@ -282,6 +328,7 @@ private:
     std::condition_variable cv_;
     bool posted_ = false;
     bool interrupted_ = false;
+    std::function<void()> wake_;
 };
 
 // The link's own report that the codec answers (it follows the first telegram that was
@@ -371,47 +418,24 @@ int Monitor(CCodecLink& link, Inbox& inbox, const Options& o)
     return kAccepted;
 }
 
-// A channel report (status 68, or 13 from older codecs) as velinctl follows a call.
-struct ChannelReport {
-    int channel = 0; // 1 ... 6
-    bool connected = false, idle = false;
-    std::string line;
-};
-
-std::optional<ChannelReport> ReadChannelReport(const TelegrammTyp& t)
+// A channel report as velinctl prints it while it follows a call.
+std::string CallReportLine(const ChannelReport& r)
 {
-    const std::size_t L = std::min<std::size_t>(t.length(), t.bytes.size());
-    if (t.type() != tt::Control || L < 10 || (t.bytes[6] != 68 && t.bytes[6] != 13) || t.bytes[7] > 5)
-        return std::nullopt;
-    const bool old = t.bytes[6] == 13;
-    const int state = t.bytes[8];
-    const int cause = t.bytes[9];
-    std::string number;
-    for (std::size_t i = old ? 11 : 24; i < L && number.size() < 25 && t.bytes[i] != 0; ++i)
-        number.push_back(static_cast<char>(t.bytes[i]));
-    ChannelReport r;
-    r.channel = t.bytes[7] + 1;
-    r.connected = old ? state == 13 : state == 4;
-    r.idle = old ? state <= 1 : state == 1;
     std::string what;
-    if (r.connected)
-        what = "connected";
-    else if (r.idle)
-        what = "idle, cause " + std::to_string(cause);
-    else if (!old && state == 2)
-        what = "setting up";
-    else if (!old && state == 3)
-        what = "incoming call";
-    else if (!old && state == 0)
-        what = "ISDN not ready";
-    else
-        what = "state " + std::to_string(state);
-    r.line = "channel " + std::to_string(r.channel) + ": " + what;
-    if (!number.empty() && !r.idle)
-        r.line += " " + number;
-    if (!old && L >= 15)
-        r.line += ", charge units " + std::to_string(t.bytes[13] + 256 * t.bytes[14]);
-    return r;
+    switch (r.state) {
+    case ChannelState::Connected: what = "connected"; break;
+    case ChannelState::Idle: what = "idle, cause " + std::to_string(r.cause); break;
+    case ChannelState::SettingUp: what = "setting up"; break;
+    case ChannelState::Incoming: what = "incoming call"; break;
+    case ChannelState::NotReady: what = "ISDN not ready"; break;
+    case ChannelState::Other: what = "state " + std::to_string(r.stateCode); break;
+    }
+    std::string line = "channel " + std::to_string(r.channel + 1) + ": " + what;
+    if (!r.number.empty() && r.state != ChannelState::Idle)
+        line += " " + r.number;
+    if (r.chargeUnits)
+        line += ", charge units " + std::to_string(*r.chargeUnits);
+    return line;
 }
 
 // "call" and "hangup": sends the first telegram alone, so that the acknowledgement that brings
@@ -445,13 +469,15 @@ int FollowCall(CCodecLink& link, Inbox& inbox, const Options& o, const std::vect
                 }
                 continue;
             }
-            const auto report = ReadChannelReport(*t);
+            const auto report = DecodeChannelReport(*t);
             if (!report)
                 continue;
-            PrintLine(report->line);
+            PrintLine(CallReportLine(*report));
+            const bool idle = report->state == ChannelState::Idle;
+            const bool up = report->state == ChannelState::Connected;
             // A hang-up waits for idle; the charges of the call may still come before it.
-            if (!connected && report->channel == 1 && (report->idle || (report->connected && !hangUp)))
-                connected = report->connected;
+            if (!connected && report->channel == 0 && (idle || (up && !hangUp)))
+                connected = up;
         }
         if ((connected && answered) || (answered && !accepted) || inbox.interrupted() || Clock::now() >= deadline)
             break;
@@ -477,18 +503,27 @@ int FollowCall(CCodecLink& link, Inbox& inbox, const Options& o, const std::vect
 // ---- Through a sharing server
 
 // Runs the event loop until done() holds, a stop signal came or ms passed (ms < 0: no limit).
-bool PumpUntil(const Inbox& inbox, const std::function<bool()>& done, int ms)
+// It sleeps in the loop: each message the network link announces and the stop signal wake it to
+// look at done(); a slow tick catches a connect that failed without a message.
+bool PumpUntil(Inbox& inbox, const std::function<bool()>& done, int ms)
 {
-    using Clock = std::chrono::steady_clock;
-    const auto until = Clock::now() + std::chrono::milliseconds(ms < 0 ? 0 : ms);
-    // A stop signal comes on another thread; the tick makes the loop look at it.
+    QEventLoop loop;
+    const auto check = [&] {
+        if (done() || inbox.interrupted())
+            loop.quit();
+    };
+    inbox.SetWake([&loop, check] { QMetaObject::invokeMethod(&loop, check, Qt::QueuedConnection); });
     QTimer tick;
-    tick.start(50);
-    while (!done() && !inbox.interrupted()) {
-        if (ms >= 0 && Clock::now() >= until)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
+    QObject::connect(&tick, &QTimer::timeout, &loop, check);
+    tick.start(Times().clientWaitCheck);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    if (ms >= 0)
+        deadline.start(ms);
+    if (!done() && !inbox.interrupted())
+        loop.exec();
+    inbox.SetWake({});
     return done();
 }
 
@@ -632,6 +667,16 @@ StatusSnapshot QueryPort(const Options& o, Inbox& inbox, bool& portError)
     if (link.Open(o.port) != 1 || link.Configure(o.baud, o.parity) != 1) {
         ReportOpenError(link, o.port);
         portError = true;
+        const OpenError error = link.lastOpenError();
+        none.failure = error == OpenError::Busy         ? "port_busy"
+                       : error == OpenError::NoDevice   ? "port_missing"
+                       : error == OpenError::Permission ? "port_permission"
+                                                        : "port_error";
+        // The window's own message; the busy one does not name the port.
+        const std::string where = PortText(link, o.port);
+        none.failureText = PortErrorText(error, where, link.lastOpenErrorText(), o.baud);
+        if (none.failureText.rfind(where, 0) != 0)
+            none.failureText = where + ": " + none.failureText;
         return none;
     }
     StatusQuery query;
@@ -732,20 +777,30 @@ StatusSnapshot QueryServer(const Options& o, Inbox& inbox, bool& portError)
         return codecState >= 0 || gone();
     }, Times().serverConnectWait);
     if (codecState < 0) {
-        if (net.connectState() == CNetworkLink::ConnectState::Failed || lastText.empty())
+        StatusSnapshot s = query.Snapshot(false);
+        if (net.connectState() == CNetworkLink::ConnectState::Failed || lastText.empty()) {
             std::fprintf(stderr, "velinctl: cannot reach the server at %s\n", where.c_str());
-        else
+            s.failure = "server_unreachable";
+            s.failureText = where + ": " + str::ServerUnreachable;
+        } else {
             std::fprintf(stderr, "velinctl: the server at %s: %s\n", where.c_str(), lastText.c_str());
+            // Held by another client ("Server ist von ... belegt"), or no permission to dial in.
+            const std::string busy = str::ServerBusy.substr(0, str::ServerBusy.find("%s"));
+            s.failure = lastText.rfind(busy, 0) == 0 ? "server_busy" : "server_refused";
+            s.failureText = where + ": " + lastText;
+        }
         portError = true;
-        return query.Snapshot(false);
+        return s;
     }
     if (codecState == 1) {
+        // Each wait ends as soon as every answer is in; its limit is for a codec that leaves some out.
         for (const auto& r : StatusQuery::ControlRequests())
             link.SendControlTelegram(r);
-        PumpUntil(inbox, [&] { drain(); return gone(); }, 2 * Times().pollSlow);
+        PumpUntil(inbox, [&] { drain(); return gone() || query.ControlAnswersIn(); }, 2 * Times().pollSlow);
         for (const auto& r : StatusQuery::ExtensionRequests())
             link.SendExtensionTelegram(query.unitAddress(), r);
-        PumpUntil(inbox, [&] { drain(); return gone(); }, Times().pollSlow + Times().statusListen);
+        PumpUntil(inbox, [&] { drain(); return gone() || query.ExtensionAnswersIn(); }, Times().pollSlow);
+        PumpUntil(inbox, [&] { drain(); return gone(); }, Times().statusListen);
     }
     return query.Snapshot(codecState == 1 && !gone());
 }
@@ -795,8 +850,16 @@ int RunStatus(const Options& o, const StatusOptions& so, Inbox& inbox)
 
 int main(int argc, char** argv)
 {
-    const std::optional<Options> parsed = ParseCommandLine(argc, argv);
-    if (!parsed) {
+    const Parsed parsed = ParseCommandLine(argc, argv);
+    if (parsed.help) {
+        Usage(stdout);
+        return 0;
+    }
+    if (parsed.version) {
+        std::printf("velinctl %s\n", VELIN_VERSION);
+        return 0;
+    }
+    if (!parsed.options) {
         Usage();
         // A monitoring system tells a broken check (3) from a broken codec (2).
         for (int i = 1; i < argc; ++i)
@@ -804,7 +867,7 @@ int main(int argc, char** argv)
                 return kStatusUsage;
         return kPortError;
     }
-    const Options& o = *parsed;
+    const Options& o = *parsed.options;
     std::optional<StatusOptions> statusOptions;
 
     std::vector<std::uint8_t> rawData;

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPixmapCache>
 
+#include "res/strings.h"
 #include "ui/ui_resources.h"
 
 namespace velin {
@@ -76,16 +77,16 @@ QString LedAccessibleName(int channel, LedColour colour)
     QString state;
     switch (colour) {
     case LedColour::Green:
-        state = QStringLiteral("frei");
+        state = QString::fromLatin1(str::ChannelFree);
         break;
     case LedColour::Yellow:
-        state = QStringLiteral("Verbindungsaufbau");
+        state = QString::fromLatin1(str::ChannelSettingUp);
         break;
     case LedColour::Red:
-        state = QStringLiteral("verbunden");
+        state = QString::fromLatin1(str::ChannelConnected);
         break;
     case LedColour::Grey:
-        state = QStringLiteral("nicht vorhanden");
+        state = QString::fromLatin1(str::ChannelAbsent);
         break;
     }
     return QStringLiteral("Kanal %1: %2").arg(channel + 1).arg(state);

@@ -11,7 +11,7 @@ class HookObserver : public FrameObserver {
 public:
     std::function<void(const TelegrammTyp&)> onTextTelegram;
     std::function<void(int, std::uint8_t)> onParameterReport;
-    std::function<void(StatusBytes)> onChannelReport;
+    std::function<void(const ChannelReport&)> onChannelReport;
     std::function<void(bool)> onSenderCoding;
     std::function<void(double)> onSenderAudioRate;
     std::function<void(int)> onLoopMode;
@@ -27,7 +27,7 @@ public:
 
     void OnTextTelegram(const TelegrammTyp& t) override { Call(onTextTelegram, t); }
     void OnParameterReport(int n, std::uint8_t v) override { Call(onParameterReport, n, v); }
-    void OnChannelReport(StatusBytes b) override { Call(onChannelReport, b); }
+    void OnChannelReport(const ChannelReport& r) override { Call(onChannelReport, r); }
     void OnSenderCoding(bool off) override { Call(onSenderCoding, off); }
     void OnSenderAudioRate(double kbits) override { Call(onSenderAudioRate, kbits); }
     void OnLoopMode(int m) override { Call(onLoopMode, m); }
