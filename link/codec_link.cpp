@@ -811,8 +811,9 @@ bool CCodecLink::WaitByte(std::uint8_t& b, int timeoutMs)
 
 LineSettings CCodecLink::GetLineSettings() const
 {
-    const int f = s_->fd.load();
-    return f >= 0 ? ReadSerialSettings(f) : LineSettings{};
+    // What was set, not what the driver reports back: a pseudo-terminal (and some USB adapters)
+    // show no parity bit, and restoring such a read-back would drop the parity for good.
+    return {s_->baud.load(), s_->parity.load()};
 }
 
 bool CCodecLink::SetLineSettings(const LineSettings& ls)

@@ -103,6 +103,8 @@ public:
     bool WaitByte(std::uint8_t& b, int timeoutMs);
     // WaitByte that echoes a boot character ('A', 'B', 'S') back at once, as ReadByteEcho does.
     bool WaitByteEcho(std::uint8_t& b, int timeoutMs);
+    // The rate and parity last set through Configure or SetLineSettings (always 8 data bits and
+    // 1 stop bit), so that a temporary change can be undone exactly.
     LineSettings GetLineSettings() const;
     bool SetLineSettings(const LineSettings& s);
     // Cooperative pause of the receive thread; returns once the thread has stopped reading.
