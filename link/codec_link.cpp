@@ -78,6 +78,7 @@ struct CCodecLink::Shared {
 
     std::mutex receiveMutex;
     TelegramQueue receiveQueue;
+    std::condition_variable receiveCv; // a telegram was queued
 
     std::mutex ackMutex;
     std::condition_variable_any ackCv;
@@ -160,6 +161,7 @@ struct CCodecLink::Shared {
             std::lock_guard lock(receiveMutex);
             receiveQueue.push_back(std::move(t));
         }
+        receiveCv.notify_all();
         Post();
     }
 
@@ -721,6 +723,13 @@ bool CCodecLink::FetchReceived(std::unique_ptr<TelegrammTyp>& out)
     out = std::move(s_->receiveQueue.front());
     s_->receiveQueue.pop_front();
     return true;
+}
+
+bool CCodecLink::WaitReceived(int timeoutMs)
+{
+    std::unique_lock lock(s_->receiveMutex);
+    return s_->receiveCv.wait_for(lock, std::chrono::milliseconds(std::max(0, timeoutMs)),
+                                  [this] { return !s_->receiveQueue.empty(); });
 }
 
 void CCodecLink::Deliver(std::unique_ptr<TelegrammTyp> t, int kind) { s_->Deliver(std::move(t), kind); }

@@ -85,6 +85,9 @@ public:
     void SendQueueMarker();
 
     bool FetchReceived(std::unique_ptr<TelegrammTyp>& out);
+    // Blocks until the receive queue holds a telegram or timeoutMs pass; true when one waits.
+    // (A network client's messages are not in this queue.)
+    bool WaitReceived(int timeoutMs);
     void Deliver(std::unique_ptr<TelegrammTyp> t, int kind);
     void DeliverCopy(const TelegrammTyp& t);
     void ClearQueues();

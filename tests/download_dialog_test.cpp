@@ -198,7 +198,6 @@ protected:
         t.boardSwitchPump = t.boardStartPump = t.boardEndPump = 20;
         t.boardResetPump = t.boardRebootPump = t.boardFailurePump = 10;
         t.boardStartWait = t.boardAnswerWait = t.boardEntryWait = 600;
-        t.downloadPumpStep = 2;
         UseTimes(t);
         sim::InstallBoardDownload(sim);
         link.SetOwner([](int) {});
