@@ -179,6 +179,20 @@ void DownloadDialog::MessageAdded()
     messages_->scrollToItem(messages_->item(std::max(0, count - kLinesInView)), QAbstractItemView::PositionAtTop);
 }
 
+void DownloadDialog::WorkerEnded()
+{
+    if (closeWhenStopped_)
+        reject();
+}
+
+void DownloadDialog::CloseWhenStopped()
+{
+    closeWhenStopped_ = true;
+    logic_->StopForClose();
+    if (logic_->CanClose())
+        reject();
+}
+
 void DownloadDialog::reject()
 {
     if (logic_->CanClose())
