@@ -164,6 +164,14 @@ TEST_F(DownloadDialogTest, CloseWhenStoppedEndsTheWorkerThenTheDialog)
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(dialog.logic().CanClose());
 
+    // Destroyed while the stopped worker still ends: the destructor serves its last calls.
+    started = false;
+    auto going = std::make_unique<DownloadDialog>(ui, link, device, nullptr, worker);
+    Click(*going, ids::DownloadStart);
+    ASSERT_TRUE(ProcessUntil([&] { return started.load(); }));
+    going->CloseWhenStopped();
+    going.reset();
+
     // Without a worker it closes at once.
     DownloadDialog idle(ui, link, device, nullptr, worker);
     idle.show();

@@ -181,7 +181,9 @@ void DownloadDialog::MessageAdded()
 
 void DownloadDialog::WorkerEnded()
 {
-    if (closeWhenStopped_)
+    // Also reached from the logic's destructor, which serves the worker's last calls: the
+    // logic is already gone then, and so is the need to close.
+    if (closeWhenStopped_ && logic_)
         reject();
 }
 
