@@ -157,8 +157,8 @@ protected:
 
 TEST_F(DownloadClose, SignalDuringTheIfeLoadLeavesTheBootLoaderAndExitsCleanly)
 {
-    StartProgram();
-    StartIfeDownload();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(StartIfeDownload());
     program->Signal(SIGTERM);
     // A logout sends SIGHUP right after; it changes nothing.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
