@@ -99,7 +99,9 @@ protected:
             std::vector<std::string>{velin::test::BuildPath("rozadediz"), settings.toStdString()},
             ProcessOptions{{"QT_QPA_PLATFORM=xcb", display, "ROZADEDIZ_HOME=" + dir.path().toStdString(),
                             "XDG_CONFIG_HOME=" + dir.filePath("config").toStdString(),
-                            "XDG_RUNTIME_DIR=" + dir.path().toStdString()}});
+                            "XDG_RUNTIME_DIR=" + dir.path().toStdString(),
+                            // No session bus: libdbus would otherwise fork a bus launcher.
+                            "DBUS_SESSION_BUS_ADDRESS=unix:path=" + dir.filePath("no-bus").toStdString()}});
         ASSERT_TRUE(program->started());
         // It polls the codec once its link is up.
         ASSERT_TRUE(WaitUntil([&] { return !sim.Received().empty(); }, 15000)) << program->Stderr();
