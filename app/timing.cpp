@@ -42,7 +42,7 @@ constexpr int Timing::* kFields[] = {
     &Timing::boardSwitchPump, &Timing::boardStartWait, &Timing::boardStartPump, &Timing::boardAnswerWait,
     &Timing::boardEntryWait, &Timing::boardEndPump, &Timing::boardResetPump, &Timing::boardRebootPump,
     &Timing::boardFailurePump, &Timing::s0StartWait, &Timing::s0SlotWait, &Timing::s0SlotRetryWait,
-    &Timing::s0DrainPump, &Timing::s0DrainRetryPump, &Timing::s0ProgramWait, &Timing::downloadPumpStep,
+    &Timing::s0DrainPump, &Timing::s0DrainRetryPump, &Timing::s0ProgramWait,
 };
 // A field added to Timing but not to the list above would escape scaling.
 static_assert(sizeof(Timing) == std::size(kFields) * sizeof(int), "every Timing field belongs in kFields");

@@ -107,7 +107,6 @@ struct Timing {
     int s0DrainPump = 2000;        // after the last piece of an image
     int s0DrainRetryPump = 1000;   // after each repeat while draining
     int s0ProgramWait = 200000;    // the programming result
-    int downloadPumpStep = 10;     // how often a download's waits look at the receive queue
 
     // Settings dialogs
     int modeSwitchLimit = 20000;   // wait-dialog limit of the Normal/Keypad switch

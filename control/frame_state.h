@@ -21,6 +21,7 @@ struct ConnectionState {
     int codecReady = 0;                           // 1 while the codec answers the status requests
     int configurationCheck = 0;                   // the link came up: check the slots at the next device state
     int downloadActive = 0;                       // a download owns the link's queue
+    int closeAfterDownload = 0;                   // a close came during a download: it follows its end
     int closing = 0;                              // the window is closing: timers stop re-arming
 };
 

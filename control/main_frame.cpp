@@ -228,6 +228,13 @@ void CMainFrame::Expand()
 
 void CMainFrame::OnClose()
 {
+    // The download worker writes through the link: it stops first, and the download command
+    // closes the window once the worker has left the boot loader and restored the port.
+    if (connection.downloadActive) {
+        connection.closeAfterDownload = 1;
+        ui_.StopDownload();
+        return;
+    }
     if (call.callActive && call.closeConnOnExit == 1) {
         calls->HangUp();
         ui_.PumpFor(Times().closeHangUpWait);

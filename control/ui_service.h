@@ -157,6 +157,9 @@ public:
         (void)link;
         (void)device;
     }
+    // The program closes: the open download dialog stops its worker (as "Abbruch Download"
+    // would, without questions) and ends once the worker's end steps are done.
+    virtual void StopDownload() {}
     // Ends the program's main window.
     virtual void CloseWindow() = 0;
     // Asks the main window to close, as the operator's close box would (it runs OnClose).

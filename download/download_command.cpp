@@ -28,6 +28,11 @@ void OpenDownloadDialog(CMainFrame& frame)
     link->ClearQueues();
     frame.ui().RunDownloadDialog(*link, device);
     frame.connection.downloadActive = 0;
+    if (frame.connection.closeAfterDownload) {
+        frame.connection.closeAfterDownload = 0;
+        frame.OnClose();
+        return;
+    }
     frame.timers.timer1Period = Times().pollFast;
     frame.ui().SetTimer(ids::TimerPoll, frame.timers.timer1Period);
     if (frame.link())

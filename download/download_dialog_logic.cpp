@@ -177,6 +177,12 @@ void DownloadDialogLogic::OnStart()
 
 void DownloadDialogLogic::OnAbort() { running_ = false; }
 
+void DownloadDialogLogic::StopForClose()
+{
+    closing_ = true;
+    running_ = false;
+}
+
 void DownloadDialogLogic::WorkerEnded()
 {
     if (worker_.joinable())
@@ -185,6 +191,7 @@ void DownloadDialogLogic::WorkerEnded()
     surface_.SetEnabled(ids::DownloadStart, true);
     surface_.SetEnabled(ids::DialogOk, true);
     surface_.SetEnabled(ids::DownloadAbort, false);
+    view_.WorkerEnded();
 }
 
 void DownloadDialogLogic::AddMessage(const std::string& text)

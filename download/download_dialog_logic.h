@@ -31,6 +31,8 @@ public:
     virtual std::optional<std::string> ChooseFile(const BrowseFilter& filter) = 0;
     // A line was appended to the message list.
     virtual void MessageAdded() {}
+    // The worker has ended and its end steps are done.
+    virtual void WorkerEnded() {}
 };
 
 // Runs one board's download; the default runs the program's own.
@@ -54,6 +56,8 @@ public:
     void OnBrowse();
     void OnStart();
     void OnAbort();
+    // The program closes: the worker stops as on "Abbruch Download" and asks nothing more.
+    void StopForClose();
     // The dialog may close: no worker runs.
     bool CanClose() const { return !worker_.joinable(); }
     bool WorkerRunning() const { return worker_.joinable(); }

@@ -1,9 +1,7 @@
 #include "download/receive_pump.h"
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
-#include <thread>
 
 #include "app/clock.h"
 #include "app/timing.h"
@@ -44,7 +42,8 @@ bool ReceivePump::Until(const std::function<bool()>& done, int ms)
         const std::int64_t left = deadline - TickCount();
         if (left <= 0)
             return done && done();
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<std::int64_t>(left, Times().downloadPumpStep)));
+        // Woken by the next telegram; the abort flag is looked at between telegrams at the latest.
+        link_.WaitReceived(static_cast<int>(std::min<std::int64_t>(left, Times().downloadAbortCheck)));
     }
 }
 

@@ -84,6 +84,7 @@ struct CCodecLink::Shared {
 
     std::mutex receiveMutex;
     TelegramQueue receiveQueue;
+    std::condition_variable receiveCv; // a telegram was queued
 
     std::mutex ackMutex;
     std::condition_variable_any ackCv;
@@ -166,6 +167,7 @@ struct CCodecLink::Shared {
             std::lock_guard lock(receiveMutex);
             receiveQueue.push_back(std::move(t));
         }
+        receiveCv.notify_all();
         Post();
     }
 
@@ -756,6 +758,13 @@ bool CCodecLink::FetchReceived(std::unique_ptr<TelegrammTyp>& out)
     return true;
 }
 
+bool CCodecLink::WaitReceived(int timeoutMs)
+{
+    std::unique_lock lock(s_->receiveMutex);
+    return s_->receiveCv.wait_for(lock, std::chrono::milliseconds(std::max(0, timeoutMs)),
+                                  [this] { return !s_->receiveQueue.empty(); });
+}
+
 void CCodecLink::Deliver(std::unique_ptr<TelegrammTyp> t, int kind) { s_->Deliver(std::move(t), kind); }
 void CCodecLink::DeliverCopy(const TelegrammTyp& t) { s_->DeliverCopy(t); }
 
@@ -845,8 +854,9 @@ bool CCodecLink::WaitByte(std::uint8_t& b, int timeoutMs)
 
 LineSettings CCodecLink::GetLineSettings() const
 {
-    const int f = s_->fd.load();
-    return f >= 0 ? ReadSerialSettings(f) : LineSettings{};
+    // What was set, not what the driver reports back: a pseudo-terminal (and some USB adapters)
+    // show no parity bit, and restoring such a read-back would drop the parity for good.
+    return {s_->baud.load(), s_->parity.load()};
 }
 
 bool CCodecLink::SetLineSettings(const LineSettings& ls)

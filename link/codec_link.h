@@ -91,6 +91,9 @@ public:
     std::size_t QueuedTelegrams() const;
 
     bool FetchReceived(std::unique_ptr<TelegrammTyp>& out);
+    // Blocks until the receive queue holds a telegram or timeoutMs pass; true when one waits.
+    // (A network client's messages are not in this queue.)
+    bool WaitReceived(int timeoutMs);
     void Deliver(std::unique_ptr<TelegrammTyp> t, int kind);
     void DeliverCopy(const TelegrammTyp& t);
     void ClearQueues();
@@ -109,6 +112,8 @@ public:
     bool WaitByte(std::uint8_t& b, int timeoutMs);
     // WaitByte that echoes a boot character ('A', 'B', 'S') back at once, as ReadByteEcho does.
     bool WaitByteEcho(std::uint8_t& b, int timeoutMs);
+    // The rate and parity last set through Configure or SetLineSettings (always 8 data bits and
+    // 1 stop bit), so that a temporary change can be undone exactly.
     LineSettings GetLineSettings() const;
     bool SetLineSettings(const LineSettings& s);
     // Cooperative pause of the receive thread; returns once the thread has stopped reading.

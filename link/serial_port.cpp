@@ -36,14 +36,6 @@ std::optional<speed_t> BaudCode(int baud)
     return std::nullopt;
 }
 
-int BaudValue(speed_t code)
-{
-    for (const auto& e : kBauds)
-        if (e.code == code)
-            return e.baud;
-    return 0;
-}
-
 } // namespace
 
 OpenError ClassifyOpenErrno(int err)
@@ -166,22 +158,6 @@ SerialConfigResult ConfigureSerial(int fd, int baud, char parity)
     ::ioctl(fd, TIOCMBIC, &bits);
     ::tcflush(fd, TCIOFLUSH);
     return r;
-}
-
-LineSettings ReadSerialSettings(int fd)
-{
-    LineSettings s;
-    termios tio{};
-    if (::tcgetattr(fd, &tio) != 0)
-        return s;
-    s.baud = BaudValue(::cfgetospeed(&tio));
-    if (!(tio.c_cflag & PARENB))
-        s.parity = 'N';
-    else if (tio.c_cflag & CMSPAR)
-        s.parity = (tio.c_cflag & PARODD) ? 'M' : 'S';
-    else
-        s.parity = (tio.c_cflag & PARODD) ? 'O' : 'E';
-    return s;
 }
 
 void SetDtr(int fd, bool on)

@@ -29,7 +29,6 @@ struct SerialConfigResult {
 SerialConfigResult ConfigureSerial(int fd, int baud, char parity);
 bool IsSupportedBaud(int baud);
 bool IsPseudoTerminal(int fd);
-LineSettings ReadSerialSettings(int fd);
 void SetDtr(int fd, bool on);
 void CloseSerial(int fd); // drops DTR, discards pending data, closes
 // Writes everything or gives up after timeoutMs; false when the port refused.

@@ -657,7 +657,9 @@ LineSettings CodecSimulator::SlaveLineSettings() const
         return {};
     LineSettings s;
     s.baud = SpeedToBaud(cfgetospeed(&tio));
-    if (!(tio.c_cflag & PARENB))
+    // A pty drops PARENB but keeps PARODD and CMSPAR: odd and mark still show (even looks like none).
+    const bool parity = (tio.c_cflag & (PARENB | PARODD | CMSPAR)) != 0;
+    if (!parity)
         s.parity = 'N';
     else if (tio.c_cflag & CMSPAR)
         s.parity = (tio.c_cflag & PARODD) ? 'M' : 'S';

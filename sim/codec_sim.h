@@ -128,7 +128,7 @@ public:
     // owns it. While it boots, loads or flashes, it takes every telegram before the acknowledgement.
     BootLoader& InstallBootLoader();
     BootLoader* bootLoader() const; // null until installed
-    // The rate and parity the program has set on the slave side.
+    // The rate and parity the program has set on the slave side ('E' reads as 'N' on a pty).
     LineSettings SlaveLineSettings() const;
 
     // One command line of velin-sim's stdin interface; returns its reply (may be empty).

@@ -168,7 +168,6 @@ Timing FastBoards()
     t.s0DrainPump = 50;
     t.s0DrainRetryPump = 100;
     t.s0ProgramWait = 600;
-    t.downloadPumpStep = 2;
     return t;
 }
 

@@ -143,6 +143,42 @@ TEST_F(DownloadDialogTest, ClosingWhileAWorkerAsksEndsTheWorker)
     EXPECT_TRUE(ui.messages.empty());
 }
 
+// The program closes: the worker is stopped without questions and the dialog ends with it.
+TEST_F(DownloadDialogTest, CloseWhenStoppedEndsTheWorkerThenTheDialog)
+{
+    std::atomic<bool> started{false};
+    DownloadWorker worker = [&](Board, CCodecLink&, const std::string&, const DownloadDevice&, DownloadReporter& r) {
+        started = true;
+        while (r.Running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        r.Ask("?");
+        return false;
+    };
+    DownloadDialog dialog(ui, link, device, nullptr, worker);
+    dialog.show();
+    Click(dialog, ids::DownloadStart);
+    ASSERT_TRUE(ProcessUntil([&] { return started.load(); }));
+    dialog.CloseWhenStopped();
+    EXPECT_TRUE(dialog.isVisible()); // until the worker's end
+    ASSERT_TRUE(ProcessUntil([&] { return !dialog.isVisible(); }));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(dialog.logic().CanClose());
+
+    // Destroyed while the stopped worker still ends: the destructor serves its last calls.
+    started = false;
+    auto going = std::make_unique<DownloadDialog>(ui, link, device, nullptr, worker);
+    Click(*going, ids::DownloadStart);
+    ASSERT_TRUE(ProcessUntil([&] { return started.load(); }));
+    going->CloseWhenStopped();
+    going.reset();
+
+    // Without a worker it closes at once.
+    DownloadDialog idle(ui, link, device, nullptr, worker);
+    idle.show();
+    idle.CloseWhenStopped();
+    EXPECT_FALSE(idle.isVisible());
+}
+
 TEST_F(DownloadDialogTest, S0WithoutHardwareFallsBackToIfe)
 {
     device.flag02 = true;
@@ -198,7 +234,6 @@ protected:
         t.boardSwitchPump = t.boardStartPump = t.boardEndPump = 20;
         t.boardResetPump = t.boardRebootPump = t.boardFailurePump = 10;
         t.boardStartWait = t.boardAnswerWait = t.boardEntryWait = 600;
-        t.downloadPumpStep = 2;
         UseTimes(t);
         sim::InstallBoardDownload(sim);
         link.SetOwner([](int) {});
@@ -266,6 +301,28 @@ TEST_F(DownloadCommand, DownloadDialogOwnsTheLinkAndTheFrameRebuildsIt)
     EXPECT_EQ(frame->timers.timer1Period, Times().pollFast);
     EXPECT_NE(frame->link(), nullptr);
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// A close during the download stops the dialog's worker; the link stays until the dialog has
+// ended, then the frame closes instead of building a new link.
+TEST_F(DownloadCommand, CloseDuringTheDownloadFollowsTheDialogsEnd)
+{
+    StartSim();
+    CreateFrame();
+    CCodecLink* during = frame->link();
+    ASSERT_NE(during, nullptr);
+    ui.onDownloadDialog = [&](CCodecLink& link, const DownloadDevice&) {
+        frame->OnClose();
+        EXPECT_EQ(ui.downloadStops, 1);
+        EXPECT_EQ(frame->link(), &link);
+        EXPECT_TRUE(link.IsOpen());
+        EXPECT_FALSE(ui.windowClosed);
+    };
+    frame->OnCommand(ids::CmdSoftwareDownload);
+    EXPECT_TRUE(ui.windowClosed);
+    EXPECT_EQ(frame->link(), nullptr);
+    EXPECT_TRUE(frame->connection.closing);
+    EXPECT_FALSE(frame->connection.downloadActive);
 }
 
 TEST_F(DownloadCommand, WithoutALinkOnlyTheMessageBoxShows)

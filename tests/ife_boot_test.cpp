@@ -119,10 +119,15 @@ protected:
         return static_cast<int>(std::ranges::count_if(r, [&](const auto& t) { return t.telegram.type() == type; }));
     }
 
-    // The port is back at the link's rate (a pty keeps no parity) and the receive thread reads again.
+    // The port is back at the link's rate and parity, as the pty shows them, and the receive
+    // thread reads again.
     void ExpectLinkRestored()
     {
+        const LineSettings onLine = sim.SlaveLineSettings();
+        EXPECT_EQ(onLine.baud, 9600);
+        EXPECT_EQ(onLine.parity, 'O');
         EXPECT_EQ(link.GetLineSettings().baud, 9600);
+        EXPECT_EQ(link.GetLineSettings().parity, 'O');
         sim.SendText('r', "weiter");
         std::unique_ptr<TelegrammTyp> t;
         const std::int64_t until = TickCount() + 2000;

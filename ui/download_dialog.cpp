@@ -179,6 +179,22 @@ void DownloadDialog::MessageAdded()
     messages_->scrollToItem(messages_->item(std::max(0, count - kLinesInView)), QAbstractItemView::PositionAtTop);
 }
 
+void DownloadDialog::WorkerEnded()
+{
+    // Also reached from the logic's destructor, which serves the worker's last calls: the
+    // logic is already gone then, and so is the need to close.
+    if (closeWhenStopped_ && logic_)
+        reject();
+}
+
+void DownloadDialog::CloseWhenStopped()
+{
+    closeWhenStopped_ = true;
+    logic_->StopForClose();
+    if (logic_->CanClose())
+        reject();
+}
+
 void DownloadDialog::reject()
 {
     if (logic_->CanClose())

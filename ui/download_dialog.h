@@ -29,6 +29,9 @@ public:
     void SetBarPosition(int bar, int percent) override;
     std::optional<std::string> ChooseFile(const BrowseFilter& filter) override;
     void MessageAdded() override;
+    void WorkerEnded() override;
+    // Stops a running worker without questions and closes once it has ended (at once without one).
+    void CloseWhenStopped();
 
     DownloadDialogLogic& logic() { return *logic_; }
     // "Name|*.a;*.b|All Files (*.*)|*.*||" as a Qt name filter list.
@@ -46,6 +49,7 @@ private:
     std::array<QProgressBar*, 3> bars_{};
     QListWidget* messages_ = nullptr;
     std::unique_ptr<DownloadDialogLogic> logic_;
+    bool closeWhenStopped_ = false;
 };
 
 } // namespace velin

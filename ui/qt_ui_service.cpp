@@ -344,7 +344,16 @@ void QtUiService::RunDownloadDialog(CCodecLink& link, const DownloadDevice& devi
         return;
     }
     DownloadDialog dialog(*this, link, device, window_);
+    activeDownload_ = &dialog;
     dialog.exec();
+    // Its destructor still waits for a worker that a forced end of the dialog left running.
+    activeDownload_ = nullptr;
+}
+
+void QtUiService::StopDownload()
+{
+    if (activeDownload_)
+        activeDownload_->CloseWhenStopped();
 }
 
 void QtUiService::CloseWindow()

@@ -20,6 +20,7 @@ class QWidget;
 
 namespace velin {
 
+class DownloadDialog;
 class WaitDialog;
 
 class QtUiService : public UiService {
@@ -93,6 +94,7 @@ public:
     int RunPopupMenu(const std::vector<PopupSubmenu>& menu) override;
     std::unique_ptr<PrintTarget> StartPrint(const std::string& documentName) override;
     void RunDownloadDialog(CCodecLink& link, const DownloadDevice& device) override;
+    void StopDownload() override;
     void CloseWindow() override;
     // A queued close of the window, which then runs the frame's OnClose.
     void PostCloseRequest() override;
@@ -106,6 +108,7 @@ private:
     std::map<int, std::unique_ptr<QTimer>> timers_;
     std::function<void(int)> onTimer_;
     std::function<void()> onClose_;
+    DownloadDialog* activeDownload_ = nullptr; // while RunDownloadDialog shows one
 };
 
 } // namespace velin

@@ -179,6 +179,8 @@ public:
             onDownloadDialog(link, device);
     }
     std::function<void(CCodecLink&, const DownloadDevice&)> onDownloadDialog;
+    void StopDownload() override { ++downloadStops; }
+    int downloadStops = 0;
     bool RunPhoneBookDialog(const PhoneBookDialogSetup& setup, PhoneBookDialogResult& result) override
     {
         ++phoneBookDialogs;
