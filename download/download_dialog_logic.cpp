@@ -1,7 +1,9 @@
 #include "download/download_dialog_logic.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QMetaObject>
+#include <QTimer>
 
 #include "control/control_surface.h"
 #include "control/ui_service.h"
@@ -99,9 +101,13 @@ DownloadDialogLogic::~DownloadDialogLogic()
 {
     closing_ = true;
     running_ = false;
-    // The worker may be waiting for a blocking call: serve it until the worker has ended.
-    while (worker_.joinable() && !finished_.load())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // The worker may be waiting for a blocking call: serve it until the worker has ended. The
+    // loop sleeps between events; the timer only bounds how late the end is noticed.
+    while (worker_.joinable() && !finished_.load()) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     if (worker_.joinable())
         worker_.join();
 }
