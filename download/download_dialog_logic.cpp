@@ -1,6 +1,5 @@
 #include "download/download_dialog_logic.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QTimer>
