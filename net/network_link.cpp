@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHostAddress>
+#include <QNetworkProxy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -109,6 +110,9 @@ bool CNetworkLink::Start(bool server, const std::string& address, int instanceNu
     listener_ = new QTcpServer(this);
     listener_->setMaxPendingConnections(kBacklog);
     listener_->setListenBacklogSize(kBacklog);
+    // Server and clients meet on the station's own network: a desktop proxy setting must neither
+    // route nor refuse the codec's traffic.
+    listener_->setProxy(QNetworkProxy::NoProxy);
     connect(listener_, &QTcpServer::newConnection, this, &CNetworkLink::AcceptPending);
     if (!listener_->listen(QHostAddress::AnyIPv4, static_cast<quint16>(port()))) {
         listenDenied_ = listener_->serverError() == QAbstractSocket::SocketAccessError;
@@ -132,6 +136,7 @@ void CNetworkLink::Connect()
         return;
     }
     auto* s = new QTcpSocket(this);
+    s->setProxy(QNetworkProxy::NoProxy);
     connecting_ = s;
     connectState_ = ConnectState::Connecting;
     connect(s, &QAbstractSocket::connected, this, [this, s] {

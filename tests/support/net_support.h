@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTcpServer>
+#include <QNetworkProxy>
 #include <QTcpSocket>
 #include <functional>
 #include <vector>
@@ -78,6 +79,7 @@ public:
     // True once connected, even when the far end has closed again at once.
     bool ConnectTo(int port, const QString& from = {})
     {
+        socket.setProxy(QNetworkProxy::NoProxy);  // also before bind, which asks for a proxy too
         if (!from.isEmpty() && !socket.bind(QHostAddress(from)))
             return false;
         bool connected = false;
