@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/clocks.h"
 #include "app/parse_number.h"
 #include "app/timing.h"
 #include "download/board_download.h"
@@ -30,25 +31,14 @@
 #include "sim/codec_sim.h"
 
 using namespace velin;
+using velin::bench::ThreadCpuSeconds;
+using velin::bench::WallSeconds;
 
 namespace {
 
 constexpr int kBaud = 19200;
 constexpr double kBitsPerByte = 10; // no parity
 constexpr std::size_t kAckBytes = 10; // L = 7 on the line
-
-double ThreadCpuSeconds()
-{
-    timespec t {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
-}
-
-double WallSeconds()
-{
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 // Runs on the worker thread: the measured span starts at one message and ends at another
 // message or at the reset question.

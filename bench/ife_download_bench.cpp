@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/clocks.h"
 #include "app/parse_number.h"
 #include "download/dsp_image.h"
 #include "download/ife_boot.h"
@@ -25,23 +26,12 @@
 #include "sim/codec_sim.h"
 
 using namespace velin;
+using velin::bench::ThreadCpuSeconds;
+using velin::bench::WallSeconds;
 
 namespace {
 
 constexpr int kBaud = 19200;
-
-double ThreadCpuSeconds()
-{
-    timespec t {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
-}
-
-double WallSeconds()
-{
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 // Called on the worker thread: marks the start and end of the program file's load.
 class TimingReporter : public DownloadReporter {
