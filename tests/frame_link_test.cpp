@@ -64,8 +64,8 @@ TEST_F(FrameLinkTest, ClosingAndReconnectingPumpWhileTheLinkWaits)
     ui.pumped = 0;
     frame->ConnectionSetUp(); // the old link closes, a new one opens
     EXPECT_GE(ui.pumped, Times().closePortWait);
-    ASSERT_NE(frame->link(), nullptr);
-    EXPECT_TRUE(frame->link()->IsOpen());
+    ASSERT_NE(frame->serialLink(), nullptr);
+    EXPECT_TRUE(frame->serialLink()->IsOpen());
 
     // An event handled during the close's wait that sets the connection up again (a second
     // configuration change) finds the old link already gone.
@@ -76,8 +76,8 @@ TEST_F(FrameLinkTest, ClosingAndReconnectingPumpWhileTheLinkWaits)
     };
     frame->ConnectionSetUp();
     EXPECT_TRUE(nested);
-    ASSERT_NE(frame->link(), nullptr);
-    EXPECT_TRUE(frame->link()->IsOpen());
+    ASSERT_NE(frame->serialLink(), nullptr);
+    EXPECT_TRUE(frame->serialLink()->IsOpen());
     ui.onPump = nullptr;
 
     ui.pumped = 0;
