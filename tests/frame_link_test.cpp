@@ -115,3 +115,24 @@ TEST_F(FrameLinkTest, WindowRecoversByItselfWhenThePortComesBack)
     ASSERT_TRUE(tickUntil([&] { return frame->connection.pcConnected == 1; }, 3 * Times().portReopenInterval + 3000));
     EXPECT_EQ(frame->connection.pcLinkText, str::PcConnected);
 }
+
+// The frame only holds the link's interface: an in-process link made in place of the port
+// carries the codec's reports to the frame and takes what it sends, and a new set-up makes a
+// new link the same way.
+TEST_F(FrameLinkTest, AnInProcessLinkTakesThePortsPlace)
+{
+    UseFakeLink();
+    CreateFrame();
+    ASSERT_NE(frame->link(), nullptr);
+    EXPECT_EQ(frame->serialLink(), nullptr);
+    EXPECT_TRUE(ui.messages.empty());
+    fakeCodec.Receive(MakeLinkStateTelegram(1));
+    ASSERT_TRUE(posts.RunUntil(*frame, [&] { return frame->connection.pcConnected == 1; }, 2000));
+    frame->SendControl(4, 1, 2, 3);
+    const auto sent = Flush();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(Data(sent.back()), (std::vector<int>{4, 1, 2, 3}));
+    frame->ConnectionSetUp();
+    EXPECT_EQ(fakeCodec.links, 2);
+    EXPECT_EQ(frame->connection.pcConnected, 0);
+}
