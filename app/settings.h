@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "app/network_role.h"
 #include "app/profile.h"
-#include "link/codec_link.h"
 
 namespace velin::settings {
 

@@ -220,11 +220,11 @@ int main(int argc, char** argv)
     SpanReporter codecReporter(str::Fill(str::FileLine, CodecFileName(codecBase, kControllerFile)), "");
     const Result codec = Run(
         sim.SlavePath(),
-        [&](CCodecLink& link, SpanReporter& r) { return DownloadCodecSet(link, codecBase, {}, GroupFilter::All, r); },
+        [&](CCodecLink& link, SpanReporter& r) { return DownloadCodecSet(link, link, codecBase, {}, GroupFilter::All, r); },
         codecReporter, CodecBoundSeconds(size));
     SpanReporter s0Reporter(str::Fill(str::S0Transfer, S0Image1tr6File(s0Base)), str::S0Programming);
     const Result s0 = Run(
-        sim.SlavePath(), [&](CCodecLink& link, SpanReporter& r) { return DownloadS0(link, s0Base, r); }, s0Reporter,
+        sim.SlavePath(), [&](CCodecLink& link, SpanReporter& r) { return DownloadS0(link, link, s0Base, r); }, s0Reporter,
         S0BoundSeconds(size));
     sim.Stop();
 

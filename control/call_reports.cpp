@@ -223,7 +223,7 @@ void CallControl::OpenIncomingDialog(const std::string& number)
         {{kAnswerAccept, str::IncomingAccept}, {kAnswerIgnore, str::IncomingIgnore}, {kAnswerReject, str::IncomingReject}},
         kAnswerAccept, 0);
     if (result == kAnswerAccept || result == kAnswerReject) {
-        if (CCodecLink* link = frame_.link()) {
+        if (CodecLink* link = frame_.link()) {
             const std::uint8_t answer[] = {result == kAnswerAccept ? kAccept : kReject};
             link->SendUnit9Telegram(answer, static_cast<std::uint32_t>(Times().incomingAnswerPause));
         }

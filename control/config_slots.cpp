@@ -35,7 +35,7 @@ void ConfigurationSlots::SetNames(int firstSlot, const std::array<std::string, 5
 
 void ConfigurationSlots::Store(int slot, const std::string& name, std::uint32_t pauseMs)
 {
-    if (CCodecLink* link = frame_.link())
+    if (CodecLink* link = frame_.link())
         link->SendControlTelegram(StoreConfigurationData(slot, name), pauseMs);
 }
 

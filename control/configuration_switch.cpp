@@ -87,7 +87,7 @@ bool ConfigurationSwitch::LoadConfiguration(int index, LoadingMode mode)
     frame_.surface().SetPanelEnabled(false);
 
     if (mode == LoadingMode::Slot) {
-        if (CCodecLink* link = frame_.link())
+        if (CodecLink* link = frame_.link())
             link->SendCommand("load /" + std::to_string(index), static_cast<std::uint32_t>(Times().slotLoadPause));
         ShowCurrentConfiguration();
         return true;

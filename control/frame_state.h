@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/settings.h"
-#include "link/codec_link.h"
 
 namespace velin {
 

@@ -13,6 +13,7 @@
 #include "control/options_signals.h"
 #include "control/poll_cycle.h"
 #include "control/port_error_text.h"
+#include "link/client_link.h"
 #include "control/status_decoder.h"
 #include "control/system_panel.h"
 #include "control/config_slots.h"
@@ -68,6 +69,7 @@ CMainFrame::~CMainFrame()
     if (sharing)
         sharing->Stop(); // the network peer is told before the link goes
     link_.reset();       // clears its queues and closes the port
+    serial_ = nullptr;
 }
 
 CMainFrame::InitialGeometry CMainFrame::CreationGeometry(const Profile& profile, int baseUnitX, int baseUnitY,
@@ -137,13 +139,24 @@ bool CMainFrame::OnCreate()
 
 void CMainFrame::OpenSerialPort(const std::string& port, char parity)
 {
-    if (link_->Open(port) == 1 && link_->Configure(connection.baudRate, parity) == 1)
+    if (makeLink_) {
+        link_ = makeLink_(post_);
         return;
-    const OpenError error = link_->lastOpenError();
-    std::string device = link_->devicePath();
+    }
+    auto serial = std::make_unique<CCodecLink>();
+    serial->SetOwner(post_);
+    serial->SetNotifyId(ids::NotifyTelegrams);
+    // The queue marker beeps on the link's send thread: the beep is posted to the window.
+    serial->SetBeep([post = post_] { post(ids::NotifyBeep); });
+    serial_ = serial.get();
+    link_ = std::move(serial);
+    if (serial_->Open(port) == 1 && serial_->Configure(connection.baudRate, parity) == 1)
+        return;
+    const OpenError error = serial_->lastOpenError();
+    std::string device = serial_->devicePath();
     if (device.empty()) // a "COMn:" that names no port
         device = port.substr(0, port.find(':'));
-    const std::string reason = link_->lastOpenErrorText();
+    const std::string reason = serial_->lastOpenErrorText();
     CloseLink();
     SetPcConnected(false);
     ui_.Message(PortErrorText(error, device, reason, connection.baudRate));
@@ -155,7 +168,8 @@ void CMainFrame::CloseLink()
     if (sharing)
         sharing->Stop();
     // Taken out first: events handled while it closes find no link, and cannot close it twice.
-    const std::unique_ptr<CCodecLink> link = std::move(link_);
+    const std::unique_ptr<CodecLink> link = std::move(link_);
+    serial_ = nullptr;
     if (!link)
         return;
     link->ClearQueues();
@@ -172,19 +186,15 @@ void CMainFrame::ConnectionSetUp()
     connection.baudRate = settings::CodecRate(p);
     const char parity = settings::ParityLetter(settings::CodecParity(p));
 
-    link_ = std::make_unique<CCodecLink>();
-    link_->SetOwner(post_);
-    link_->SetNotifyId(ids::NotifyTelegrams);
-    // The queue marker beeps on the link's send thread: the beep is posted to the window.
-    link_->SetBeep([post = post_] { post(ids::NotifyBeep); });
-    link_->SetNetworkRole(connection.networkRole);
     // Not connected until the link says so. Set before the waits below (the server's access-list
     // dialogs, the client's connect wait), during which the link may already come up.
     SetPcConnected(false);
 
     if (connection.networkRole == NetworkRole::Local) {
         OpenSerialPort(port, parity);
-    } else if (connection.networkRole == NetworkRole::Server) {
+        return;
+    }
+    if (connection.networkRole == NetworkRole::Server) {
         // A server keeps its own serial link; its client is served through the sharing.
         if (!sharing->StartServer()) {
             CloseLink();
@@ -194,7 +204,12 @@ void CMainFrame::ConnectionSetUp()
             return;
         }
         OpenSerialPort(port, parity);
-    } else if (!sharing->StartClient()) {
+        return;
+    }
+    // The client's link asks the sharing for its endpoint at each use: it is there from the
+    // connect wait on, and gone once the sharing stops.
+    link_ = std::make_unique<ClientLink>([this] { return sharing ? sharing->clientEndpoint() : nullptr; });
+    if (!sharing->StartClient()) {
         link_.reset(); // never opened: nothing to wait for
         SetPcConnected(false);
         ui_.Message(str::ServerUnreachable);

@@ -115,7 +115,15 @@ public:
     }
     bool AnyObserverHoldsClient() const;
 
-    CCodecLink* link() const { return link_.get(); }
+    // The link telegrams go through: the serial link, or the sharing client's; null while none.
+    CodecLink* link() const { return link_.get(); }
+    // The serial link itself (own port, also as a server), for the sharing server and the
+    // firmware download; null for a client.
+    CCodecLink* serialLink() const { return serial_; }
+    // Makes the local link in place of opening the serial port (an in-process codec in tests);
+    // the maker is handed the post callback.
+    using LinkMaker = std::function<std::unique_ptr<CodecLink>(const std::function<void(int)>& post)>;
+    void SetLinkMaker(LinkMaker make) { makeLink_ = std::move(make); }
     // The thread-safe notification callback the window gave the frame.
     const std::function<void(int)>& post() const { return post_; }
 
@@ -163,7 +171,9 @@ private:
     FrameWindow& window_;
     const Clock& clock_;
     std::function<void(int)> post_;
-    std::unique_ptr<CCodecLink> link_;
+    std::unique_ptr<CodecLink> link_;
+    CCodecLink* serial_ = nullptr; // link_ when it is the serial link
+    LinkMaker makeLink_;
     std::map<std::pair<RouteKind, int>, Route> routes_;
     std::vector<FrameObserver*> observers_;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "control/ui_service.h"
-#include "link/codec_link.h"
+#include "link/codec_link_interface.h"
 #include "res/strings.h"
 
 namespace velin {
@@ -110,7 +110,7 @@ void CSystemPanel::LoopSelected(int index)
 
 void CSystemPanel::SendText(const std::string& text)
 {
-    if (CCodecLink* link = link_ ? link_() : nullptr)
+    if (CodecLink* link = link_ ? link_() : nullptr)
         link->SendCommand(text, 0);
 }
 

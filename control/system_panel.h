@@ -15,7 +15,7 @@
 
 namespace velin {
 
-class CCodecLink;
+class CodecLink;
 class UiService;
 
 // What the panel asks of its window. Texts are Latin-1. Destroying the view closes the window.
@@ -36,7 +36,7 @@ public:
 
 class CSystemPanel : public FrameObserver {
 public:
-    using LinkFn = std::function<CCodecLink*()>;
+    using LinkFn = std::function<CodecLink*()>;
     using ViewFactory = std::function<std::unique_ptr<SystemPanelView>(CSystemPanel&)>;
 
     // The entries of the loop drop-down, in this order; entry n sends kLoopCommands[n].

@@ -11,10 +11,10 @@
 namespace velin {
 
 // The directory files the filter keeps and the controller image; true when all went through.
-bool DownloadCodecSet(CCodecLink& link, const std::string& baseName, const DownloadDevice& device,
+bool DownloadCodecSet(CodecLink& link, CodecLine& line, const std::string& baseName, const DownloadDevice& device,
                       GroupFilter filter, DownloadReporter& reporter);
 
 // The "ch" header and the images it asks for; true when the board programmed its flash.
-bool DownloadS0(CCodecLink& link, const std::string& baseName, DownloadReporter& reporter);
+bool DownloadS0(CodecLink& link, CodecLine& line, const std::string& baseName, DownloadReporter& reporter);
 
 } // namespace velin

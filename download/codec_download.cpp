@@ -8,7 +8,8 @@
 #include "download/download_texts.h"
 #include "download/image_file_reader.h"
 #include "download/receive_pump.h"
-#include "link/codec_link.h"
+#include "link/codec_line.h"
+#include "link/codec_link_interface.h"
 
 namespace velin {
 namespace {
@@ -19,10 +20,10 @@ constexpr std::uint8_t kVersionWithPreStart = 0x50;
 
 class CodecSetDownload {
 public:
-    CodecSetDownload(CCodecLink& link, const std::string& base, const DownloadDevice& device, GroupFilter filter,
+    CodecSetDownload(CodecLink& link, CodecLine& line, const std::string& base, const DownloadDevice& device, GroupFilter filter,
                      DownloadReporter& r)
-        : link_(link), base_(base), device_(device), filter_(filter), r_(r),
-          pump_(link, r, [this](const TelegrammTyp& t) { OnTelegram(t); })
+        : link_(link), line_(line), base_(base), device_(device), filter_(filter), r_(r),
+          pump_(link, line, r, [this](const TelegrammTyp& t) { OnTelegram(t); })
     {
     }
 
@@ -71,7 +72,8 @@ private:
     }
     bool Fail();
 
-    CCodecLink& link_;
+    CodecLink& link_;
+    CodecLine& line_;
     std::string base_;
     const DownloadDevice& device_;
     GroupFilter filter_;
@@ -222,15 +224,15 @@ bool CodecSetDownload::Fail()
     r_.Message(str::BootingCodecs);
     pump_.For(Times().boardFailurePump);
     SendControl({0x1F});
-    link_.RequestPrioritySwapBack();
+    line_.RequestPrioritySwapBack();
     return false;
 }
 
 bool CodecSetDownload::Run()
 {
-    link_.RequestPrioritySwap(kHighestPriority);
+    line_.RequestPrioritySwap(kHighestPriority);
     if (!CheckFiles()) {
-        link_.RequestPrioritySwapBack();
+        line_.RequestPrioritySwapBack();
         return false;
     }
     r_.Message(str::ErasingEproms);
@@ -269,16 +271,16 @@ bool CodecSetDownload::Run()
         pump_.For(Times().boardRebootPump);
     }
     SendControl({0x1F});
-    link_.RequestPrioritySwapBack();
+    line_.RequestPrioritySwapBack();
     return true;
 }
 
 } // namespace
 
-bool DownloadCodecSet(CCodecLink& link, const std::string& baseName, const DownloadDevice& device, GroupFilter filter,
+bool DownloadCodecSet(CodecLink& link, CodecLine& line, const std::string& baseName, const DownloadDevice& device, GroupFilter filter,
                       DownloadReporter& reporter)
 {
-    return CodecSetDownload(link, baseName, device, filter, reporter).Run();
+    return CodecSetDownload(link, line, baseName, device, filter, reporter).Run();
 }
 
 } // namespace velin

@@ -10,7 +10,8 @@ namespace velin {
 
 void OpenDownloadDialog(CMainFrame& frame)
 {
-    CCodecLink* link = frame.link();
+    // The download works on the serial line itself.
+    CCodecLink* link = frame.serialLink();
     if (!link) {
         frame.ui().Message(str::NoComPort);
         return;

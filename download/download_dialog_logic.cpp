@@ -9,7 +9,8 @@
 #include "download/board_download.h"
 #include "download/download_texts.h"
 #include "download/ife_boot.h"
-#include "link/codec_link.h"
+#include "link/codec_line.h"
+#include "link/codec_link_interface.h"
 #include "res/ids.h"
 
 namespace velin {
@@ -20,16 +21,16 @@ constexpr int kNo = 7;
 
 } // namespace
 
-bool RunBoardDownload(Board board, CCodecLink& link, const std::string& baseName, const DownloadDevice& device,
-                      DownloadReporter& reporter)
+bool RunBoardDownload(Board board, CodecLink& link, CodecLine& line, const std::string& baseName,
+                      const DownloadDevice& device, DownloadReporter& reporter)
 {
     switch (board) {
     case Board::Ife:
-        return BootAndFlash(link, baseName, device, reporter);
+        return BootAndFlash(line, baseName, device, reporter);
     case Board::S0:
-        return DownloadS0(link, baseName, reporter);
+        return DownloadS0(link, line, baseName, reporter);
     default:
-        return DownloadCodecSet(link, baseName, device, FilterOf(board), reporter);
+        return DownloadCodecSet(link, line, baseName, device, FilterOf(board), reporter);
     }
 }
 
@@ -90,8 +91,9 @@ private:
 };
 
 DownloadDialogLogic::DownloadDialogLogic(ControlSurface& surface, DownloadDialogView& view, UiService& ui,
-                                         CCodecLink& link, const DownloadDevice& device, DownloadWorker worker)
-    : surface_(surface), view_(view), ui_(ui), link_(link), device_(device), run_(std::move(worker)),
+                                         CodecLink& link, CodecLine& line, const DownloadDevice& device,
+                                         DownloadWorker worker)
+    : surface_(surface), view_(view), ui_(ui), link_(link), line_(line), device_(device), run_(std::move(worker)),
       receiver_(std::make_unique<QObject>()), reporter_(std::make_unique<Reporter>(*this))
 {
 }
@@ -169,12 +171,12 @@ void DownloadDialogLogic::OnStart()
     surface_.SetEnabled(ids::DownloadStart, false);
     surface_.SetEnabled(ids::DialogOk, false);
     surface_.SetEnabled(ids::DownloadAbort, true);
-    link_.PurgePort();
+    line_.PurgePort();
     worker_ = std::thread([this, board, base = *base] {
-        run_(board, link_, base, device_, *reporter_);
+        run_(board, link_, line_, base, device_, *reporter_);
         // The common end: the codec's receiver finds the next start byte again.
         for (int i = 0; i < 256; ++i)
-            link_.WriteByte(0x05);
+            line_.WriteByte(0x05);
         finished_ = true;
         QMetaObject::invokeMethod(receiver_.get(), [this] { WorkerEnded(); }, Qt::QueuedConnection);
     });

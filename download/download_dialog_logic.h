@@ -36,16 +36,17 @@ public:
 };
 
 // Runs one board's download; the default runs the program's own.
-using DownloadWorker = std::function<bool(Board, CCodecLink&, const std::string& baseName, const DownloadDevice&,
-                                          DownloadReporter&)>;
-bool RunBoardDownload(Board board, CCodecLink& link, const std::string& baseName, const DownloadDevice& device,
-                      DownloadReporter& reporter);
+// It queues telegrams through the link and reaches the line itself through line.
+using DownloadWorker = std::function<bool(Board, CodecLink&, CodecLine&, const std::string& baseName,
+                                          const DownloadDevice&, DownloadReporter&)>;
+bool RunBoardDownload(Board board, CodecLink& link, CodecLine& line, const std::string& baseName,
+                      const DownloadDevice& device, DownloadReporter& reporter);
 
 class DownloadDialogLogic {
 public:
     // Made on the dialog's thread, which then serves the worker's reports.
-    DownloadDialogLogic(ControlSurface& surface, DownloadDialogView& view, UiService& ui, CCodecLink& link,
-                        const DownloadDevice& device, DownloadWorker worker = RunBoardDownload);
+    DownloadDialogLogic(ControlSurface& surface, DownloadDialogView& view, UiService& ui, CodecLink& link,
+                        CodecLine& line, const DownloadDevice& device, DownloadWorker worker = RunBoardDownload);
     // A worker still running is stopped and waited for.
     ~DownloadDialogLogic();
     DownloadDialogLogic(const DownloadDialogLogic&) = delete;
@@ -71,7 +72,8 @@ private:
     ControlSurface& surface_;
     DownloadDialogView& view_;
     UiService& ui_;
-    CCodecLink& link_;
+    CodecLink& link_;
+    CodecLine& line_;
     DownloadDevice device_;
     DownloadWorker run_;
     // The queued calls go to it: those still waiting when it is deleted are dropped.

@@ -8,7 +8,8 @@
 
 namespace velin {
 
-class CCodecLink;
+class CodecLink;
+class CodecLine;
 
 // Copies taken when the download dialog opens.
 struct DownloadDevice {

@@ -15,7 +15,7 @@
 #include "app/clock.h"
 #include "app/timing.h"
 #include "download/dsp_image.h"
-#include "link/codec_link.h"
+#include "link/codec_line.h"
 #include "res/strings.h"
 
 namespace velin {
@@ -126,7 +126,7 @@ private:
 
 class IfeExchange {
 public:
-    IfeExchange(CCodecLink& link, DownloadReporter& reporter) : link_(link), rep_(reporter) {}
+    IfeExchange(CodecLine& line, DownloadReporter& reporter) : line_(line), rep_(reporter) {}
 
     bool Run(const std::string& baseName, const DownloadDevice& device);
 
@@ -143,7 +143,7 @@ private:
     Answer AwaitAnswer();
     FlashEnd Flash();
 
-    CCodecLink& link_;
+    CodecLine& line_;
     DownloadReporter& rep_;
 };
 
@@ -152,7 +152,7 @@ private:
 bool IfeExchange::NextByte(std::uint8_t& b, int ms, bool echo)
 {
     const std::int64_t until = TickCount() + ms;
-    if (echo ? link_.WaitByteEcho(b, ms) : link_.WaitByte(b, ms))
+    if (echo ? line_.WaitByteEcho(b, ms) : line_.WaitByte(b, ms))
         return true;
     const std::int64_t left = until - TickCount();
     if (left > 0)
@@ -206,12 +206,12 @@ bool IfeExchange::Run(const std::string& baseName, const DownloadDevice& device)
             return false;
     }
 
-    const LineSettings saved = link_.GetLineSettings();
-    LineSettings boot = link_.GetLineSettings();
+    const LineSettings saved = line_.GetLineSettings();
+    LineSettings boot = line_.GetLineSettings();
     boot.baud = kBootBaud;
     boot.parity = 'N';
 
-    link_.PauseReceive();
+    line_.PauseReceive();
     RaisedPriority priority;
     BootWatcher watcher(Times().bootWatch);
 
@@ -221,12 +221,12 @@ bool IfeExchange::Run(const std::string& baseName, const DownloadDevice& device)
         if (device.pcConnected) {
             rep_.Message(str::IfeResetToBoot);
             Discard(Times().bootResetDiscard);
-            link_.WriteTelegram(RestartCommand());
+            line_.WriteTelegram(RestartCommand());
             Discard(Times().bootRestartDiscard);
         } else {
             rep_.Message(str::IfeSwitchOn);
         }
-        link_.SetLineSettings(boot);
+        line_.SetLineSettings(boot);
         if (!WaitForBootCharacter(watcher, suffix))
             return;
         rep_.Message(Fill(str::IfeBooting, baseName + suffix));
@@ -250,15 +250,15 @@ bool IfeExchange::Run(const std::string& baseName, const DownloadDevice& device)
     watcher.Stop();
     priority.Restore();
     if (leaveBoot) {
-        link_.WriteTelegram(FixedTelegram(kLeaveBoot));
+        line_.WriteTelegram(FixedTelegram(kLeaveBoot));
         Discard(Times().leaveBootPause);
         const auto leave = FixedTelegram(kLeaveBoot);
-        link_.WriteTelegram(leave);
+        line_.WriteTelegram(leave);
         // The port's buffer still holds it; new line settings now would garble it on the line.
         Discard(LineTimeMs(leave.size() + 3, kBootBaud) + Times().writeSlack);
     }
-    link_.SetLineSettings(saved);
-    link_.ResumeReceive();
+    line_.SetLineSettings(saved);
+    line_.ResumeReceive();
     return programmed;
 }
 
@@ -274,7 +274,7 @@ bool IfeExchange::LoadDsp(const std::string& stem)
     }
     if (!SendDspFile(program, stem + "pb", kDspProgram, 0) || !SendDspFile(data, stem + "yb", kDspData, 1))
         return false;
-    link_.WriteTelegram(FixedTelegram(kFlashStart));
+    line_.WriteTelegram(FixedTelegram(kFlashStart));
     return true;
 }
 
@@ -301,7 +301,7 @@ bool IfeExchange::SendDspFile(DspImageFile& file, const std::string& path, std::
                 rep_.Message(str::IfeBootAborted);
                 return false;
             }
-            link_.WriteTelegram(telegram);
+            line_.WriteTelegram(telegram);
             switch (AwaitAnswer()) {
             case Answer::Ok:
                 done = true;
@@ -402,10 +402,10 @@ std::string IfeSuffixOfBootCharacter(std::uint8_t c)
     }
 }
 
-bool BootAndFlash(CCodecLink& link, const std::string& baseName, const DownloadDevice& device,
+bool BootAndFlash(CodecLine& line, const std::string& baseName, const DownloadDevice& device,
                   DownloadReporter& reporter)
 {
-    return IfeExchange(link, reporter).Run(baseName, device);
+    return IfeExchange(line, reporter).Run(baseName, device);
 }
 
 } // namespace velin

@@ -10,7 +10,7 @@
 namespace velin {
 
 // Runs the whole exchange on the calling (worker) thread; true when the flash was programmed.
-bool BootAndFlash(CCodecLink& link, const std::string& baseName, const DownloadDevice& device,
+bool BootAndFlash(CodecLine& line, const std::string& baseName, const DownloadDevice& device,
                   DownloadReporter& reporter);
 
 // The file suffix ("." , ".g" or ".s") a codec that answered before the download takes, from

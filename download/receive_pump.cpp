@@ -5,12 +5,13 @@
 
 #include "app/clock.h"
 #include "app/timing.h"
-#include "link/codec_link.h"
+#include "link/codec_line.h"
+#include "link/codec_link_interface.h"
 
 namespace velin {
 
-ReceivePump::ReceivePump(CCodecLink& link, const DownloadReporter& reporter, Handler handler)
-    : link_(link), reporter_(reporter), handler_(std::move(handler))
+ReceivePump::ReceivePump(CodecLink& link, CodecLine& line, const DownloadReporter& reporter, Handler handler)
+    : link_(link), line_(line), reporter_(reporter), handler_(std::move(handler))
 {
 }
 
@@ -43,7 +44,7 @@ bool ReceivePump::Until(const std::function<bool()>& done, int ms)
         if (left <= 0)
             return done && done();
         // Woken by the next telegram; the abort flag is looked at between telegrams at the latest.
-        link_.WaitReceived(static_cast<int>(std::min<std::int64_t>(left, Times().downloadAbortCheck)));
+        line_.WaitReceived(static_cast<int>(std::min<std::int64_t>(left, Times().downloadAbortCheck)));
     }
 }
 
@@ -52,7 +53,7 @@ void ReceivePump::Flush(int max) { TakeWaiting(max); }
 void ReceivePump::Resync()
 {
     for (int i = 0; i < 256; ++i)
-        link_.WriteByte(0x05);
+        line_.WriteByte(0x05);
 }
 
 } // namespace velin

@@ -12,7 +12,7 @@ namespace velin {
 class ReceivePump {
 public:
     using Handler = std::function<void(const TelegrammTyp&)>;
-    ReceivePump(CCodecLink& link, const DownloadReporter& reporter, Handler handler);
+    ReceivePump(CodecLink& link, CodecLine& line, const DownloadReporter& reporter, Handler handler);
 
     // Takes telegrams for ms, whatever happens meanwhile.
     void For(int ms);
@@ -25,7 +25,8 @@ public:
 
 private:
     bool TakeWaiting(int max = -1); // true when one was taken
-    CCodecLink& link_;
+    CodecLink& link_;
+    CodecLine& line_;
     const DownloadReporter& reporter_;
     Handler handler_;
 };

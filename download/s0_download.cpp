@@ -7,7 +7,8 @@
 #include "download/download_texts.h"
 #include "download/image_file_reader.h"
 #include "download/receive_pump.h"
-#include "link/codec_link.h"
+#include "link/codec_line.h"
+#include "link/codec_link_interface.h"
 
 namespace velin {
 namespace {
@@ -18,8 +19,8 @@ constexpr int kSlotFree = -1;
 
 class S0Download {
 public:
-    S0Download(CCodecLink& link, const std::string& base, DownloadReporter& r)
-        : link_(link), base_(base), r_(r), pump_(link, r, [this](const TelegrammTyp& t) { OnTelegram(t); })
+    S0Download(CodecLink& link, CodecLine& line, const std::string& base, DownloadReporter& r)
+        : link_(link), line_(line), base_(base), r_(r), pump_(link, line, r, [this](const TelegrammTyp& t) { OnTelegram(t); })
     {
     }
 
@@ -42,7 +43,8 @@ private:
     bool SlotFree() const { return slotRetries_ == kSlotFree; }
     bool Program(const TelegramBytes& header);
 
-    CCodecLink& link_;
+    CodecLink& link_;
+    CodecLine& line_;
     std::string base_;
     DownloadReporter& r_;
     ReceivePump pump_;
@@ -220,9 +222,9 @@ bool S0Download::Program(const TelegramBytes& header)
 
 bool S0Download::Run()
 {
-    link_.RequestPrioritySwap(kHighestPriority);
+    line_.RequestPrioritySwap(kHighestPriority);
     const auto end = [this](bool ok) {
-        link_.RequestPrioritySwapBack();
+        line_.RequestPrioritySwapBack();
         return ok;
     };
     for (const std::string& path : {S0HeaderFile(base_), S0Image1tr6File(base_)})
@@ -263,9 +265,9 @@ bool S0Download::Run()
 
 } // namespace
 
-bool DownloadS0(CCodecLink& link, const std::string& baseName, DownloadReporter& reporter)
+bool DownloadS0(CodecLink& link, CodecLine& line, const std::string& baseName, DownloadReporter& reporter)
 {
-    return S0Download(link, baseName, reporter).Run();
+    return S0Download(link, line, baseName, reporter).Run();
 }
 
 } // namespace velin

@@ -50,8 +50,6 @@ struct CCodecLink::Shared {
     PostFn post;
     int notifyId = 0;
     std::function<void()> beep;
-    NetworkRole role = NetworkRole::Local;
-    NetworkClientEndpoint* client = nullptr;
     std::string reopenPath; // the device the receive thread reopens after a loss
 
     // The owner's side only.
@@ -517,24 +515,6 @@ void CCodecLink::SetBeep(std::function<void()> beep)
     s_->beep = std::move(beep);
 }
 
-void CCodecLink::SetNetworkRole(NetworkRole role)
-{
-    std::lock_guard lock(s_->cfgMutex);
-    s_->role = role;
-}
-
-void CCodecLink::SetNetworkClient(NetworkClientEndpoint* client)
-{
-    std::lock_guard lock(s_->cfgMutex);
-    s_->client = client;
-}
-
-bool CCodecLink::IsNetworkClient() const
-{
-    std::lock_guard lock(s_->cfgMutex);
-    return s_->role == NetworkRole::Client;
-}
-
 int CCodecLink::Open(const std::string& portName)
 {
     if (IsOpen())
@@ -643,11 +623,6 @@ void CCodecLink::Close(const Waiter& waiter)
     s.Wait(waiter, [] { return false; }, Times().closePortWait);
 }
 
-void CCodecLink::SendTelegram(std::span<const std::uint8_t> telegram, std::uint32_t pauseMs)
-{
-    Queue(std::make_unique<TelegrammTyp>(TelegrammTyp::FromBytes(telegram, pauseMs)));
-}
-
 bool CCodecLink::SendRelayed(const TelegrammTyp& t, std::size_t limit)
 {
     Shared& s = *s_;
@@ -676,29 +651,6 @@ std::size_t CCodecLink::QueuedTelegrams() const
 void CCodecLink::Queue(std::unique_ptr<TelegrammTyp> t)
 {
     Shared& s = *s_;
-    NetworkClientEndpoint* client = nullptr;
-    bool clientMode = false;
-    {
-        std::lock_guard lock(s.cfgMutex);
-        clientMode = s.role == NetworkRole::Client;
-        client = s.client;
-    }
-    if (clientMode) {
-        t->kind = static_cast<int>(MsgKind::Telegram);
-        if (!client)
-            return;
-        const bool marker = t->type() == tt::QueueMarker;
-        auto copy = marker ? std::make_unique<TelegrammTyp>(*t) : nullptr;
-        if (copy)
-            copy->kind = t->kind;
-        client->SendToServer(std::move(t));
-        if (marker) {
-            // The queue marker is answered locally, as the server's echo would come too late.
-            copy->bytes[5] = tt::Echo;
-            client->QueueReceived(std::move(copy));
-        }
-        return;
-    }
     bool wasEmpty = false;
     {
         std::lock_guard lock(s.sendMutex);
@@ -711,45 +663,8 @@ void CCodecLink::Queue(std::unique_ptr<TelegrammTyp> t)
         s.queueCv.notify_one();
 }
 
-void CCodecLink::SendControlTelegram(std::span<const std::uint8_t> data, std::uint32_t pauseMs)
-{
-    Queue(std::make_unique<TelegrammTyp>(MakeControlTelegram(data, pauseMs)));
-}
-
-void CCodecLink::SendExtensionTelegram(std::uint8_t unit, std::span<const std::uint8_t> data, std::uint32_t pauseMs)
-{
-    Queue(std::make_unique<TelegrammTyp>(MakeExtensionTelegram(unit, data, pauseMs)));
-}
-
-void CCodecLink::SendUnit9Telegram(std::span<const std::uint8_t> data, std::uint32_t pauseMs)
-{
-    Queue(std::make_unique<TelegrammTyp>(MakeUnit9Telegram(data, pauseMs)));
-}
-
-void CCodecLink::SendCommand(const std::string& text, std::uint32_t pauseMs)
-{
-    Queue(std::make_unique<TelegrammTyp>(MakeTextCommand(text, pauseMs)));
-}
-
-void CCodecLink::SendQueueMarker()
-{
-    // Queued as an object: with L = 1 its type byte lies beyond the telegram bytes.
-    Queue(std::make_unique<TelegrammTyp>(MakeQueueMarker()));
-}
-
 bool CCodecLink::FetchReceived(std::unique_ptr<TelegrammTyp>& out)
 {
-    NetworkClientEndpoint* client = nullptr;
-    bool clientMode = false;
-    {
-        std::lock_guard lock(s_->cfgMutex);
-        clientMode = s_->role == NetworkRole::Client;
-        client = s_->client;
-    }
-    if (clientMode) {
-        out = client ? client->FetchMessage() : nullptr;
-        return out != nullptr;
-    }
     std::lock_guard lock(s_->receiveMutex);
     if (s_->receiveQueue.empty())
         return false;

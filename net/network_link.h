@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "link/codec_link.h"
+#include "link/client_link.h"
 #include "net/access_list.h"
 #include "net/message_stream.h"
 

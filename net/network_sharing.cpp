@@ -19,10 +19,10 @@ CNetworkLink::Hooks NetworkSharing::MakeHooks()
     CNetworkLink::Hooks hooks;
     hooks.post = frame_.post();
     hooks.deliver = [this](std::unique_ptr<TelegrammTyp> t) {
-        if (frame_.link())
-            frame_.link()->Deliver(std::move(t), static_cast<int>(MsgKind::Information));
+        if (CCodecLink* link = frame_.serialLink())
+            link->Deliver(std::move(t), static_cast<int>(MsgKind::Information));
     };
-    hooks.linkUp = [this] { return frame_.link() && frame_.link()->linkUp() == 1; };
+    hooks.linkUp = [this] { return frame_.serialLink() && frame_.serialLink()->linkUp() == 1; };
     return hooks;
 }
 
@@ -51,8 +51,6 @@ bool NetworkSharing::StartClient()
     CNetworkLink::Hooks hooks;
     hooks.post = frame_.post();
     net_ = std::make_unique<CNetworkLink>(hooks, nullptr, frame_.app().instanceCount, settings::BasePort(p));
-    if (frame_.link())
-        frame_.link()->SetNetworkClient(net_.get());
     const int limit = Times().serverConnectWait;
     frame_.ShowWait(str::ConnectingToServer, limit);
     frame_.surface().SetPanelEnabled(false);
@@ -66,12 +64,13 @@ bool NetworkSharing::StartClient()
     return false;
 }
 
+NetworkClientEndpoint* NetworkSharing::clientEndpoint() const
+{
+    return net_ && !net_->serverRole() ? net_.get() : nullptr;
+}
+
 void NetworkSharing::Stop()
 {
-    if (!net_)
-        return;
-    if (frame_.link())
-        frame_.link()->SetNetworkClient(nullptr);
     net_.reset();
 }
 
@@ -116,7 +115,7 @@ bool NetworkSharing::AccessListMenuEnabled() const
 
 void NetworkSharing::OnServerMessages()
 {
-    while (net_ && frame_.link()) {
+    while (net_ && frame_.serialLink()) {
         std::unique_ptr<TelegrammTyp> m = net_->FetchMessage();
         if (!m)
             return;
@@ -139,7 +138,7 @@ void NetworkSharing::OnServerMessages()
         }
         // Refused telegrams are dropped without a word: the server relays no acknowledgements,
         // so to the client this is the same as a telegram the codec did not take.
-        frame_.link()->SendRelayed(t, kMaxRelayedTelegrams);
+        frame_.serialLink()->SendRelayed(t, kMaxRelayedTelegrams);
     }
 }
 

@@ -28,8 +28,8 @@ public:
     explicit NetworkSharing(CMainFrame& frame);
     ~NetworkSharing() override;
 
-    // Link set-up, once the codec link exists. False when the frame must go without a link;
-    // FailureText then says why.
+    // Link set-up: the server before its serial link opens, the client once its link exists.
+    // False when the frame must go without a link; FailureText then says why.
     bool StartServer();
     bool StartClient();
     std::string ServerFailureText() const { return serverFailure_; }
@@ -45,6 +45,8 @@ public:
     void OnServerMessages();
 
     CNetworkLink* network() const { return net_.get(); }
+    // What the client's link talks to: the network link while this is a client, else null.
+    NetworkClientEndpoint* clientEndpoint() const;
     CAccessList accessList;
 
     // FrameObserver

@@ -262,7 +262,7 @@ void DevicePhoneBook::WriteBack(PhoneBookDialogResult& result)
         DeleteDeviceEntry(gone->name);
     for (const SlottedPhoneBookEntry& changed : result.changed)
         StoreDeviceEntry(changed.name, changed, changed.slot, changed.configuration, false);
-    if (CCodecLink* link = frame_.link())
+    if (CodecLink* link = frame_.link())
         link->SendQueueMarker();
     frame_.ShowWait(str::DeviceWriteWait, Times().deviceWriteBackWait);
 

@@ -380,7 +380,7 @@ void CConfigDialog::ApplyAfterOk()
         (v_.cmdLevelIn != backup.inputLevelCode1 || v_.cmdLevelOut != backup.inputLevelCode2)) {
         backup.inputLevelCode1 = v_.cmdLevelIn;
         backup.inputLevelCode2 = v_.cmdLevelOut;
-        if (CCodecLink* link = f.link()) {
+        if (CodecLink* link = f.link()) {
             if (const auto in = LevelInCommand(v_.cmdLevelIn))
                 link->SendCommand(*in, t.settingSendPause);
             if (const auto out = LevelOutCommand(v_.cmdLevelOut))
@@ -417,7 +417,7 @@ void CConfigDialog::ApplyAfterOk()
 
     if (wasConnected || f.connection.pcConnected == 1)
         f.ShowWait(str::WritingData, t.writingDataLimit);
-    if (CCodecLink* link = f.link())
+    if (CodecLink* link = f.link())
         link->SendQueueMarker();
 }
 

@@ -447,43 +447,6 @@ TEST(LinkOpen, PortNames)
 }
 
 namespace {
-// Records what the link hands the network client.
-class RecordingClient : public NetworkClientEndpoint {
-public:
-    void SendToServer(std::unique_ptr<TelegrammTyp> t) override { sent.push_back(std::move(t)); }
-    void QueueReceived(std::unique_ptr<TelegrammTyp> t) override { queued.push_back(std::move(t)); }
-    std::unique_ptr<TelegrammTyp> FetchMessage() override
-    {
-        if (queued.empty())
-            return nullptr;
-        auto t = std::move(queued.front());
-        queued.erase(queued.begin());
-        return t;
-    }
-    std::vector<std::unique_ptr<TelegrammTyp>> sent, queued;
-};
-} // namespace
-
-TEST(LinkNetworkClient, TelegramsGoToTheServerAndTheMarkerIsAnsweredLocally)
-{
-    CCodecLink link;
-    RecordingClient client;
-    link.SetNetworkRole(NetworkRole::Client);
-    link.SetNetworkClient(&client);
-    const std::uint8_t data[] = {4, 0, 0, 0};
-    link.SendControlTelegram(data, 30);
-    link.SendQueueMarker();
-    ASSERT_EQ(client.sent.size(), 2u);
-    EXPECT_EQ(client.sent[0]->kind, 1);
-    EXPECT_EQ(client.sent[0]->pause, 30u);
-    EXPECT_EQ(client.sent[0]->length(), 10);
-    std::unique_ptr<TelegrammTyp> t;
-    ASSERT_TRUE(link.FetchReceived(t));
-    EXPECT_EQ(t->type(), tt::Echo);
-    EXPECT_FALSE(link.FetchReceived(t));
-}
-
-namespace {
 // A link opened on a pseudo-terminal master ("/dev/ptmx"): closing the slave puts a hang-up
 // beside bytes still waiting, as an adapter that goes away mid-telegram would. Returns the
 // slave's path (the master is the only /dev/ptmx this process holds).

@@ -530,8 +530,8 @@ TEST_F(FrameSimConfigDialog, BusyPortOpensTheDialogAndItsOkSetsTheLinkUp)
     CreateFrame();
     EXPECT_EQ(ui.messages, std::vector<std::string>{str::PortBusy});
     EXPECT_EQ(dialog.runs, 1);
-    ASSERT_NE(frame->link(), nullptr);
-    EXPECT_TRUE(frame->link()->IsOpen());
+    ASSERT_NE(frame->serialLink(), nullptr);
+    EXPECT_TRUE(frame->serialLink()->IsOpen());
 }
 
 } // namespace

@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         FrameFixture::SetUp();
-        StartSim();
+        UseFakeLink(); // only what the frame sends matters here
         CreateFrame();
         frame->connection.codecReady = 1;
         configs = frame->configurations.get();

@@ -255,7 +255,7 @@ TEST_F(DownloadBoards, CodecBoardSendsEveryFileInOrderAndResetsOnYes)
     test::WriteBytes(base + ".0", test::Join({test::Entry(0x10, 256), Bytes(256, 0x55), Bytes(16, 0), Bytes{0, 0xEE}}));
     test::WriteBytes(base + ".4", Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x44, 0x45});
 
-    ASSERT_TRUE(DownloadCodecSet(link, base, device, GroupFilter::All, r));
+    ASSERT_TRUE(DownloadCodecSet(link, link, base, device, GroupFilter::All, r));
     Settle();
     const std::vector<Bytes> line = Line();
     ASSERT_FALSE(line.empty());
@@ -314,7 +314,7 @@ TEST_F(DownloadBoards, EncoderAndDecoderSendTheirGroupAndTheControllerImage)
         Settle();
         sim.ClearReceived();
         device.versionByte = c.version;
-        ASSERT_TRUE(DownloadCodecSet(link, base, device, c.filter, r));
+        ASSERT_TRUE(DownloadCodecSet(link, link, base, device, c.filter, r));
         Settle();
         EXPECT_EQ(EntryTags(), c.tags);
         const std::vector<Bytes> line = Line();
@@ -334,7 +334,7 @@ TEST_F(DownloadBoards, EncoderChecksItsControllerImageOnlyWhenItIsDue)
     const std::string base = Base("le_v");
     test::WriteCodecSet(base);
     std::remove((base + ".11").c_str());
-    EXPECT_FALSE(DownloadCodecSet(link, base, device, GroupFilter::Encoder, r));
+    EXPECT_FALSE(DownloadCodecSet(link, link, base, device, GroupFilter::Encoder, r));
     EXPECT_EQ(r.alerts, (std::vector<std::string>{"File " + base + ".11 nicht gefunden!"}));
     EXPECT_EQ(EntryTags().size(), 8u); // the directory files went out first
     EXPECT_TRUE(r.Listed("Booting Codecs ...."));
@@ -343,7 +343,7 @@ TEST_F(DownloadBoards, EncoderChecksItsControllerImageOnlyWhenItIsDue)
     r.alerts.clear();
     Settle();
     sim.ClearReceived();
-    EXPECT_FALSE(DownloadCodecSet(link, base, device, GroupFilter::Decoder, r));
+    EXPECT_FALSE(DownloadCodecSet(link, link, base, device, GroupFilter::Decoder, r));
     EXPECT_EQ(r.alerts, (std::vector<std::string>{"File " + base + ".11 nicht gefunden!"}));
     Settle();
     EXPECT_TRUE(sim.Received().empty());
@@ -354,7 +354,7 @@ TEST_F(DownloadBoards, NoAnswerToTheStartEndsWithTheFailureSteps)
     const std::string base = Base("la_v");
     test::WriteCodecSet(base);
     EXPECT_EQ(sim.Command("board-answer off"), "board-answer off");
-    EXPECT_FALSE(DownloadCodecSet(link, base, device, GroupFilter::All, r));
+    EXPECT_FALSE(DownloadCodecSet(link, link, base, device, GroupFilter::All, r));
     Settle();
     EXPECT_EQ(r.messages, (std::vector<std::string>{"L\xF6sche EPROMS --- Bitte warten Sie",
                                                     "Kein Boot Zeichen empfangen!", "Booting Codecs ...."}));
@@ -372,7 +372,7 @@ TEST_F(DownloadBoards, DataTelegramUnansweredThreeTimesTimesOut)
     const std::string base = Base("la_v");
     test::WriteCodecSet(base);
     sim.Command("board-answer start");
-    EXPECT_FALSE(DownloadCodecSet(link, base, device, GroupFilter::All, r));
+    EXPECT_FALSE(DownloadCodecSet(link, link, base, device, GroupFilter::All, r));
     Settle();
     EXPECT_EQ(r.alerts, (std::vector<std::string>{"Timeout: Codec antwortet nicht"}));
     // Start and entry answered; the data telegram went out three times.
@@ -399,7 +399,7 @@ TEST_F(DownloadBoards, DamagedDirectoryFilesAreNamed)
     for (const Case& c : cases) {
         r.alerts.clear();
         test::WriteBytes(base + ".4", c.content);
-        EXPECT_FALSE(DownloadCodecSet(link, base, device, GroupFilter::Decoder, r));
+        EXPECT_FALSE(DownloadCodecSet(link, link, base, device, GroupFilter::Decoder, r));
         std::string expected = c.message;
         expected.replace(expected.find("%s"), 2, base + ".4");
         EXPECT_EQ(r.alerts, (std::vector<std::string>{expected}));
@@ -407,7 +407,7 @@ TEST_F(DownloadBoards, DamagedDirectoryFilesAreNamed)
     // An entry with byte 9 set carries no data in the file.
     test::WriteBytes(base + ".4", test::Join({test::Entry(0x14, 500, 1), Bytes(16, 0), Bytes{1, 2}}));
     r.alerts.clear();
-    EXPECT_TRUE(DownloadCodecSet(link, base, device, GroupFilter::Decoder, r));
+    EXPECT_TRUE(DownloadCodecSet(link, link, base, device, GroupFilter::Decoder, r));
     EXPECT_TRUE(r.alerts.empty());
 }
 
@@ -416,7 +416,7 @@ TEST_F(DownloadBoards, ControllerImageOf65536BytesAnnouncesItsLow16Bits)
     const std::string base = Base("dc_v");
     test::WriteCodecSet(base, 65536);
     r.answerYes = false;
-    ASSERT_TRUE(DownloadCodecSet(link, base, device, GroupFilter::Decoder, r));
+    ASSERT_TRUE(DownloadCodecSet(link, link, base, device, GroupFilter::Decoder, r));
     Settle();
     const std::vector<Bytes> line = Line();
     EXPECT_EQ(CodecOps(line, codecop::ControllerStart)[0], ControllerStartTelegram(0));
@@ -447,7 +447,7 @@ TEST_F(DownloadBoardsLongPause, AbortWhileTheCodecErasesCutsThePauseShort)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         r.running = false;
     });
-    EXPECT_FALSE(DownloadCodecSet(link, base, device, GroupFilter::All, r));
+    EXPECT_FALSE(DownloadCodecSet(link, link, base, device, GroupFilter::All, r));
     abort.join();
     EXPECT_FALSE(r.Listed("OK")); // the pause after the start did not run out
     EXPECT_TRUE(EntryTags().empty());
@@ -459,7 +459,7 @@ TEST_F(DownloadBoards, AbortDuringTheTransferEndsWithTheFailureSteps)
     const std::string base = Base("la_v");
     test::WriteCodecSet(base);
     r.abortAtMessage = "File " + base + ".2";
-    EXPECT_FALSE(DownloadCodecSet(link, base, device, GroupFilter::All, r));
+    EXPECT_FALSE(DownloadCodecSet(link, link, base, device, GroupFilter::All, r));
     Settle();
     EXPECT_EQ(EntryTags(), (std::vector<int>{0x10, 0x11}));
     EXPECT_TRUE(r.alerts.empty());
@@ -494,7 +494,7 @@ TEST_F(DownloadS0Board, BothImagesThenProgrammingAndTheEndTelegram)
     header[6] = 1;
     header[29] = 0x77;
     WriteS0(header);
-    ASSERT_TRUE(DownloadS0(link, base, r));
+    ASSERT_TRUE(DownloadS0(link, link, base, r));
     Settle();
     const auto tr6 = Images(kS0Image1tr6);
     ASSERT_EQ(tr6.size(), 3u); // 99 + 99 + 52
@@ -519,7 +519,7 @@ TEST_F(DownloadS0Board, EdssOnlyHeaderSendsOnlyTheEdsFile)
     Bytes header(20, 0);
     header[7] = 2;
     WriteS0(header);
-    ASSERT_TRUE(DownloadS0(link, base, r));
+    ASSERT_TRUE(DownloadS0(link, link, base, r));
     Settle();
     EXPECT_TRUE(Images(kS0Image1tr6).empty());
     EXPECT_EQ(Images(kS0ImageEdss1).size(), 2u);
@@ -532,7 +532,7 @@ TEST_F(DownloadS0Board, MemoryErrorStopsAfterTheStart)
     Bytes header(20, 1);
     WriteS0(header);
     EXPECT_EQ(sim.Command("s0-memory on"), "s0-memory on");
-    EXPECT_FALSE(DownloadS0(link, base, r));
+    EXPECT_FALSE(DownloadS0(link, link, base, r));
     Settle();
     EXPECT_EQ(r.messages, (std::vector<std::string>{"Memory Error entdeckt!"}));
     const std::vector<Bytes> line = Line();
@@ -546,7 +546,7 @@ TEST_F(DownloadS0Board, UnacknowledgedPiecesAreRepeatedThenGiveUp)
     WriteS0(header, 150);
     // The first piece's acknowledgement is missing once: it goes out again.
     EXPECT_EQ(sim.Command("s0-drop 1"), "s0-drop 1");
-    ASSERT_TRUE(DownloadS0(link, base, r));
+    ASSERT_TRUE(DownloadS0(link, link, base, r));
     Settle();
     const auto pieces = Images(kS0Image1tr6);
     ASSERT_EQ(pieces.size(), 3u);
@@ -558,7 +558,7 @@ TEST_F(DownloadS0Board, UnacknowledgedPiecesAreRepeatedThenGiveUp)
     r.messages.clear();
     r.crc = 0;
     sim.Command("s0-drop 1000");
-    EXPECT_FALSE(DownloadS0(link, base, r));
+    EXPECT_FALSE(DownloadS0(link, link, base, r));
     Settle();
     EXPECT_EQ(r.messages.back(), "Keine Antwort w\xE4hrend Daten\xFC" "bertragung!");
     EXPECT_EQ(Images(kS0Image1tr6).size(), 5u);
@@ -569,7 +569,7 @@ TEST_F(DownloadS0Board, UnacknowledgedPiecesAreRepeatedThenGiveUp)
 
 TEST_F(DownloadS0Board, MissingFilesAndSilentBoard)
 {
-    EXPECT_FALSE(DownloadS0(link, base, r));
+    EXPECT_FALSE(DownloadS0(link, link, base, r));
     EXPECT_EQ(r.alerts, (std::vector<std::string>{"File " + base + ".ch nicht gefunden!"}));
     Settle();
     EXPECT_TRUE(sim.Received().empty());
@@ -580,7 +580,7 @@ TEST_F(DownloadS0Board, MissingFilesAndSilentBoard)
     WriteS0(header);
     std::remove((base + ".eds").c_str());
     r.alerts.clear();
-    EXPECT_FALSE(DownloadS0(link, base, r));
+    EXPECT_FALSE(DownloadS0(link, link, base, r));
     EXPECT_EQ(r.alerts, (std::vector<std::string>{"File " + base + ".eds nicht gefunden!"}));
 
     // No answer to the start telegram: the download ends without a text.
@@ -588,7 +588,7 @@ TEST_F(DownloadS0Board, MissingFilesAndSilentBoard)
     WriteS0(header);
     r.alerts.clear();
     r.messages.clear();
-    EXPECT_FALSE(DownloadS0(link, base, r));
+    EXPECT_FALSE(DownloadS0(link, link, base, r));
     EXPECT_TRUE(r.messages.empty());
     EXPECT_TRUE(r.alerts.empty());
 }

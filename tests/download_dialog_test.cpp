@@ -56,7 +56,7 @@ protected:
 TEST_F(DownloadDialogTest, ButtonsDuringAndAfterARunAndEscapeIgnoredMeanwhile)
 {
     std::atomic<bool> started{false};
-    DownloadWorker worker = [&](Board board, CCodecLink&, const std::string& base, const DownloadDevice&,
+    DownloadWorker worker = [&](Board board, CodecLink&, CodecLine&, const std::string& base, const DownloadDevice&,
                                 DownloadReporter& r) {
         EXPECT_EQ(board, Board::Ife);
         EXPECT_EQ(base, "ife_m");
@@ -109,7 +109,7 @@ TEST_F(DownloadDialogTest, ButtonsDuringAndAfterARunAndEscapeIgnoredMeanwhile)
 
 TEST_F(DownloadDialogTest, MessageListKeepsTheLastLinesInView)
 {
-    DownloadWorker worker = [](Board, CCodecLink&, const std::string&, const DownloadDevice&, DownloadReporter& r) {
+    DownloadWorker worker = [](Board, CodecLink&, CodecLine&, const std::string&, const DownloadDevice&, DownloadReporter& r) {
         for (int i = 0; i < 30; ++i)
             r.Message("Zeile " + std::to_string(i));
         return true;
@@ -129,7 +129,7 @@ TEST_F(DownloadDialogTest, MessageListKeepsTheLastLinesInView)
 TEST_F(DownloadDialogTest, ClosingWhileAWorkerAsksEndsTheWorker)
 {
     std::atomic<bool> asked{false};
-    DownloadWorker worker = [&](Board, CCodecLink&, const std::string&, const DownloadDevice&, DownloadReporter& r) {
+    DownloadWorker worker = [&](Board, CodecLink&, CodecLine&, const std::string&, const DownloadDevice&, DownloadReporter& r) {
         while (r.Running())
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         asked = true;
@@ -147,7 +147,7 @@ TEST_F(DownloadDialogTest, ClosingWhileAWorkerAsksEndsTheWorker)
 TEST_F(DownloadDialogTest, CloseWhenStoppedEndsTheWorkerThenTheDialog)
 {
     std::atomic<bool> started{false};
-    DownloadWorker worker = [&](Board, CCodecLink&, const std::string&, const DownloadDevice&, DownloadReporter& r) {
+    DownloadWorker worker = [&](Board, CodecLink&, CodecLine&, const std::string&, const DownloadDevice&, DownloadReporter& r) {
         started = true;
         while (r.Running())
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -286,7 +286,7 @@ TEST_F(DownloadCommand, DownloadDialogOwnsTheLinkAndTheFrameRebuildsIt)
     EXPECT_TRUE(frame->OnUpdateCommand(ids::CmdSoftwareDownload));
     frame->status.deviceFlags = 0x12;
     frame->status.codecUnitVersion = 0x50;
-    CCodecLink* before = frame->link();
+    CCodecLink* before = frame->serialLink();
     bool ran = false;
     ui.onDownloadDialog = [&](CCodecLink& link, const DownloadDevice& d) {
         ran = true;
@@ -309,12 +309,12 @@ TEST_F(DownloadCommand, CloseDuringTheDownloadFollowsTheDialogsEnd)
 {
     StartSim();
     CreateFrame();
-    CCodecLink* during = frame->link();
+    CCodecLink* during = frame->serialLink();
     ASSERT_NE(during, nullptr);
     ui.onDownloadDialog = [&](CCodecLink& link, const DownloadDevice&) {
         frame->OnClose();
         EXPECT_EQ(ui.downloadStops, 1);
-        EXPECT_EQ(frame->link(), &link);
+        EXPECT_EQ(frame->serialLink(), &link);
         EXPECT_TRUE(link.IsOpen());
         EXPECT_FALSE(ui.windowClosed);
     };

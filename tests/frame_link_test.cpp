@@ -64,8 +64,8 @@ TEST_F(FrameLinkTest, ClosingAndReconnectingPumpWhileTheLinkWaits)
     ui.pumped = 0;
     frame->ConnectionSetUp(); // the old link closes, a new one opens
     EXPECT_GE(ui.pumped, Times().closePortWait);
-    ASSERT_NE(frame->link(), nullptr);
-    EXPECT_TRUE(frame->link()->IsOpen());
+    ASSERT_NE(frame->serialLink(), nullptr);
+    EXPECT_TRUE(frame->serialLink()->IsOpen());
 
     // An event handled during the close's wait that sets the connection up again (a second
     // configuration change) finds the old link already gone.
@@ -76,8 +76,8 @@ TEST_F(FrameLinkTest, ClosingAndReconnectingPumpWhileTheLinkWaits)
     };
     frame->ConnectionSetUp();
     EXPECT_TRUE(nested);
-    ASSERT_NE(frame->link(), nullptr);
-    EXPECT_TRUE(frame->link()->IsOpen());
+    ASSERT_NE(frame->serialLink(), nullptr);
+    EXPECT_TRUE(frame->serialLink()->IsOpen());
     ui.onPump = nullptr;
 
     ui.pumped = 0;
@@ -114,4 +114,25 @@ TEST_F(FrameLinkTest, WindowRecoversByItselfWhenThePortComesBack)
     ASSERT_TRUE(sim->Start(&error)) << error;
     ASSERT_TRUE(tickUntil([&] { return frame->connection.pcConnected == 1; }, 3 * Times().portReopenInterval + 3000));
     EXPECT_EQ(frame->connection.pcLinkText, str::PcConnected);
+}
+
+// The frame only holds the link's interface: an in-process link made in place of the port
+// carries the codec's reports to the frame and takes what it sends, and a new set-up makes a
+// new link the same way.
+TEST_F(FrameLinkTest, AnInProcessLinkTakesThePortsPlace)
+{
+    UseFakeLink();
+    CreateFrame();
+    ASSERT_NE(frame->link(), nullptr);
+    EXPECT_EQ(frame->serialLink(), nullptr);
+    EXPECT_TRUE(ui.messages.empty());
+    fakeCodec.Receive(MakeLinkStateTelegram(1));
+    ASSERT_TRUE(posts.RunUntil(*frame, [&] { return frame->connection.pcConnected == 1; }, 2000));
+    frame->SendControl(4, 1, 2, 3);
+    const auto sent = Flush();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(Data(sent.back()), (std::vector<int>{4, 1, 2, 3}));
+    frame->ConnectionSetUp();
+    EXPECT_EQ(fakeCodec.links, 2);
+    EXPECT_EQ(frame->connection.pcConnected, 0);
 }

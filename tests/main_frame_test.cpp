@@ -17,8 +17,8 @@ TEST_F(FrameFixture, StartsNotConnectedAndTurnsConnectedWhenTheCodecAnswers)
     CreateFrame();
     EXPECT_EQ(frame->connection.pcLinkText, str::PcNotConnected);
     EXPECT_TRUE(ui.messages.empty());
-    ASSERT_NE(frame->link(), nullptr);
-    EXPECT_TRUE(frame->link()->IsOpen());
+    ASSERT_NE(frame->serialLink(), nullptr);
+    EXPECT_TRUE(frame->serialLink()->IsOpen());
     EXPECT_EQ(ui.timers[ids::TimerPoll], 200);
 
     frame->SendControl(4, 0, 0, 0);
@@ -71,8 +71,8 @@ TEST_F(FrameFixture, BusyPortShowsTheMessageThenTheConfigurationDialogAndRetries
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], str::PortBusy);
     EXPECT_EQ(ui.configDialogs, 1);
-    ASSERT_NE(frame->link(), nullptr);
-    EXPECT_TRUE(frame->link()->IsOpen());
+    ASSERT_NE(frame->serialLink(), nullptr);
+    EXPECT_TRUE(frame->serialLink()->IsOpen());
 }
 
 TEST_F(FrameFixture, MissingPortNamesTheDeviceAndLeavesNoLink)

@@ -405,8 +405,8 @@ TEST_F(MainWindowTest, BusyPortShowsTheMessageThenTheConfigurationDialog)
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0], "message: " + str::PortBusy);
     EXPECT_EQ(events[1], "configuration dialog");
-    ASSERT_NE(window->Frame().link(), nullptr);
-    EXPECT_TRUE(window->Frame().link()->IsOpen());
+    ASSERT_NE(window->Frame().serialLink(), nullptr);
+    EXPECT_TRUE(window->Frame().serialLink()->IsOpen());
 }
 
 TEST_F(MainWindowTest, ConfigurationDialogChangesThePortAndTheNewLinkOpens)
@@ -442,9 +442,9 @@ TEST_F(MainWindowTest, ConfigurationDialogChangesThePortAndTheNewLinkOpens)
     EXPECT_EQ(app.profile.ReadString("Ports", "Codec1Port", ""), free.SlavePath());
     EXPECT_EQ(app.profile.ReadInt("Ports", "Codec1Rate", 0), 19200);
     EXPECT_EQ(app.profile.ReadInt("Ports", "Codec1Parity", -1), 1);
-    ASSERT_NE(window->Frame().link(), nullptr);
-    EXPECT_TRUE(window->Frame().link()->IsOpen());
-    EXPECT_EQ(window->Frame().link()->devicePath(), free.SlavePath());
+    ASSERT_NE(window->Frame().serialLink(), nullptr);
+    EXPECT_TRUE(window->Frame().serialLink()->IsOpen());
+    EXPECT_EQ(window->Frame().serialLink()->devicePath(), free.SlavePath());
 }
 
 TEST_F(MainWindowTest, ConfigurationDialogRefusesAPortNameOutsideLatin1)

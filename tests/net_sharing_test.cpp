@@ -300,8 +300,8 @@ TEST_F(SharingTest, ClientThatLeavesOrSendsGarbageFreesTheLease)
     EXPECT_TRUE(server->WaitNetworkText(str::ServerFree));
     EXPECT_FALSE(server->HoldsClient());
     // The server's own serial link is untouched.
-    ASSERT_NE(server->frame->link(), nullptr);
-    EXPECT_TRUE(server->frame->link()->IsOpen());
+    ASSERT_NE(server->frame->serialLink(), nullptr);
+    EXPECT_TRUE(server->frame->serialLink()->IsOpen());
     server->sim->ClearReceived();
     server->frame->SendControl(4, 0, 0, 0);
     EXPECT_GE(server->sim->WaitForReceived(1, 3000), 1u);
@@ -480,14 +480,14 @@ TEST_F(SharingTest, ClientTelegramsBeyondTheQueueBoundAreRefused)
     server->sim->SetFaults(silent);
     RawPeer c;
     Admit(*server, c, base + 1);
-    const std::size_t own = server->frame->link()->QueuedTelegrams();
+    const std::size_t own = server->frame->serialLink()->QueuedTelegrams();
     const auto one = EncodeMessage(Relayed({28, 0, 0, 0}));
     std::vector<std::uint8_t> burst;
     const std::size_t sent = kMaxRelayedTelegrams + 500;
     for (std::size_t i = 0; i < sent; ++i)
         burst.insert(burst.end(), one.begin(), one.end());
     c.Write(burst);
-    CCodecLink* link = server->frame->link();
+    CCodecLink* link = server->frame->serialLink();
     PumpQt([&] { return c.socket.bytesToWrite() == 0 && link->QueuedTelegrams() >= kMaxRelayedTelegrams - 2; }, 5000);
     PumpQt([] { return false; }, 300); // what is still on its way
     EXPECT_LE(link->QueuedTelegrams(), own + kMaxRelayedTelegrams);

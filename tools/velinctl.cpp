@@ -59,6 +59,7 @@
 #include "control/channel_report.h"
 #include "control/port_error_text.h"
 #include "control/status_query.h"
+#include "link/client_link.h"
 #include "link/codec_link.h"
 #include "net/network_link.h"
 #include "res/strings.h"
@@ -534,14 +535,11 @@ int ThroughServer(const Options& o, Inbox& inbox, const std::string& text, const
     static char* qtArgv[] = {qtName, nullptr};
     QCoreApplication app(qtArgc, qtArgv);
 
-    CCodecLink link;
-    link.SetNetworkRole(NetworkRole::Client);
-    link.SetNotifyId(kNotifyId);
     CNetworkLink::Hooks hooks;
     hooks.post = [&inbox](int) { inbox.Post(); };
     // Redirects may name any instance the server knows of.
     CNetworkLink net(hooks, nullptr, 999, o.basePort);
-    link.SetNetworkClient(&net);
+    ClientLink link(net);
     const std::string where = o.server + " port " + std::to_string(o.basePort + o.instance);
 
     // Admitted once the server's link-state report has come; turned away when the connection
@@ -744,13 +742,10 @@ StatusSnapshot QueryServer(const Options& o, Inbox& inbox, bool& portError)
     (void)app;
     portError = false;
 
-    CCodecLink link;
-    link.SetNetworkRole(NetworkRole::Client);
-    link.SetNotifyId(kNotifyId);
     CNetworkLink::Hooks hooks;
     hooks.post = [&inbox](int) { inbox.Post(); };
     CNetworkLink net(hooks, nullptr, 999, o.basePort);
-    link.SetNetworkClient(&net);
+    ClientLink link(net);
     const std::string where = o.server + " port " + std::to_string(o.basePort + o.instance);
     StatusQuery query;
     int codecState = -1;

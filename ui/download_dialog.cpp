@@ -18,6 +18,7 @@
 
 #include "control/ui_service.h"
 #include "download/download_texts.h"
+#include "link/codec_link.h"
 #include "res/ids.h"
 #include "res/strings.h"
 #include "ui/latin1_text.h"
@@ -118,7 +119,7 @@ DownloadDialog::DownloadDialog(UiService& ui, CCodecLink& link, const DownloadDe
     layout->addLayout(bottom);
     resize(520, 420);
 
-    logic_ = std::make_unique<DownloadDialogLogic>(surface_, *this, ui, link, device, std::move(worker));
+    logic_ = std::make_unique<DownloadDialogLogic>(surface_, *this, ui, link, link, device, std::move(worker));
     connect(browse, &QPushButton::clicked, this, [this] { logic_->OnBrowse(); });
     connect(start, &QPushButton::clicked, this, [this] { logic_->OnStart(); });
     connect(abort, &QPushButton::clicked, this, [this] { logic_->OnAbort(); });

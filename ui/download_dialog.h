@@ -16,6 +16,8 @@ class QProgressBar;
 
 namespace velin {
 
+class CCodecLink;
+
 class DownloadDialog : public QDialog, public DownloadDialogView {
     Q_OBJECT
 public:

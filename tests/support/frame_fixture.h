@@ -1,6 +1,6 @@
 #pragma once
 // A CMainFrame on test doubles, with its settings file in a temporary directory and, when
-// asked, a codec simulator on a pseudo-terminal as its port.
+// asked, a codec simulator on a pseudo-terminal as its port, or an in-process fake link.
 
 #include <QTemporaryDir>
 #include <chrono>
@@ -16,6 +16,7 @@
 #include "control/main_frame.h"
 #include "res/ids.h"
 #include "sim/codec_sim.h"
+#include "support/fake_link.h"
 #include "support/recording_observer.h"
 #include "support/recording_surface.h"
 
@@ -91,10 +92,14 @@ protected:
         ASSERT_TRUE(sim->Start(&error)) << error;
         app.profile.WriteString("Ports", "Codec1Port", sim->SlavePath());
     }
+    // The frame made after this talks to fakeCodec instead of a port.
+    void UseFakeLink() { fakeLink = true; }
     // Everything the codec received since the last call, in order: a marker telegram is sent
     // through the frame's link and waited for, so nothing queued before it is missed.
     std::vector<TelegrammTyp> Flush()
     {
+        if (fakeLink)
+            return fakeCodec.TakeSent();
         std::vector<TelegrammTyp> out;
         if (!sim || !frame || !frame->link())
             return out;
@@ -140,6 +145,10 @@ protected:
     void MakeFrame()
     {
         frame = std::make_unique<CMainFrame>(app, surface, ui, window, clock, posts.Callback());
+        if (fakeLink)
+            frame->SetLinkMaker([this](const std::function<void(int)>& post) -> std::unique_ptr<CodecLink> {
+                return std::make_unique<FakeLink>(fakeCodec, post);
+            });
         frame->AddObserver(hooks);
     }
     void CreateFrame()
@@ -157,6 +166,8 @@ protected:
     PostQueue posts;
     HookObserver hooks; // told after the frame's own subsystems
     std::unique_ptr<sim::CodecSimulator> sim;
+    bool fakeLink = false;
+    FakeCodec fakeCodec; // declared before the frame, whose link refers to it
     std::unique_ptr<CMainFrame> frame;
 };
 
