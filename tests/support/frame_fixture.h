@@ -139,7 +139,7 @@ protected:
 
     void MakeFrame()
     {
-        frame = std::make_unique<CMainFrame>(app, surface, ui, window, clock, posts.Callback());
+        frame = std::make_unique<CMainFrame>(app, surface, ui, window, clock, posts.Callback(), ui.Runners());
         frame->AddObserver(hooks);
     }
     void CreateFrame()
