@@ -11,11 +11,7 @@ public:
     virtual ~AccessListDialogs() = default;
 
     // The dialog "TCP/IP Zugriffsschutz" on the list itself; true when it was closed with OK.
-    virtual bool RunAccessListDialog(CAccessList& list)
-    {
-        (void)list;
-        return false;
-    }
+    virtual bool RunAccessListDialog(CAccessList&) { return false; }
 };
 
 } // namespace velin

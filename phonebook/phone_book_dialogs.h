@@ -30,39 +30,20 @@ public:
 
     // Runs the phone book dialog "Telefonbuch" (modal); true when it was closed with OK, result
     // then holds the choice.
-    virtual bool RunPhoneBookDialog(const PhoneBookDialogSetup& setup, PhoneBookDialogResult& result)
+    virtual bool RunPhoneBookDialog(const PhoneBookDialogSetup& /*setup*/, PhoneBookDialogResult& /*result*/)
     {
-        (void)setup;
-        (void)result;
         return false;
     }
     // "Call Button Einstellungen" in the choice's form; true when closed with OK (choice then
     // holds the slot, configuration and must-store).
-    virtual bool RunCallButtonDialog(CallButtonChoice& choice)
-    {
-        (void)choice;
-        return false;
-    }
+    virtual bool RunCallButtonDialog(CallButtonChoice&) { return false; }
     // The entry editor "Verbindungsdaten" (any layout, read-only too); true when closed with OK.
-    virtual bool RunEntryEditor(const EntryEditorInput& input, EntryEditorResult& result)
-    {
-        (void)input;
-        (void)result;
-        return false;
-    }
+    virtual bool RunEntryEditor(const EntryEditorInput&, EntryEditorResult&) { return false; }
     // A pop-up menu at the mouse position; the command id chosen, 0 when none was.
-    virtual int RunPopupMenu(const std::vector<PopupSubmenu>& menu)
-    {
-        (void)menu;
-        return 0;
-    }
+    virtual int RunPopupMenu(const std::vector<PopupSubmenu>&) { return 0; }
     // The system's print dialog, then a document of that name on the printer chosen; null when
     // the dialog was cancelled or nothing can print.
-    virtual std::unique_ptr<PrintTarget> StartPrint(const std::string& documentName)
-    {
-        (void)documentName;
-        return nullptr;
-    }
+    virtual std::unique_ptr<PrintTarget> StartPrint(const std::string& /*documentName*/) { return nullptr; }
 };
 
 } // namespace velin

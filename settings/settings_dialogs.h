@@ -17,23 +17,13 @@ public:
 
     // Opens the configuration dialog "Konfiguration" (modal) on its logic; true when it was
     // closed with OK.
-    virtual bool RunConfigurationDialog(CConfigDialog& dialog)
-    {
-        (void)dialog;
-        return false;
-    }
+    virtual bool RunConfigurationDialog(CConfigDialog&) { return false; }
     // "Rozadediz Konfiguration" (modal) on its logic; true when it was closed with OK.
-    virtual bool RunProgramConfigDialog(CVedevazirConfigDialog& dialog)
-    {
-        (void)dialog;
-        return false;
-    }
+    virtual bool RunProgramConfigDialog(CVedevazirConfigDialog&) { return false; }
     // The file-open dialog: the chosen file's full path, or nothing when cancelled. suffix is
     // the default extension ("cfg"), filter the choices ("Config Dateien (*.cfg);;...").
-    virtual std::optional<std::string> ChooseFileToOpen(const std::string& suffix, const std::string& filter)
+    virtual std::optional<std::string> ChooseFileToOpen(const std::string& /*suffix*/, const std::string& /*filter*/)
     {
-        (void)suffix;
-        (void)filter;
         return std::nullopt;
     }
 };

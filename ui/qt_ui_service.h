@@ -33,12 +33,13 @@ public:
     void SetTimerHandler(std::function<void(int id)> handler) { onTimer_ = std::move(handler); }
     void SetCloseHandler(std::function<void()> handler) { onClose_ = std::move(handler); }
 
+    // Shown by the boxes given, or Qt's own.
     void Message(const std::string& text) override;
+    void Warning(const std::string& title, const std::string& text) override;
     bool Question(const std::string& text) override;
     int FreeButtonBox(const std::string& title, const std::string& text, const std::vector<MessageButton>& buttons,
                       int defaultId, int escapeId) override;
     bool EndFreeButtonBox(const std::string& title, int id) override;
-    void Warning(const std::string& title, const std::string& text) override;
 
     void ShowWait(const std::string& text, int limitMs) override;
     void CloseWait() override;
