@@ -24,8 +24,10 @@
 #include "app/parse_number.h"
 #include "phonebook/phone_book.h"
 #include "res/ids.h"
+#include "settings/settings_dialogs.h"
 #include "sim/codec_sim.h"
 #include "ui/main_window.h"
+#include "ui/qt_message_boxes.h"
 #include "ui/qt_surface.h"
 #include "ui/qt_ui_service.h"
 
@@ -69,6 +71,13 @@ void WritePhoneBook(const std::string& path, int count)
     }
 }
 
+// Qt's boxes, with the messages dropped: nothing waits for a click.
+class SilentMessages : public QtMessageBoxes {
+public:
+    SilentMessages() : QtMessageBoxes(nullptr) {}
+    void Message(const std::string&) override {}
+};
+
 bool Pump(QtUiService& ui, const std::function<bool()>& pred, int ms) { return ui.PumpUntil(pred, ms); }
 
 } // namespace
@@ -105,9 +114,9 @@ int main(int argc, char** argv)
     app.profile.WriteString("Ports", "Codec1Port", codec.SlavePath());
     const double before = StatusMb("VmRSS");
     {
-        MainWindow window(app);
-        window.Ui().messageHook = [](const std::string&) {};
-        window.Ui().configurationDialogHook = [] { return false; };
+        SilentMessages boxes;
+        SettingsDialogs cancelledSettings; // a missing port does not open the configuration
+        MainWindow window(app, nullptr, &boxes, DialogRunners{.settings = &cancelledSettings});
         if (!window.Create())
             return 1;
         window.show();

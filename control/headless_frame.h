@@ -59,7 +59,6 @@ public:
     bool PumpUntil(const std::function<bool()>& pred, int) override { return pred(); }
     void PumpFor(int) override {}
     void Beep() override {}
-    bool RunConfigurationDialog(CConfigDialog&) override { return false; }
     void CloseWindow() override {}
 };
 

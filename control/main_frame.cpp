@@ -18,8 +18,13 @@
 #include "control/system_panel.h"
 #include "control/config_slots.h"
 #include "settings/config_dialog.h"
+#include "settings/settings_dialogs.h"
+#include "net/access_list_dialogs.h"
 #include "net/network_sharing.h"
+#include "download/download_dialogs.h"
 #include "params/backup_parameters.h"
+#include "params/params_dialogs.h"
+#include "phonebook/phone_book_dialogs.h"
 #include "params/number_sets.h"
 #include "params/backup_test.h"
 #include "res/ids.h"
@@ -45,11 +50,31 @@ void ReportFailedWrite(Profile& profile, UiService& ui)
         ui.Message(*message);
 }
 
+// The runners of a frame without a window: every dialog answers as cancelled.
+struct QuietDialogs : PhoneBookDialogs, ParamsDialogs, SettingsDialogs, DownloadDialogs, AccessListDialogs {};
+
+DialogRunners WithQuietFallbacks(DialogRunners d)
+{
+    static QuietDialogs quiet;
+    if (!d.phoneBook)
+        d.phoneBook = &quiet;
+    if (!d.params)
+        d.params = &quiet;
+    if (!d.settings)
+        d.settings = &quiet;
+    if (!d.download)
+        d.download = &quiet;
+    if (!d.accessList)
+        d.accessList = &quiet;
+    return d;
+}
+
 } // namespace
 
 CMainFrame::CMainFrame(AppContext& app, ControlSurface& surface, UiService& ui, FrameWindow& window,
-                       const Clock& clock, std::function<void(int)> post)
-    : app_(app), surface_(surface), ui_(ui), window_(window), clock_(clock), post_(std::move(post))
+                       const Clock& clock, std::function<void(int)> post, DialogRunners dialogs)
+    : app_(app), surface_(surface), ui_(ui), dialogs_(WithQuietFallbacks(dialogs)), window_(window), clock_(clock),
+      post_(std::move(post))
 {
     const Profile& p = app_.profile;
     // The frame keeps these as the numbers they are: any value but 0 switches a feature on,
@@ -247,7 +272,7 @@ void CMainFrame::OnClose()
     // closes the window once the worker has left the boot loader and restored the port.
     if (connection.downloadActive) {
         connection.closeAfterDownload = 1;
-        ui_.StopDownload();
+        downloadDialogs().StopDownload();
         return;
     }
     if (call.callActive && call.closeConnOnExit == 1) {

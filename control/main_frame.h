@@ -17,6 +17,7 @@
 #include "app/clock.h"
 #include "app/settings.h"
 #include "control/control_surface.h"
+#include "control/dialog_runners.h"
 #include "control/frame_observer.h"
 #include "control/frame_state.h"
 #include "control/frame_window.h"
@@ -45,9 +46,10 @@ class CallButtons;
 class CMainFrame {
 public:
     // The post callback must be thread-safe: the link calls it from its threads and the
-    // window turns it into a queued OnCommand(id) on the GUI thread.
+    // window turns it into a queued OnCommand(id) on the GUI thread. The dialog runners must
+    // outlive the frame; those left null answer every dialog as cancelled.
     CMainFrame(AppContext& app, ControlSurface& surface, UiService& ui, FrameWindow& window,
-               const Clock& clock, std::function<void(int)> post);
+               const Clock& clock, std::function<void(int)> post, DialogRunners dialogs = {});
     ~CMainFrame();
     CMainFrame(const CMainFrame&) = delete;
     CMainFrame& operator=(const CMainFrame&) = delete;
@@ -149,6 +151,11 @@ public:
     AppContext& app() { return app_; }
     ControlSurface& surface() { return surface_; }
     UiService& ui() { return ui_; }
+    PhoneBookDialogs& phoneBookDialogs() { return *dialogs_.phoneBook; }
+    ParamsDialogs& paramsDialogs() { return *dialogs_.params; }
+    SettingsDialogs& settingsDialogs() { return *dialogs_.settings; }
+    DownloadDialogs& downloadDialogs() { return *dialogs_.download; }
+    AccessListDialogs& accessListDialogs() { return *dialogs_.accessList; }
     FrameWindow& window() { return window_; }
     const Clock& clock() const { return clock_; }
 
@@ -168,6 +175,7 @@ private:
     AppContext& app_;
     ControlSurface& surface_;
     UiService& ui_;
+    DialogRunners dialogs_; // none null
     FrameWindow& window_;
     const Clock& clock_;
     std::function<void(int)> post_;

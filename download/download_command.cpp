@@ -5,6 +5,7 @@
 #include "download/download_job.h"
 #include "download/download_texts.h"
 #include "res/ids.h"
+#include "download/download_dialogs.h"
 
 namespace velin {
 
@@ -27,7 +28,7 @@ void OpenDownloadDialog(CMainFrame& frame)
 
     frame.connection.downloadActive = 1;
     link->ClearQueues();
-    frame.ui().RunDownloadDialog(*link, device);
+    frame.downloadDialogs().RunDownloadDialog(*link, device);
     frame.connection.downloadActive = 0;
     if (frame.connection.closeAfterDownload) {
         frame.connection.closeAfterDownload = 0;

@@ -22,7 +22,7 @@ struct Frame {
     Frame()
     {
         app.programDirectory = "/nonexistent-velin-fuzz";
-        frame = std::make_unique<CMainFrame>(app, surface, ui, window, clock, [](int) {});
+        frame = std::make_unique<CMainFrame>(app, surface, ui, window, clock, [](int) {}, ui.Runners());
         ui.answerYes = true;
     }
     AppContext app;

@@ -7,6 +7,7 @@
 #include "control/main_frame.h"
 #include "control/telegram_dispatch.h"
 #include "res/strings.h"
+#include "net/access_list_dialogs.h"
 
 namespace velin {
 
@@ -94,7 +95,7 @@ void NetworkSharing::LoadAccessListAtStart()
 {
     if (LoadAccessList())
         return;
-    if (frame_.ui().RunAccessListDialog(accessList))
+    if (frame_.accessListDialogs().RunAccessListDialog(accessList))
         SaveAccessList();
     else
         LoadAccessList();
@@ -102,7 +103,7 @@ void NetworkSharing::LoadAccessListAtStart()
 
 void NetworkSharing::OnAccessListCommand()
 {
-    if (frame_.ui().RunAccessListDialog(accessList))
+    if (frame_.accessListDialogs().RunAccessListDialog(accessList))
         SaveAccessList();
     else
         LoadAccessList();

@@ -9,6 +9,7 @@
 #include "params/device_numbers.h"
 #include "phonebook/device_phone_book.h"
 #include "res/strings.h"
+#include "params/params_dialogs.h"
 
 namespace velin {
 
@@ -97,7 +98,7 @@ void BackupParameters::OpenDialog()
     kept.CopyFrom(entry);
     const int keptMode = data.mode;
 
-    if (!frame_.ui().RunBackupParametersDialog(data))
+    if (!frame_.paramsDialogs().RunBackupParametersDialog(data))
         return;
 
     const auto pause = static_cast<std::uint32_t>(Times().backupSettingPause);

@@ -3,6 +3,7 @@
 #include "app/parse_number.h"
 #include "control/control_surface.h"
 #include "control/ui_service.h"
+#include "phonebook/phone_book_dialogs.h"
 #include "phonebook/phone_book_dialog.h"
 #include "res/ids.h"
 #include "res/strings.h"
@@ -48,8 +49,9 @@ std::string IntegerRangeMessage(int lo, int hi)
     return text;
 }
 
-BackupParametersDialog::BackupParametersDialog(ControlSurface& surface, UiService& ui, BackupDialogData& data)
-    : surface_(surface), ui_(ui), data_(data)
+BackupParametersDialog::BackupParametersDialog(ControlSurface& surface, UiService& ui, PhoneBookDialogs& phoneBook,
+                                               BackupDialogData& data)
+    : surface_(surface), ui_(ui), phoneBook_(phoneBook), data_(data)
 {
 }
 
@@ -86,7 +88,7 @@ void BackupParametersDialog::OnPhoneBook()
     setup.configs = data_.configs;
     setup.path = data_.phoneBookPath;
     PhoneBookDialogResult result;
-    if (!ui_.RunPhoneBookDialog(setup, result))
+    if (!phoneBook_.RunPhoneBookDialog(setup, result))
         return;
     surface_.SetText(ids::EditorPrefix, result.chosen.prefix);
     for (std::size_t k = 0; k < 6; ++k)

@@ -12,6 +12,7 @@ namespace velin {
 
 class ControlSurface;
 class UiService;
+class PhoneBookDialogs;
 
 struct BackupDialogData {
     bool backupOn = false;
@@ -30,7 +31,7 @@ struct BackupDialogData {
 class BackupParametersDialog {
 public:
     // Works on data itself: after OK it holds what the operator set.
-    BackupParametersDialog(ControlSurface& surface, UiService& ui, BackupDialogData& data);
+    BackupParametersDialog(ControlSurface& surface, UiService& ui, PhoneBookDialogs& phoneBook, BackupDialogData& data);
 
     void Open();
     void OnBackupCheck();
@@ -43,6 +44,7 @@ private:
 
     ControlSurface& surface_;
     UiService& ui_;
+    PhoneBookDialogs& phoneBook_;
     BackupDialogData& data_;
 };
 

@@ -7,6 +7,7 @@
 #include "params/backup_test_dialog.h"
 #include "res/ids.h"
 #include "res/strings.h"
+#include "params/params_dialogs.h"
 
 namespace velin {
 
@@ -94,7 +95,7 @@ void BackupTest::OnMenuCommand()
     if (open_)
         return; // modal: one at a time
     CBackupTestDialog dialog(frame_, *this);
-    frame_.ui().RunBackupTestDialog(dialog);
+    frame_.paramsDialogs().RunBackupTestDialog(dialog);
 }
 
 void BackupTest::OnRequestAll()

@@ -5,6 +5,7 @@
 #include "control/main_frame.h"
 #include "control/status_decoder.h"
 #include "res/strings.h"
+#include "params/params_dialogs.h"
 
 namespace velin {
 
@@ -183,7 +184,7 @@ void OnBootModesCommand(CMainFrame& frame)
     std::vector<BootModeOption> options = MakeBootModeOptions();
     LoadBootModeHelp(kBootModesFile, options);
     BootModeSelection selection(FrameBootModeBytes(frame), std::move(options));
-    if (frame.ui().RunBootModeDialog(selection))
+    if (frame.paramsDialogs().RunBootModeDialog(selection))
         StoreBootModes(frame, selection.Accept());
 }
 

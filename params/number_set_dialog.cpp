@@ -5,6 +5,7 @@
 
 #include "control/control_surface.h"
 #include "control/ui_service.h"
+#include "phonebook/phone_book_dialogs.h"
 #include "params/device_numbers.h"
 #include "phonebook/call_button_choice.h"
 #include "phonebook/phone_book_dialog.h"
@@ -41,8 +42,9 @@ std::string TooLong()
 
 } // namespace
 
-NumberSetDialog::NumberSetDialog(ControlSurface& surface, UiService& ui, NumberSetDialogData& data)
-    : surface_(surface), ui_(ui), data_(data)
+NumberSetDialog::NumberSetDialog(ControlSurface& surface, UiService& ui, PhoneBookDialogs& phoneBook,
+                                 NumberSetDialogData& data)
+    : surface_(surface), ui_(ui), phoneBook_(phoneBook), data_(data)
 {
 }
 
@@ -164,7 +166,7 @@ void NumberSetDialog::OnPhoneBook()
     setup.configs = data_.configs;
     setup.path = data_.phoneBookPath;
     PhoneBookDialogResult result;
-    if (!ui_.RunPhoneBookDialog(setup, result))
+    if (!phoneBook_.RunPhoneBookDialog(setup, result))
         return;
     surface_.SetText(ids::EditorPrefix, result.chosen.prefix);
     for (std::size_t k = 0; k < 6; ++k)
@@ -205,7 +207,7 @@ void NumberSetDialog::OnChoose()
     choice.entry.prefix = surface_.Text(ids::EditorPrefix);
     for (std::size_t k = 0; k < 6; ++k)
         choice.entry.numbers[k] = surface_.Text(ids::EditorNumbers[k]);
-    if (!ui_.RunCallButtonDialog(choice))
+    if (!phoneBook_.RunCallButtonDialog(choice))
         return;
     data_.slotNames = choice.slotNames;
     configuration_ = choice.configuration;

@@ -14,6 +14,7 @@ namespace velin {
 
 class ControlSurface;
 class UiService;
+class PhoneBookDialogs;
 
 struct NumberSetDialogData {
     enum Mode { Access = 1, Ttl = 2 };
@@ -29,7 +30,7 @@ struct NumberSetDialogData {
 class NumberSetDialog {
 public:
     // Works on data itself: after OK it holds the edited entries and the check box.
-    NumberSetDialog(ControlSurface& surface, UiService& ui, NumberSetDialogData& data);
+    NumberSetDialog(ControlSurface& surface, UiService& ui, PhoneBookDialogs& phoneBook, NumberSetDialogData& data);
 
     std::string Title() const;
     // Shows the mode's controls, fills the list and shows its first entry.
@@ -56,6 +57,7 @@ private:
 
     ControlSurface& surface_;
     UiService& ui_;
+    PhoneBookDialogs& phoneBook_;
     NumberSetDialogData& data_;
     int current_ = -1;
     // The fields as shown (configuration and slot are not typed).

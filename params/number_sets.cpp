@@ -9,6 +9,7 @@
 #include "params/number_set_dialog.h"
 #include "phonebook/device_phone_book.h"
 #include "res/strings.h"
+#include "params/params_dialogs.h"
 
 namespace velin {
 
@@ -93,7 +94,7 @@ void NumberSetStore::OpenDialog()
     data.configs = frame_.configState.configTables;
     data.phoneBookPath = PhoneBookPath(frame_.app().profile, frame_.app().programDirectory);
 
-    if (!frame_.ui().RunNumberSetDialog(data))
+    if (!frame_.paramsDialogs().RunNumberSetDialog(data))
         return;
 
     for (std::size_t k = 0; k < entries.size(); ++k) {

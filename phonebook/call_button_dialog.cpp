@@ -3,6 +3,7 @@
 #include "app/latin1.h"
 #include "control/control_surface.h"
 #include "control/ui_service.h"
+#include "phonebook/phone_book_dialogs.h"
 #include "phonebook/entry_editor.h"
 #include "res/ids.h"
 #include "res/strings.h"
@@ -34,8 +35,9 @@ std::string CallButtonDialogTitle(int form)
     }
 }
 
-CallButtonDialog::CallButtonDialog(ControlSurface& surface, UiService& ui, CallButtonChoice& choice)
-    : surface_(surface), ui_(ui), choice_(choice)
+CallButtonDialog::CallButtonDialog(ControlSurface& surface, UiService& ui, PhoneBookDialogs& phoneBook,
+                                   CallButtonChoice& choice)
+    : surface_(surface), ui_(ui), phoneBook_(phoneBook), choice_(choice)
 {
 }
 
@@ -111,7 +113,7 @@ void CallButtonDialog::OnNumbers()
     input.readOnly = true;
     input.slotNames = choice_.slotNames;
     EntryEditorResult ignored;
-    ui_.RunEntryEditor(input, ignored);
+    phoneBook_.RunEntryEditor(input, ignored);
 }
 
 void CallButtonDialog::ShowSelection()

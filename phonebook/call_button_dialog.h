@@ -13,6 +13,7 @@ namespace velin {
 
 class ControlSurface;
 class UiService;
+class PhoneBookDialogs;
 
 // The window title of a form.
 std::string CallButtonDialogTitle(int form);
@@ -20,7 +21,7 @@ std::string CallButtonDialogTitle(int form);
 class CallButtonDialog {
 public:
     // choice is read on Open and written by OnOk; it must outlive the dialog.
-    CallButtonDialog(ControlSurface& surface, UiService& ui, CallButtonChoice& choice);
+    CallButtonDialog(ControlSurface& surface, UiService& ui, PhoneBookDialogs& phoneBook, CallButtonChoice& choice);
 
     void Open();
     std::string Title() const { return CallButtonDialogTitle(choice_.form); }
@@ -37,6 +38,7 @@ private:
 
     ControlSurface& surface_;
     UiService& ui_;
+    PhoneBookDialogs& phoneBook_;
     CallButtonChoice& choice_;
     int selected_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "phonebook/device_phone_book.h"
 #include "phonebook/entry_editor.h"
 #include "res/strings.h"
+#include "phonebook/phone_book_dialogs.h"
 
 namespace velin {
 
@@ -72,7 +73,7 @@ void CallButtons::OnStore(int button, const PhoneBookEntry* selected, const sett
     const PhoneBookEntry entry = *selected;
     CallButtonChoice choice = EntrySlotChoice(CallButtonChoice::CallButton, entry, configs,
                                               frame_.configSlots ? frame_.configSlots->names : std::array<std::string, 10>{});
-    if (!frame_.ui().RunCallButtonDialog(choice))
+    if (!frame_.phoneBookDialogs().RunCallButtonDialog(choice))
         return;
     StoreCallButton(button - 1, entry, choice.slot, choice.configuration, choice.mustStore);
 }
@@ -88,7 +89,7 @@ void CallButtons::OnView(int button)
         input.slotNames = frame_.configSlots->names;
     input.configs = frame_.configState.configTables;
     EntryEditorResult ignored;
-    frame_.ui().RunEntryEditor(input, ignored);
+    frame_.phoneBookDialogs().RunEntryEditor(input, ignored);
 }
 
 } // namespace velin

@@ -14,6 +14,7 @@
 #include "phonebook/speed_dial.h"
 #include "res/ids.h"
 #include "res/strings.h"
+#include "phonebook/phone_book_dialogs.h"
 
 namespace velin {
 
@@ -249,7 +250,7 @@ void DevicePhoneBook::OpenDeviceDialog(PhoneBookView view)
     setup.firstFreeSpeedDial = [this] { return FirstFreeSpeedDial(list); };
 
     PhoneBookDialogResult result;
-    if (frame_.ui().RunPhoneBookDialog(setup, result))
+    if (frame_.phoneBookDialogs().RunPhoneBookDialog(setup, result))
         WriteBack(result);
     list.Clear();
 }
@@ -291,7 +292,7 @@ void DevicePhoneBook::EditMakeln()
     if (frame_.configSlots)
         input.slotNames = frame_.configSlots->names;
     EntryEditorResult edited;
-    if (!frame_.ui().RunEntryEditor(input, edited))
+    if (!frame_.phoneBookDialogs().RunEntryEditor(input, edited))
         return;
     PhoneBookEntry before;
     before.prefix = fetched.prefix;
@@ -316,7 +317,7 @@ void DevicePhoneBook::StoreAsSpeedDial(const PhoneBookEntry* selected, const set
             sub.items.push_back({ids::SpeedDialMenuFirst + n, std::to_string(n) + " :" + names[static_cast<std::size_t>(n)]});
         menu.push_back(std::move(sub));
     }
-    const int id = frame_.ui().RunPopupMenu(menu);
+    const int id = frame_.phoneBookDialogs().RunPopupMenu(menu);
     if (id < ids::SpeedDialMenuFirst || id >= ids::SpeedDialMenuFirst + 100 || !selected)
         return;
     const int n = id - ids::SpeedDialMenuFirst;
@@ -325,7 +326,7 @@ void DevicePhoneBook::StoreAsSpeedDial(const PhoneBookEntry* selected, const set
 
     CallButtonChoice choice = EntrySlotChoice(CallButtonChoice::SpeedDial, entry, configs,
                                               frame_.configSlots ? frame_.configSlots->names : std::array<std::string, 10>{});
-    if (!frame_.ui().RunCallButtonDialog(choice))
+    if (!frame_.phoneBookDialogs().RunCallButtonDialog(choice))
         return;
 
     const std::string name = SpeedDialEntryName(n, entry.name);

@@ -8,6 +8,7 @@
 #include "phonebook/device_phone_book.h"
 #include "phonebook/phone_book.h"
 #include "phonebook/phone_book_dialog.h"
+#include "phonebook/phone_book_dialogs.h"
 
 namespace velin {
 
@@ -41,7 +42,7 @@ void OpenPcPhoneBook(CMainFrame& frame, CallControl* calls)
         };
 
     PhoneBookDialogResult result;
-    if (!frame.ui().RunPhoneBookDialog(setup, result))
+    if (!frame.phoneBookDialogs().RunPhoneBookDialog(setup, result))
         return;
 
     if (frame.configurations)

@@ -10,6 +10,7 @@
 #include "phonebook/phone_book.h"
 #include "phonebook/print_target.h"
 #include "res/strings.h"
+#include "phonebook/phone_book_dialogs.h"
 
 namespace velin {
 
@@ -54,7 +55,7 @@ void PrintPhoneBooks(CMainFrame& frame)
 {
     if (!frame.devicePhoneBook)
         return;
-    std::unique_ptr<PrintTarget> target = frame.ui().StartPrint(str::PrintDocumentName);
+    std::unique_ptr<PrintTarget> target = frame.phoneBookDialogs().StartPrint(str::PrintDocumentName);
     if (!target)
         return;
     PrintTarget& t = *target;

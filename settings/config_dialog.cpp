@@ -18,6 +18,7 @@
 #include "res/strings.h"
 #include "settings/device_telegrams.h"
 #include "settings/validation.h"
+#include "settings/settings_dialogs.h"
 
 namespace velin {
 namespace {
@@ -431,14 +432,14 @@ void CConfigDialog::AfterClose()
 void RunConfigurationDialog(CMainFrame& frame)
 {
     CConfigDialog dialog(frame);
-    if (frame.ui().RunConfigurationDialog(dialog))
+    if (frame.settingsDialogs().RunConfigurationDialog(dialog))
         dialog.ApplyAfterOk();
 }
 
 void RunConfigurationCommand(CMainFrame& frame)
 {
     CConfigDialog dialog(frame);
-    if (frame.ui().RunConfigurationDialog(dialog))
+    if (frame.settingsDialogs().RunConfigurationDialog(dialog))
         dialog.ApplyAfterOk();
     dialog.AfterClose();
 }

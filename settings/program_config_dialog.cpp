@@ -15,6 +15,7 @@
 #include "res/ids.h"
 #include "res/strings.h"
 #include "settings/validation.h"
+#include "settings/settings_dialogs.h"
 
 namespace velin {
 namespace {
@@ -145,7 +146,7 @@ void CVedevazirConfigDialog::OnBrowseConfiguration(ControlSurface& s, int row)
     if (row < 0 || row >= 10)
         return;
     Take(s);
-    const auto chosen = frame_.ui().ChooseFileToOpen("cfg", str::ConfigFileFilter);
+    const auto chosen = frame_.settingsDialogs().ChooseFileToOpen("cfg", str::ConfigFileFilter);
     if (chosen) {
         const std::string name = AdoptConfigurationFile(*chosen, frame_.app().programDirectory);
         if (!name.empty())
@@ -159,7 +160,7 @@ void CVedevazirConfigDialog::OnBrowsePhoneBook(ControlSurface& s)
     if (networkMode_)
         frame_.ui().Message(str::PhoneBookNetworkHint);
     Take(s);
-    if (const auto chosen = frame_.ui().ChooseFileToOpen("nrs", str::PhoneBookFileFilter))
+    if (const auto chosen = frame_.settingsDialogs().ChooseFileToOpen("nrs", str::PhoneBookFileFilter))
         v_.phoneBook = *chosen;
     Show(s);
 }
@@ -277,7 +278,7 @@ void CVedevazirConfigDialog::ApplyAfterOk()
 void RunProgramConfigDialog(CMainFrame& frame)
 {
     CVedevazirConfigDialog dialog(frame);
-    if (frame.ui().RunProgramConfigDialog(dialog))
+    if (frame.settingsDialogs().RunProgramConfigDialog(dialog))
         dialog.ApplyAfterOk();
 }
 

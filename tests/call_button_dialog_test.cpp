@@ -30,7 +30,7 @@ protected:
     }
     CallButtonDialog& Open()
     {
-        dialog = std::make_unique<CallButtonDialog>(surface, ui, choice);
+        dialog = std::make_unique<CallButtonDialog>(surface, ui, ui, choice);
         dialog->Open();
         return *dialog;
     }

@@ -15,7 +15,9 @@
 #include "res/ids.h"
 #include "res/strings.h"
 #include "support/qt_application.h"
+#include "support/window_doubles.h"
 #include "ui/call_button_dialog.h"
+#include "ui/qt_phone_book_dialogs.h"
 #include "ui/qt_ui_service.h"
 
 namespace velin {
@@ -32,9 +34,11 @@ TEST(CallButtonWindow, ServiceRunsTheDialogAndARefusedChoiceGoesBack)
     QWidget owner;
     Profile profile;
     SteadyClock clock;
-    QtUiService ui{&owner, profile, clock};
+    testing::RecordedMessages boxes{&owner};
+    QtUiService ui{&owner, profile, clock, &boxes};
+    QtPhoneBookDialogs dialogs{&owner, ui};
     std::vector<std::string> asked;
-    ui.freeButtonHook = [&](const std::string& title, const std::string& text, const std::vector<MessageButton>& buttons,
+    boxes.onFreeButton = [&](const std::string& title, const std::string& text, const std::vector<MessageButton>& buttons,
                             int, int) {
         EXPECT_EQ(title, "Frage");
         EXPECT_EQ(buttons.at(0).label, str::OverwriteButton);
@@ -68,7 +72,7 @@ TEST(CallButtonWindow, ServiceRunsTheDialogAndARefusedChoiceGoesBack)
         Child<QPushButton>(dialog, ids::DialogOk)->click();
         ran = true;
     });
-    EXPECT_TRUE(ui.RunCallButtonDialog(choice));
+    EXPECT_TRUE(dialogs.RunCallButtonDialog(choice));
     ASSERT_TRUE(ran);
     EXPECT_EQ(asked, std::vector<std::string>{str::SlotOccupiedQuestion});
     EXPECT_EQ(choice.slot, 2);

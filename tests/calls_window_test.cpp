@@ -28,6 +28,7 @@
 #include "support/frame_fixture.h"
 #include "support/phone_book_file.h"
 #include "support/qt_application.h"
+#include "support/window_doubles.h"
 
 using namespace velin;
 
@@ -61,9 +62,8 @@ protected:
         app.profile.WriteString("Ports", "Codec1Port", codec.SlavePath());
         velin::testing::WritePhoneBook(app.programDirectory + "/velin.nrs",
                                        {{"Wien", "0043", {"1"}, ""}, {"Berlin", "03", {"45", "46"}, ""}});
-        window = std::make_unique<MainWindow>(app);
-        window->Ui().messageHook = [this](const std::string& text) { messages.push_back(text); };
-        window->Ui().configurationDialogHook = [] { return false; };
+        window = std::make_unique<MainWindow>(app, nullptr, &boxes, DialogRunners{.settings = &cancelledSettings});
+        boxes.window = window.get();
         ASSERT_TRUE(window->Create());
         window->show();
         ASSERT_TRUE(Pump([&] { return window->Frame().connection.codecReady == 1; }, 10000));
@@ -95,8 +95,10 @@ protected:
     AppContext app;
     sim::CodecSimulator codec;
     sim::DeviceModel* model = nullptr;
+    velin::testing::RecordedMessages boxes;
+    SettingsDialogs cancelledSettings;
+    std::vector<std::string>& messages = boxes.messages;
     std::unique_ptr<MainWindow> window;
-    std::vector<std::string> messages;
 };
 
 TEST_F(CallsWindowTest, ChosenPartnerConnectsOnBothChannelsAndHangsUp)

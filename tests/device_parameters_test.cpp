@@ -74,7 +74,7 @@ protected:
     {
         FrameFixture::SetUp();
         StartSim();
-        frame = std::make_unique<CMainFrame>(app, surface, pui, window, clock, posts.Callback());
+        frame = std::make_unique<CMainFrame>(app, surface, pui, window, clock, posts.Callback(), pui.Runners());
         frame->AddObserver(hooks);
         frame->OnCreate();
         ASSERT_NE(frame->link(), nullptr);

@@ -194,7 +194,8 @@ protected:
         previous_ = QDir::currentPath();
         QDir::setCurrent(dir.path());  // IP.ADR lies in the current directory
         Put(dir.filePath(kAccessListFile), std::string(2, '\0'));
-        frame = std::make_unique<CMainFrame>(app, surface, acceptingUi, window, clock, posts.Callback());
+        frame = std::make_unique<CMainFrame>(app, surface, acceptingUi, window, clock, posts.Callback(),
+                                             acceptingUi.Runners());
     }
     void TearDown() override
     {

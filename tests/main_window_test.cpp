@@ -44,6 +44,7 @@
 #include "ui/wait_dialog.h"
 #include "support/frame_fixture.h"
 #include "support/qt_application.h"
+#include "support/window_doubles.h"
 
 using namespace velin;
 
@@ -101,12 +102,16 @@ protected:
     // runs onConfigDialog (or is cancelled).
     MainWindow& MakeWindow()
     {
-        window = std::make_unique<MainWindow>(app);
-        window->Ui().messageHook = [this](const std::string& text) { events.push_back("message: " + text); };
-        window->Ui().configurationDialogHook = [this] {
+        boxes.onMessage = [this](const std::string& text) { events.push_back("message: " + text); };
+        settingsDialogs.onConfiguration = [this](CConfigDialog& dialog) {
+            if (realConfigDialog)
+                return settingsDialogs.Qt().RunConfigurationDialog(dialog);
             events.push_back("configuration dialog");
             return onConfigDialog ? onConfigDialog() : false;
         };
+        window = std::make_unique<MainWindow>(app, nullptr, &boxes, DialogRunners{.settings = &settingsDialogs});
+        boxes.window = window.get();
+        settingsDialogs.Attach(window.get(), window->Ui());
         return *window;
     }
     MainWindow& CreateWindow()
@@ -122,9 +127,12 @@ protected:
     QTemporaryDir dir;
     AppContext app;
     std::vector<std::unique_ptr<sim::CodecSimulator>> sims;
+    velin::testing::RecordedMessages boxes;
+    velin::testing::ScriptedSettingsDialogs settingsDialogs;
     std::unique_ptr<MainWindow> window;
     std::vector<std::string> events;
     std::function<bool()> onConfigDialog;
+    bool realConfigDialog = false; // Qt's own configuration dialog
 };
 
 // ---- Status panel
@@ -417,7 +425,7 @@ TEST_F(MainWindowTest, ConfigurationDialogChangesThePortAndTheNewLinkOpens)
     CCodecLink holder;
     ASSERT_EQ(holder.Open(busy.SlavePath()), 1);
     MakeWindow();
-    window->Ui().configurationDialogHook = nullptr; // the real dialog, driven from the event loop
+    realConfigDialog = true; // driven from the event loop
     bool dialogSeen = false;
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {

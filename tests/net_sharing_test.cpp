@@ -86,7 +86,7 @@ struct Instance {
                 if (frame)
                     frame->OnCommand(id);
             }, Qt::QueuedConnection);
-        });
+        }, ui.Runners());
         frame->OnCreate();
     }
     const std::string& NetworkText() const { return frame->connection.networkText; }

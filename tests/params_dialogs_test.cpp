@@ -67,7 +67,7 @@ protected:
         data.configs = Configs();
         for (std::size_t k = 0; k < data.entries.size(); ++k)
             data.entries[k].numbers[0] = "10" + std::to_string(k);
-        dialog = std::make_unique<NumberSetDialog>(surface, ui, data);
+        dialog = std::make_unique<NumberSetDialog>(surface, ui, ui, data);
         dialog->Open();
         return *dialog;
     }
@@ -256,7 +256,7 @@ class BackupDialogTest : public ::testing::Test {
 protected:
     void Open()
     {
-        dialog = std::make_unique<BackupParametersDialog>(surface, ui, data);
+        dialog = std::make_unique<BackupParametersDialog>(surface, ui, ui, data);
         dialog->Open();
     }
 

@@ -16,7 +16,11 @@
 #include "params/number_set_dialog.h"
 #include "res/ids.h"
 #include "support/qt_application.h"
+#include "support/window_doubles.h"
+#include "support/window_doubles.h"
 #include "support/recording_surface.h"
+#include "ui/qt_params_dialogs.h"
+#include "ui/qt_phone_book_dialogs.h"
 #include "ui/qt_ui_service.h"
 
 namespace velin {
@@ -36,16 +40,14 @@ void WhenModal(std::function<void(QWidget*)> f)
 
 class ParamsWindowsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ui.messageHook = [this](const std::string& text) { messages.push_back(text); };
-    }
-
     QWidget window;
     Profile profile;
     testing::FakeClock clock;
-    QtUiService ui{&window, profile, clock};
-    std::vector<std::string> messages;
+    testing::RecordedMessages boxes{&window};
+    QtUiService ui{&window, profile, clock, &boxes};
+    QtPhoneBookDialogs phoneBook{&window, ui};
+    QtParamsDialogs dialogs{&window, ui, phoneBook};
+    std::vector<std::string>& messages = boxes.messages;
 };
 
 TEST_F(ParamsWindowsTest, TtlDialogTakesTheChosenEntrysEditsAndTheCheckBox)
@@ -72,7 +74,7 @@ TEST_F(ParamsWindowsTest, TtlDialogTakesTheChosenEntrysEditsAndTheCheckBox)
         number->setText("5678");
         Child<QPushButton>(d, ids::DialogOk)->click();
     });
-    EXPECT_TRUE(ui.RunNumberSetDialog(data));
+    EXPECT_TRUE(dialogs.RunNumberSetDialog(data));
     EXPECT_TRUE(checked);
     EXPECT_TRUE(data.enabled);
     EXPECT_EQ(data.entries[4].numbers[0], "5678");
@@ -90,7 +92,7 @@ TEST_F(ParamsWindowsTest, AccessDialogHidesTheTtlControls)
         EXPECT_EQ(Child<QComboBox>(d, ids::NumbersList)->currentText(), "Service Zugriffsnummer");
         Child<QPushButton>(d, ids::DialogCancel)->click();
     });
-    EXPECT_FALSE(ui.RunNumberSetDialog(data));
+    EXPECT_FALSE(dialogs.RunNumberSetDialog(data));
 }
 
 TEST_F(ParamsWindowsTest, BackupDialogKeepsARefusedValueOpenThenTakesTheFields)
@@ -109,7 +111,7 @@ TEST_F(ParamsWindowsTest, BackupDialogKeepsARefusedValueOpenThenTakesTheFields)
         Child<QRadioButton>(d, ids::BackupX21Radio)->click();
         Child<QPushButton>(d, ids::DialogOk)->click();
     });
-    EXPECT_TRUE(ui.RunBackupParametersDialog(data));
+    EXPECT_TRUE(dialogs.RunBackupParametersDialog(data));
     EXPECT_EQ(messages, std::vector<std::string>{"Geben Sie bitte eine ganze Zahl zwischen 0 und 10 ein."});
     EXPECT_EQ(data.isdnSetUpDelay, 7);
     EXPECT_EQ(data.mode, 2);

@@ -18,8 +18,10 @@
 #include "res/ids.h"
 #include "res/strings.h"
 #include "support/qt_application.h"
+#include "support/window_doubles.h"
 #include "ui/entry_editor_dialog.h"
 #include "ui/phone_book_dialog.h"
+#include "ui/qt_phone_book_dialogs.h"
 #include "ui/qt_ui_service.h"
 
 namespace velin {
@@ -54,7 +56,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ui.messageHook = [this](const std::string& text) { messages.push_back(text); };
         setup.path = Path();
         setup.configs.names[0] = "Mono";
         setup.configs.files[0] = "velin1.cfg";
@@ -66,9 +67,11 @@ protected:
     QWidget owner;
     Profile profile;
     SteadyClock clock;
-    QtUiService ui{&owner, profile, clock};
+    testing::RecordedMessages boxes{&owner};
+    QtUiService ui{&owner, profile, clock, &boxes};
+    QtPhoneBookDialogs dialogs{&owner, ui};
     PhoneBookDialogSetup setup;
-    std::vector<std::string> messages;
+    std::vector<std::string>& messages = boxes.messages;
 };
 
 TEST_F(PhoneBookWindowTest, EditAnEntryAndOkWritesTheFile)
@@ -144,12 +147,12 @@ TEST_F(PhoneBookWindowTest, ServiceRunsTheDialogAndGivesTheChoice)
         Child<QPushButton>(dialog, ids::DialogOk)->click();
     });
     PhoneBookDialogResult result;
-    ASSERT_TRUE(ui.RunPhoneBookDialog(setup, result));
+    ASSERT_TRUE(dialogs.RunPhoneBookDialog(setup, result));
     EXPECT_EQ(result.text, "Bonn");
     EXPECT_EQ(result.chosen.numbers[0], "1");
 
     WhenModal([](QWidget* dialog) { Child<QPushButton>(dialog, ids::DialogCancel)->click(); });
-    EXPECT_FALSE(ui.RunPhoneBookDialog(setup, result));
+    EXPECT_FALSE(dialogs.RunPhoneBookDialog(setup, result));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "app/settings.h"
 #include "app/timing.h"
 #include "net/access_list.h"
+#include "net/access_list_dialogs.h"
 #include "res/strings.h"
 #include "sim/codec_sim.h"
 #include "ui/main_window.h"
@@ -20,11 +21,18 @@
 #include "support/frame_fixture.h"
 #include "support/net_support.h"
 #include "support/qt_application.h"
+#include "support/window_doubles.h"
 
 using namespace velin;
 using velin::testing::PumpQt;
 
 namespace {
+
+// "TCP/IP Zugriffsschutz" closed with OK: an empty list is saved.
+class AcceptingAccessList : public AccessListDialogs {
+public:
+    bool RunAccessListDialog(CAccessList&) override { return true; }
+};
 
 class ServerStartupTest : public ::testing::Test {
 protected:
@@ -57,18 +65,20 @@ protected:
     QString old;
     AppContext app;
     sim::CodecSimulator sim;
+    velin::testing::RecordedMessages boxes;
+    AcceptingAccessList accessList;
     std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(ServerStartupTest, MissingAccessListIsTheOnlyQuestionWhenTheSlotsMatch)
 {
-    window = std::make_unique<MainWindow>(app);
+    window = std::make_unique<MainWindow>(app, nullptr, &boxes, DialogRunners{.accessList = &accessList});
     MainWindow& w = *window;
+    boxes.window = &w;
     std::vector<std::string> messages;
     std::vector<bool> visibleAtMessage;
     std::vector<std::string> questions;
-    QtUiService& ui = w.Ui();
-    ui.messageHook = [&](const std::string& text) {
+    boxes.onMessage = [&](const std::string& text) {
         messages.push_back(text);
         visibleAtMessage.push_back(w.isVisible());
         // The operator reads the message while the codec answers its first polls, up to the
@@ -76,11 +86,10 @@ TEST_F(ServerStartupTest, MissingAccessListIsTheOnlyQuestionWhenTheSlotsMatch)
         CMainFrame& f = w.Frame();
         PumpQt([&] { return f.connection.pcConnected == 1 && f.connection.configurationCheck == 0; }, 5000);
     };
-    ui.questionHook = [&](const std::string& text) {
+    boxes.onQuestion = [&](const std::string& text) {
         questions.push_back(text);
         return false;
     };
-    ui.accessListDialogHook = [](CAccessList&) { return true; }; // OK: an empty list is saved
 
     ASSERT_TRUE(w.Create());
     ASSERT_EQ(messages.size(), 1u);

@@ -21,6 +21,7 @@
 #include "settings/program_config_dialog.h"
 #include "support/frame_fixture.h"
 #include "support/qt_application.h"
+#include "support/window_doubles.h"
 #include "ui/config_dialog.h"
 #include "ui/main_window.h"
 #include "ui/qt_ui_service.h"
@@ -155,11 +156,14 @@ TEST_F(SettingsWindows, MenuCommandsFollowTheFullMenu)
 TEST_F(SettingsWindows, MenuEntriesOpenTheDialogs)
 {
     app.profile.WriteString("Ports", "Codec1Port", app.programDirectory + "/no-such-port");
-    MainWindow window(app);
-    int configurations = 0, programConfigurations = 0;
-    window.Ui().messageHook = [](const std::string&) {};
-    window.Ui().configurationDialogHook = [&] { return ++configurations, false; };
-    window.Ui().programConfigDialogHook = [&](CVedevazirConfigDialog& d) {
+    velin::testing::RecordedMessages boxes;
+    velin::testing::ScriptedSettingsDialogs dialogs;
+    MainWindow window(app, nullptr, &boxes, DialogRunners{.settings = &dialogs});
+    boxes.window = &window;
+    dialogs.Attach(&window, window.Ui());
+    int& configurations = dialogs.configurations;
+    int programConfigurations = 0;
+    dialogs.onProgramConfig = [&](CVedevazirConfigDialog& d) {
         ++programConfigurations;
         EXPECT_EQ(d.values().names[0], "VELIN");
         return false;

@@ -21,6 +21,7 @@
 #include "res/strings.h"
 #include "support/frame_fixture.h"
 #include "support/qt_application.h"
+#include "support/window_doubles.h"
 #include "ui/main_window.h"
 #include "ui/qt_surface.h"
 #include "ui/qt_ui_service.h"
@@ -70,9 +71,8 @@ protected:
     {
         velin::testing::PrepareTestApp(dir, app);
         app.profile.WriteString("Ports", "Codec1Port", app.programDirectory + "/no-such-port");
-        window = std::make_unique<MainWindow>(app);
-        window->Ui().messageHook = [](const std::string&) {};
-        window->Ui().configurationDialogHook = [] { return false; };
+        window = std::make_unique<MainWindow>(app, nullptr, &boxes, DialogRunners{.settings = &cancelledSettings});
+        boxes.window = window.get();
         ASSERT_TRUE(window->Create());
         window->show();
     }
@@ -84,6 +84,8 @@ protected:
 
     QTemporaryDir dir;
     AppContext app;
+    velin::testing::RecordedMessages boxes;
+    SettingsDialogs cancelledSettings;
     std::unique_ptr<MainWindow> window;
 };
 

@@ -18,7 +18,8 @@
 
 namespace velin {
 
-BackupParametersWindow::BackupParametersWindow(BackupDialogData& data, UiService& ui, QWidget* parent)
+BackupParametersWindow::BackupParametersWindow(BackupDialogData& data, UiService& ui, PhoneBookDialogs& phoneBookDialogs,
+                                               QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("BackupParametersWindow"));
@@ -86,7 +87,7 @@ BackupParametersWindow::BackupParametersWindow(BackupDialogData& data, UiService
     buttons->addWidget(cancel);
 
     surface_ = std::make_unique<QtSurface>(this);
-    logic_ = std::make_unique<BackupParametersDialog>(*surface_, ui, data);
+    logic_ = std::make_unique<BackupParametersDialog>(*surface_, ui, phoneBookDialogs, data);
     logic_->Open();
 
     connect(backupOn, &QCheckBox::clicked, this, [this] { logic_->OnBackupCheck(); });

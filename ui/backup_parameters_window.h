@@ -14,11 +14,12 @@ namespace velin {
 
 class QtSurface;
 class UiService;
+class PhoneBookDialogs;
 
 class BackupParametersWindow : public QDialog {
     Q_OBJECT
 public:
-    BackupParametersWindow(BackupDialogData& data, UiService& ui, QWidget* parent);
+    BackupParametersWindow(BackupDialogData& data, UiService& ui, PhoneBookDialogs& phoneBookDialogs, QWidget* parent);
     ~BackupParametersWindow() override;
 
     void accept() override;

@@ -16,7 +16,8 @@
 
 namespace velin {
 
-CallButtonWindow::CallButtonWindow(CallButtonChoice& choice, UiService& ui, QWidget* parent) : QDialog(parent)
+CallButtonWindow::CallButtonWindow(CallButtonChoice& choice, UiService& ui, PhoneBookDialogs& phoneBookDialogs,
+                                   QWidget* parent) : QDialog(parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* group = Control(new QGroupBox(FromLatin1Bytes(str::CallButtonTitle), this), ids::ChoiceGroup);
@@ -57,7 +58,7 @@ CallButtonWindow::CallButtonWindow(CallButtonChoice& choice, UiService& ui, QWid
     connect(numbers, &QPushButton::clicked, this, [this] { logic_->OnNumbers(); });
 
     surface_ = std::make_unique<QtSurface>(this);
-    logic_ = std::make_unique<CallButtonDialog>(*surface_, ui, choice);
+    logic_ = std::make_unique<CallButtonDialog>(*surface_, ui, phoneBookDialogs, choice);
     logic_->Open();
     setWindowTitle(FromLatin1Bytes(logic_->Title()));
 }

@@ -13,11 +13,12 @@ namespace velin {
 
 class QtSurface;
 class UiService;
+class PhoneBookDialogs;
 
 class CallButtonWindow : public QDialog {
     Q_OBJECT
 public:
-    CallButtonWindow(CallButtonChoice& choice, UiService& ui, QWidget* parent);
+    CallButtonWindow(CallButtonChoice& choice, UiService& ui, PhoneBookDialogs& phoneBookDialogs, QWidget* parent);
     ~CallButtonWindow() override;
 
     CallButtonDialog& logic() { return *logic_; }

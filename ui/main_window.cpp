@@ -22,6 +22,11 @@
 #include "control/desktop_alerts.h"
 #include "ui/help_window.h"
 #include "ui/qt_surface.h"
+#include "ui/qt_access_list_dialogs.h"
+#include "ui/qt_download_dialogs.h"
+#include "ui/qt_params_dialogs.h"
+#include "ui/qt_phone_book_dialogs.h"
+#include "ui/qt_settings_dialogs.h"
 #include "ui/qt_ui_service.h"
 #include "ui/status_bars.h"
 #include "ui/status_panel.h"
@@ -53,7 +58,7 @@ QPoint ReachablePosition(QPoint stored, int width, int captionHeight)
 
 } // namespace
 
-MainWindow::MainWindow(AppContext& app, const Clock* clock)
+MainWindow::MainWindow(AppContext& app, const Clock* clock, MessageBoxes* boxes, DialogRunners dialogs)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), app_(app), clock_(clock ? *clock : steadyClock_)
 {
     InitUiResources();
@@ -94,7 +99,17 @@ MainWindow::MainWindow(AppContext& app, const Clock* clock)
         if (id == ids::PanePcLink || id == ids::PaneLineState || id == ids::PaneNetwork)
             RefreshStatusBars();
     });
-    ui_ = std::make_unique<QtUiService>(this, app_.profile, clock_);
+    ui_ = std::make_unique<QtUiService>(this, app_.profile, clock_, boxes);
+    if (!dialogs.phoneBook)
+        dialogs.phoneBook = (phoneBookDialogs_ = std::make_unique<QtPhoneBookDialogs>(this, *ui_)).get();
+    if (!dialogs.params)
+        dialogs.params = (paramsDialogs_ = std::make_unique<QtParamsDialogs>(this, *ui_, *dialogs.phoneBook)).get();
+    if (!dialogs.settings)
+        dialogs.settings = (settingsDialogs_ = std::make_unique<QtSettingsDialogs>(this, *ui_)).get();
+    if (!dialogs.download)
+        dialogs.download = (downloadDialogs_ = std::make_unique<QtDownloadDialogs>(this, *ui_)).get();
+    if (!dialogs.accessList)
+        dialogs.accessList = (accessListDialogs_ = std::make_unique<QtAccessListDialogs>(this)).get();
 
     // The link calls this from its threads: hand the id to the GUI thread as a queued call.
     const QPointer<MainWindow> guard(this);
@@ -107,7 +122,7 @@ MainWindow::MainWindow(AppContext& app, const Clock* clock)
             },
             Qt::QueuedConnection);
     };
-    frame_ = std::make_unique<CMainFrame>(app_, *surface_, *ui_, *this, clock_, post);
+    frame_ = std::make_unique<CMainFrame>(app_, *surface_, *ui_, *this, clock_, post, dialogs);
     frame_->systemPanel->SetViewFactory(SystemPanelDialogFactory(this));
     notifier_ = std::make_unique<DesktopNotifier>();
     frame_->alerts->SetSink(notifier_.get());
@@ -143,6 +158,11 @@ MainWindow::~MainWindow()
         frame_->alerts->SetSink(nullptr);
     frame_.reset();
     notifier_.reset();
+    accessListDialogs_.reset();
+    downloadDialogs_.reset();
+    settingsDialogs_.reset();
+    paramsDialogs_.reset();
+    phoneBookDialogs_.reset();
     ui_.reset();
 }
 

@@ -13,6 +13,7 @@
 
 #include "app/app_context.h"
 #include "app/clock.h"
+#include "control/dialog_runners.h"
 #include "control/frame_window.h"
 #include "control/main_frame.h"
 
@@ -25,6 +26,7 @@ namespace velin {
 class CaptionBar;
 class DesktopNotifier;
 class HelpWindow;
+class MessageBoxes;
 class MainStatusBar;
 class NetworkStatusBar;
 class QtSurface;
@@ -34,8 +36,11 @@ class StatusPanel;
 class MainWindow : public QWidget, public FrameWindow {
     Q_OBJECT
 public:
-    // clock: for tests; the steady clock when null. app and clock must outlive the window.
-    explicit MainWindow(AppContext& app, const Clock* clock = nullptr);
+    // clock: for tests; the steady clock when null. boxes and dialogs: for tests, the message
+    // boxes and dialog runners in place of the Qt ones; those left null are Qt's. All must
+    // outlive the window.
+    explicit MainWindow(AppContext& app, const Clock* clock = nullptr, MessageBoxes* boxes = nullptr,
+                        DialogRunners dialogs = {});
     ~MainWindow() override;
 
     // Applies the creation geometry, shows the window and runs the frame's OnCreate.
@@ -103,6 +108,12 @@ private:
 
     std::unique_ptr<QtSurface> surface_;
     std::unique_ptr<QtUiService> ui_;
+    // The Qt runners of the dialogs no substitute was given for.
+    std::unique_ptr<PhoneBookDialogs> phoneBookDialogs_;
+    std::unique_ptr<ParamsDialogs> paramsDialogs_;
+    std::unique_ptr<SettingsDialogs> settingsDialogs_;
+    std::unique_ptr<DownloadDialogs> downloadDialogs_;
+    std::unique_ptr<AccessListDialogs> accessListDialogs_;
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<DesktopNotifier> notifier_;
     QTimer idleTimer_;

@@ -17,7 +17,8 @@
 
 namespace velin {
 
-NumberSetWindow::NumberSetWindow(NumberSetDialogData& data, UiService& ui, QWidget* parent) : QDialog(parent)
+NumberSetWindow::NumberSetWindow(NumberSetDialogData& data, UiService& ui, PhoneBookDialogs& phoneBookDialogs,
+                                 QWidget* parent) : QDialog(parent)
 {
     // Not an id: the dialog's template number is also the prefix edit's id.
     setObjectName(QStringLiteral("NumberSetWindow"));
@@ -66,7 +67,7 @@ NumberSetWindow::NumberSetWindow(NumberSetDialogData& data, UiService& ui, QWidg
     buttons->addWidget(cancel);
 
     surface_ = std::make_unique<QtSurface>(this);
-    logic_ = std::make_unique<NumberSetDialog>(*surface_, ui, data);
+    logic_ = std::make_unique<NumberSetDialog>(*surface_, ui, phoneBookDialogs, data);
     logic_->Open();
     setWindowTitle(FromLatin1Bytes(logic_->Title()));
     enabled->setAccessibleName(enabled->text());

@@ -14,11 +14,12 @@ namespace velin {
 
 class QtSurface;
 class UiService;
+class PhoneBookDialogs;
 
 class NumberSetWindow : public QDialog {
     Q_OBJECT
 public:
-    NumberSetWindow(NumberSetDialogData& data, UiService& ui, QWidget* parent);
+    NumberSetWindow(NumberSetDialogData& data, UiService& ui, PhoneBookDialogs& phoneBookDialogs, QWidget* parent);
     ~NumberSetWindow() override;
 
     void accept() override;

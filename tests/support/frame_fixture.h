@@ -144,7 +144,7 @@ protected:
 
     void MakeFrame()
     {
-        frame = std::make_unique<CMainFrame>(app, surface, ui, window, clock, posts.Callback());
+        frame = std::make_unique<CMainFrame>(app, surface, ui, window, clock, posts.Callback(), ui.Runners());
         if (fakeLink)
             frame->SetLinkMaker([this](const std::function<void(int)>& post) -> std::unique_ptr<CodecLink> {
                 return std::make_unique<FakeLink>(fakeCodec, post);

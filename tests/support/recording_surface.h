@@ -11,7 +11,13 @@
 #include "app/clock.h"
 #include "control/control_surface.h"
 #include "control/frame_window.h"
+#include "control/dialog_runners.h"
 #include "control/ui_service.h"
+#include "download/download_dialogs.h"
+#include "net/access_list_dialogs.h"
+#include "params/params_dialogs.h"
+#include "phonebook/phone_book_dialogs.h"
+#include "settings/settings_dialogs.h"
 
 namespace velin::testing {
 
@@ -103,8 +109,17 @@ private:
     std::map<int, Control> c_;
 };
 
-class ScriptedUi : public UiService {
+// The general services and every subsystem's dialogs, as the test scripts them.
+class ScriptedUi : public UiService,
+                   public PhoneBookDialogs,
+                   public ParamsDialogs,
+                   public SettingsDialogs,
+                   public DownloadDialogs,
+                   public AccessListDialogs {
 public:
+    // This one as each of the frame's dialog runners.
+    DialogRunners Runners() { return {this, this, this, this, this}; }
+
     void Message(const std::string& text) override { messages.push_back(text); }
     bool Question(const std::string& text) override
     {
