@@ -4,7 +4,9 @@
 #include <array>
 #include <charconv>
 
+#include "control/backup_test_report.h"
 #include "control/main_frame.h"
+#include "control/phone_book_report.h"
 
 namespace velin {
 namespace {
@@ -50,26 +52,6 @@ void DecodeNumbers(CMainFrame& frame, StatusBytes b)
         const std::size_t at = 7 + 9 * k;
         frame.status.numbers[k] = b[at] == 0xFF ? std::string() : FieldText(b, at, 9);
     }
-}
-
-std::uint8_t FfAsZero(std::uint8_t v) { return v == 0xFF ? 0 : v; }
-
-// Status 107: byte 7 + n carries device parameter n.
-void DecodeBackupParameters(CMainFrame& frame, StatusBytes b)
-{
-    BackupParameterReport& r = frame.status.backupReport;
-    r.bootModeByte0 = b[14];
-    r.bootModeByte1 = FfAsZero(b[11]);
-    r.bootModeByte2 = FfAsZero(b[30]);
-    r.standardSlot = b[23];
-    r.maxBackupHours = b[21];
-    r.alarmCheckSeconds = b[22];
-    r.isdnSetUpDelay = FfAsZero(b[9]);
-    r.backupLockMinutes = b[10];
-    r.maxBackupAttempts = b[12];
-    r.inputLevelCode1 = InputLevelCode(b[7]);
-    r.inputLevelCode2 = InputLevelCode(b[8]);
-    UpdateBackupFlags(r);
 }
 
 // The length a status code with a fixed layout needs: one past its last byte. 0 = no fixed
@@ -133,14 +115,19 @@ void DecodeStatus(CMainFrame& frame, const TelegrammTyp& t)
     case 80: DecodeNumbers(frame, b); break;
     case 82: DecodeChargesSetUp(frame, b); break;
     case 105:
-        frame.Notify([b](FrameObserver& o) { o.OnPhoneBookLine(b); });
+        if (const auto line = DecodePhoneBookLine(b))
+            frame.Notify([&line](FrameObserver& o) { o.OnPhoneBookLine(*line); });
         break;
-    case 107: DecodeBackupParameters(frame, b); break;
+    case 107:
+        if (const auto report = DecodeBackupParameterReport(b))
+            frame.status.backupReport = *report;
+        break;
     case 113:
     case 115:
     case 117:
     case 118:
-        frame.Notify([b](FrameObserver& o) { o.OnBackupTestReport(b); });
+        if (const auto report = DecodeBackupTestReport(b))
+            frame.Notify([&report](FrameObserver& o) { o.OnBackupTestReport(*report); });
         break;
     default: break; // 27 and unknown codes
     }
@@ -179,24 +166,6 @@ void DecodeExtensionReport(CMainFrame& frame, const TelegrammTyp& t)
         if (b.size() > 8)
             SetCodingParam(frame, b[7], b[8]);
         break;
-    }
-}
-
-void UpdateBackupFlags(BackupParameterReport& r)
-{
-    r.accessProtection = (r.bootModeByte1 & 0x02) ? 1 : 0;
-    r.ttlDialling = (r.bootModeByte1 & 0x04) ? 1 : 0;
-    r.backupMode = ((r.bootModeByte1 & 0x01) || (r.bootModeByte0 & 0x44) || (r.bootModeByte2 & 0x02)) ? 1 : 0;
-}
-
-int InputLevelCode(std::uint8_t level)
-{
-    switch (level) {
-    case 0: return 3;
-    case 2: return 2;
-    case 4: return 1;
-    case 6: return 0;
-    default: return -1;
     }
 }
 

@@ -5,13 +5,14 @@
 // Short telegrams: no decoder reads a byte at or beyond L. A code with a fixed layout is ignored
 // as a whole when the telegram is shorter than its last byte (a missing byte would change the
 // meaning of the rest); the complete parameter report (status 3) and the list report (extension
-// 27) are read as far as they go. Reports handed on whole to another subsystem (channel reports,
-// phone-book lines, backup test) go as StatusBytes, which end at L.
+// 27) are read as far as they go. Reports for another subsystem (channel reports, phone-book
+// lines, backup test) are decoded into their own structs before they are handed on.
 
 #include <cstdint>
 #include <span>
 #include <string>
 
+#include "control/parameter_report.h"
 #include "control/status_record.h"
 #include "link/telegram.h"
 
@@ -61,12 +62,6 @@ std::string CmdCodingText(std::uint8_t coding);
 std::string SendModeText(std::uint8_t mode);
 std::string ReceiveModeText(std::uint8_t mode);
 std::string SampleRateText(std::uint8_t rate);
-// The flags of the report that follow from its mode bytes: access protection (bit 1 of setting
-// 4), TTL dialling (bit 2) and backup mode on (bit 0 of setting 4, bits 0x44 of setting 7 or
-// bit 1 of setting 23).
-void UpdateBackupFlags(BackupParameterReport& r);
-// Level byte of the backup-parameter report as list index: 0 -> 3, 2 -> 2, 4 -> 1, 6 -> 0, else -1.
-int InputLevelCode(std::uint8_t level);
 // printf's "%.*f" in the C locale, whatever locale the program runs in.
 std::string FormatFixed(double value, int decimals);
 // Text of a fixed field: bytes from 'at' up to the first zero, at most maxChars, never past b.
