@@ -16,9 +16,8 @@ namespace {
 // A telegram's bytes 0 ... L-1: six header bytes, then the given data from byte 6 on.
 std::vector<std::uint8_t> Telegram(std::initializer_list<int> data, const std::string& tail = {})
 {
-    std::vector<std::uint8_t> b(6, 0);
-    for (int v : data)
-        b.push_back(static_cast<std::uint8_t>(v));
+    std::vector<std::uint8_t> b(data.begin(), data.end());
+    b.insert(b.begin(), 6, 0);
     b.insert(b.end(), tail.begin(), tail.end());
     return b;
 }
@@ -82,10 +81,12 @@ TEST(BackupTestReportDecoding, EachCodeFillsItsFieldAndNeedsItsLength)
             continue;
         EXPECT_EQ(r->kind, *c.kind) << code;
         EXPECT_EQ(r->value, c.value) << code;
-        if (r->kind == Kind::Time)
+        if (r->kind == Kind::Time) {
             EXPECT_EQ(r->time, c.time);
-        if (r->kind == Kind::Parameters)
+        }
+        if (r->kind == Kind::Parameters) {
             EXPECT_EQ(r->parameters, c.parameters);
+        }
     }
 }
 
