@@ -34,9 +34,9 @@ public:
     virtual void OnConfigurationCheck(bool /*adoptDeviceNames*/) {}
     // Status 54 (first slot 0) and 55 (first slot 5): five slot names.
     virtual void OnSlotNames(int /*firstSlot*/, const std::array<std::string, 5>& /*names*/) {}
-    // Status 105: a line of the device phone book.
+    // Status 105, decoded: a line of the device phone book.
     virtual void OnPhoneBookLine(const PhoneBookLine&) {}
-    // Status 113, 115, 117, 118.
+    // Status 113, 115, 117, 118, decoded.
     virtual void OnBackupTestReport(const BackupTestReport&) {}
 
     // ---- The frame's own events
