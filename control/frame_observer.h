@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "control/backup_test_report.h"
 #include "control/channel_report.h"
-#include "control/status_record.h"
+#include "control/phone_book_report.h"
 #include "link/telegram.h"
 
 namespace velin {
@@ -33,10 +34,10 @@ public:
     virtual void OnConfigurationCheck(bool /*adoptDeviceNames*/) {}
     // Status 54 (first slot 0) and 55 (first slot 5): five slot names.
     virtual void OnSlotNames(int /*firstSlot*/, const std::array<std::string, 5>& /*names*/) {}
-    // Status 105: a line of the device phone book.
-    virtual void OnPhoneBookLine(StatusBytes) {}
-    // Status 113, 115, 117, 118.
-    virtual void OnBackupTestReport(StatusBytes) {}
+    // Status 105, decoded: a line of the device phone book.
+    virtual void OnPhoneBookLine(const PhoneBookLine&) {}
+    // Status 113, 115, 117, 118, decoded.
+    virtual void OnBackupTestReport(const BackupTestReport&) {}
 
     // ---- The frame's own events
     // A telegram from the link (or the sharing server) was handled: the records may have changed.

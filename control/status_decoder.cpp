@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
+#include "control/backup_test_report.h"
 #include "control/main_frame.h"
+#include "control/phone_book_report.h"
 
 namespace velin {
 namespace {
@@ -43,54 +44,6 @@ void DecodeSlotNames(CMainFrame& frame, StatusBytes b, int firstSlot)
     frame.Notify([firstSlot, &names](FrameObserver& o) { o.OnSlotNames(firstSlot, names); });
 }
 
-// Status 80: six 9-byte number fields from byte 7.
-void DecodeNumbers(CMainFrame& frame, StatusBytes b)
-{
-    for (std::size_t k = 0; k < frame.status.numbers.size(); ++k) {
-        const std::size_t at = 7 + 9 * k;
-        frame.status.numbers[k] = b[at] == 0xFF ? std::string() : FieldText(b, at, 9);
-    }
-}
-
-std::uint8_t FfAsZero(std::uint8_t v) { return v == 0xFF ? 0 : v; }
-
-// Status 107: byte 7 + n carries device parameter n.
-void DecodeBackupParameters(CMainFrame& frame, StatusBytes b)
-{
-    BackupParameterReport& r = frame.status.backupReport;
-    r.bootModeByte0 = b[14];
-    r.bootModeByte1 = FfAsZero(b[11]);
-    r.bootModeByte2 = FfAsZero(b[30]);
-    r.standardSlot = b[23];
-    r.maxBackupHours = b[21];
-    r.alarmCheckSeconds = b[22];
-    r.isdnSetUpDelay = FfAsZero(b[9]);
-    r.backupLockMinutes = b[10];
-    r.maxBackupAttempts = b[12];
-    r.inputLevelCode1 = InputLevelCode(b[7]);
-    r.inputLevelCode2 = InputLevelCode(b[8]);
-    UpdateBackupFlags(r);
-}
-
-// The length a status code with a fixed layout needs: one past its last byte. 0 = no fixed
-// layout (read as far as it goes, or handed on whole).
-std::size_t FixedLength(std::uint8_t code)
-{
-    switch (code) {
-    case 1: return 9;
-    case 21: return 33;
-    case 28: return 15;
-    case 29: return 30;
-    case 54:
-    case 55: return 72;
-    case 56: return 8;
-    case 80: return 61;
-    case 82: return 12;
-    case 107: return 31;
-    default: return 0;
-    }
-}
-
 } // namespace
 
 StatusBytes TelegramBytes(const TelegrammTyp& t)
@@ -105,8 +58,9 @@ void DecodeStatus(CMainFrame& frame, const TelegrammTyp& t)
         return; // no status code: not a status telegram
     frame.timers.statusRequestPending = 0;
     const std::uint8_t code = b[6];
-    if (b.size() < FixedLength(code))
+    if (b.size() < FixedStatusLength(code))
         return;
+    const StatusBlockChange change = DecodeStatusBlock(frame.status, b);
     switch (code) {
     case 1: // one parameter: byte 7 = number, byte 8 = value
         if (b[7] >= 1 && b[7] <= kParameterCount)
@@ -118,101 +72,34 @@ void DecodeStatus(CMainFrame& frame, const TelegrammTyp& t)
         if (const auto report = DecodeChannelReport(b))
             frame.Notify([&report](FrameObserver& o) { o.OnChannelReport(*report); });
         break;
-    case 21:
-        ShowRates(frame, Direction::Send, b.subspan<7, kRateBlockSize>());
-        ShowRates(frame, Direction::Receive, b.subspan<20, kRateBlockSize>());
-        break;
-    case 28: DecodeDeviceIdentity(frame, b); break;
-    case 29: DecodeDeviceState(frame, b); break;
+    case 21: ShowRateReport(frame); break;
+    case 28: ShowDeviceIdentity(frame, change.deviceTypeChanged); break;
+    case 29: ActOnDeviceState(frame); break;
     case 54: DecodeSlotNames(frame, b, 0); break;
     case 55: DecodeSlotNames(frame, b, 5); break;
-    case 56:
-        frame.status.unitAddress = b[7];
-        frame.status.unitPresent = b[7] != 0 ? 1 : 0;
-        break;
-    case 80: DecodeNumbers(frame, b); break;
-    case 82: DecodeChargesSetUp(frame, b); break;
+    case 82: UpdateCharges(frame, frame.connection.configurationCheck != 0); break;
     case 105:
-        frame.Notify([b](FrameObserver& o) { o.OnPhoneBookLine(b); });
+        if (const auto line = DecodePhoneBookLine(b))
+            frame.Notify([&line](FrameObserver& o) { o.OnPhoneBookLine(*line); });
         break;
-    case 107: DecodeBackupParameters(frame, b); break;
     case 113:
     case 115:
     case 117:
     case 118:
-        frame.Notify([b](FrameObserver& o) { o.OnBackupTestReport(b); });
+        if (const auto report = DecodeBackupTestReport(b))
+            frame.Notify([&report](FrameObserver& o) { o.OnBackupTestReport(*report); });
         break;
-    default: break; // 27 and unknown codes
+    default: break; // 56, 80, 107: the record only; 27 and unknown codes
     }
 }
 
 void DecodeExtensionReport(CMainFrame& frame, const TelegrammTyp& t)
 {
-    const StatusBytes b = TelegramBytes(t);
-    if (b.size() < 8)
-        return; // no unit address and report code
-    const std::uint8_t a = b[6];
-    if ((a & 0x3C) == 0x3C || (a & 0x03) == 0x03 || (a != frame.status.unitAddress && frame.status.unitAddress != 0xFF))
-        return;
-    switch (b[7]) {
-    case 27: // (code, value) pairs from byte 9 until a code '9' or the end
-        for (std::size_t i = 9; i + 1 < b.size() && b[i] != '9'; i += 2)
-            SetCodingParam(frame, b[i], b[i + 1]);
-        break;
-    case 52:
-        if (b.size() > 10) {
-            frame.status.receiveSync = (b[10] & 0x04) ? 0 : 1;
-            UpdateModes(frame);
-        }
-        break;
-    case 56:
-        if (b.size() > 109) {
-            frame.status.codecSoftware = FieldText(b, 50, 10);
-            frame.status.codecUnitVersion = b[109];
-        }
-        break;
-    case 80:
-        if (b.size() > 10)
-            frame.status.extensionByte10 = b[10];
-        break;
-    default:
-        if (b.size() > 8)
-            SetCodingParam(frame, b[7], b[8]);
-        break;
-    }
-}
-
-void UpdateBackupFlags(BackupParameterReport& r)
-{
-    r.accessProtection = (r.bootModeByte1 & 0x02) ? 1 : 0;
-    r.ttlDialling = (r.bootModeByte1 & 0x04) ? 1 : 0;
-    r.backupMode = ((r.bootModeByte1 & 0x01) || (r.bootModeByte0 & 0x44) || (r.bootModeByte2 & 0x02)) ? 1 : 0;
-}
-
-int InputLevelCode(std::uint8_t level)
-{
-    switch (level) {
-    case 0: return 3;
-    case 2: return 2;
-    case 4: return 1;
-    case 6: return 0;
-    default: return -1;
-    }
-}
-
-std::string FormatFixed(double value, int decimals)
-{
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-    return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string();
-}
-
-std::string FieldText(StatusBytes b, std::size_t at, std::size_t maxChars)
-{
-    std::string s;
-    for (std::size_t i = at; i < b.size() && s.size() < maxChars && b[i] != 0; ++i)
-        s.push_back(static_cast<char>(b[i]));
-    return s;
+    const StatusBlockChange change = DecodeExtensionBlock(frame.status, TelegramBytes(t));
+    if (change.codingSettingChanged)
+        LayoutPanel(frame);
+    if (change.modesChanged)
+        UpdateModes(frame);
 }
 
 } // namespace velin

@@ -1,17 +1,16 @@
 #pragma once
-// Decoding the codec's status telegrams (type 'l') and extension reports (type 0xA5) into the
-// main frame's status record, and the parts of the status panel that follow from it.
-//
-// Short telegrams: no decoder reads a byte at or beyond L. A code with a fixed layout is ignored
-// as a whole when the telegram is shorter than its last byte (a missing byte would change the
-// meaning of the rest); the complete parameter report (status 3) and the list report (extension
-// 27) are read as far as they go. Reports handed on whole to another subsystem (channel reports,
-// phone-book lines, backup test) go as StatusBytes, which end at L.
+// The frame's side of the codec's status telegrams (type 'l') and extension reports (type 0xA5):
+// each report is decoded once (status block, channel report, phone-book line, backup test) and
+// the frame then acts on it: the status panel through the presenter, the alert, the poll cycle's
+// flags, and the observers, which receive the decoded structs.
 
 #include <cstdint>
 #include <span>
 #include <string>
 
+#include "control/parameter_report.h"
+#include "control/status_block.h"
+#include "control/status_presenter.h"
 #include "control/status_record.h"
 #include "link/telegram.h"
 
@@ -24,14 +23,6 @@ StatusBytes TelegramBytes(const TelegrammTyp& t);
 
 void DecodeStatus(CMainFrame& frame, const TelegrammTyp& t);
 void DecodeExtensionReport(CMainFrame& frame, const TelegrammTyp& t);
-
-// One coding value of an extension report, then UpdateModes.
-void SetCodingParam(CMainFrame& frame, std::uint8_t code, std::uint8_t value);
-
-enum class Direction { Send, Receive };
-constexpr std::size_t kRateBlockSize = 13;
-// A rate block: four 3-byte rates in bit/s (least significant byte first), then the CMD coding.
-void ShowRates(CMainFrame& frame, Direction direction, std::span<const std::uint8_t, kRateBlockSize> block);
 
 // Writes the charges text 1033 when there is something to show or force is set.
 void UpdateCharges(CMainFrame& frame, bool force);
@@ -50,26 +41,9 @@ void RepaintLeds(CMainFrame& frame);
 // begins with its name, letter case aside; none for -1 or a configuration without a name.
 void ShowConfigurationByName(CMainFrame& frame, int index);
 
-// Single status codes with a fixed layout; b ends at L (DecodeStatus checks the length).
-void DecodeDeviceIdentity(CMainFrame& frame, StatusBytes b); // status 28
-void DecodeDeviceState(CMainFrame& frame, StatusBytes b);    // status 29
-void DecodeChargesSetUp(CMainFrame& frame, StatusBytes b);   // status 82
-
-// Pure pieces of the decoding, for the dialogs that show the same values.
-int DeviceFlagsFromTypeByte(std::uint8_t r);
-std::string CmdCodingText(std::uint8_t coding);
-std::string SendModeText(std::uint8_t mode);
-std::string ReceiveModeText(std::uint8_t mode);
-std::string SampleRateText(std::uint8_t rate);
-// The flags of the report that follow from its mode bytes: access protection (bit 1 of setting
-// 4), TTL dialling (bit 2) and backup mode on (bit 0 of setting 4, bits 0x44 of setting 7 or
-// bit 1 of setting 23).
-void UpdateBackupFlags(BackupParameterReport& r);
-// Level byte of the backup-parameter report as list index: 0 -> 3, 2 -> 2, 4 -> 1, 6 -> 0, else -1.
-int InputLevelCode(std::uint8_t level);
-// printf's "%.*f" in the C locale, whatever locale the program runs in.
-std::string FormatFixed(double value, int decimals);
-// Text of a fixed field: bytes from 'at' up to the first zero, at most maxChars, never past b.
-std::string FieldText(StatusBytes b, std::size_t at, std::size_t maxChars);
+// The frame's part of a decoded status block: the panel, the alert and the observers.
+void ShowRateReport(CMainFrame& frame);           // status 21
+void ShowDeviceIdentity(CMainFrame& frame, bool deviceTypeChanged); // status 28
+void ActOnDeviceState(CMainFrame& frame);         // status 29
 
 } // namespace velin

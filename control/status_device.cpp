@@ -1,6 +1,5 @@
-// Device identity and state (status 28, 29), the panel layout that follows the device type,
-// the channel LEDs and the configuration box.
-#include <initializer_list>
+// The frame's side of device identity and state (status 28, 29): the panel rows that follow the
+// device type, the alert, the slot check, the channel LEDs and the configuration box.
 #include <string>
 
 #include "app/latin1.h"
@@ -11,12 +10,6 @@
 
 namespace velin {
 namespace {
-
-void SetVisible(ControlSurface& s, std::initializer_list<int> ids, bool on)
-{
-    for (int id : ids)
-        s.SetVisible(id, on);
-}
 
 bool HasS0(int deviceFlags) { return (deviceFlags & 0x28) != 0; }
 
@@ -29,46 +22,24 @@ void DrawLed(CMainFrame& frame, int i)
 
 } // namespace
 
-int DeviceFlagsFromTypeByte(std::uint8_t r)
+void ShowDeviceIdentity(CMainFrame& frame, bool deviceTypeChanged)
 {
-    return (r & 0x10) ? (r ^ 0x64) : ((r ^ 0x04) & 0x0F);
+    if (!deviceTypeChanged)
+        return;
+    LayoutPanel(frame);
+    RepaintLeds(frame);
+    const bool charges = HasS0(frame.status.deviceFlags);
+    frame.surface().SetVisible(ids::Charges, charges);
+    frame.surface().SetVisible(ids::ChargesLabel, charges);
 }
 
-void DecodeDeviceIdentity(CMainFrame& frame, StatusBytes b)
+void ActOnDeviceState(CMainFrame& frame)
 {
-    frame.status.deviceFlags = DeviceFlagsFromTypeByte(b[12]);
-    if (frame.status.deviceFlags != frame.status.previousDeviceFlags) {
-        frame.status.codecSoftware.clear();
-        frame.status.previousDeviceFlags = frame.status.deviceFlags;
-        frame.status.codingSetting = 0;
-        LayoutPanel(frame);
-        RepaintLeds(frame);
-        const bool charges = HasS0(frame.status.deviceFlags);
-        frame.surface().SetVisible(ids::Charges, charges);
-        frame.surface().SetVisible(ids::ChargesLabel, charges);
-    }
-    frame.status.versionIfeMajor = b[8];
-    frame.status.versionIfeMinor = b[9];
-    if (HasS0(frame.status.deviceFlags)) {
-        frame.status.versionS0Major = b[13];
-        frame.status.versionS0Minor = b[14];
-    } else {
-        frame.status.versionS0Major = frame.status.versionS0Minor = 0;
-    }
-}
-
-void DecodeDeviceState(CMainFrame& frame, StatusBytes b)
-{
-    frame.status.stateFlags = b[9];
-    frame.status.sendSync = (b[9] & 0x02) ? 0 : 1;
-    if (b[8] == 0 && !(b[9] & 0x02))
-        StopAlert(frame);
-    else
+    if (frame.status.alarm)
         StartAlert(frame);
-    frame.status.loopMode = b[12];
-    frame.Notify([loop = b[12]](FrameObserver& o) { o.OnLoopMode(loop); });
-    frame.status.prefixText = b[18] == 0xFF ? std::string() : FieldText(b, 18, 7);
-    frame.status.outgoingSetUp = b[27];
+    else
+        StopAlert(frame);
+    frame.Notify([loop = frame.status.loopMode](FrameObserver& o) { o.OnLoopMode(loop); });
     UpdateModes(frame);
     if (frame.connection.configurationCheck) {
         // The first device state after the link came up: check the codec's slots.
@@ -78,27 +49,14 @@ void DecodeDeviceState(CMainFrame& frame, StatusBytes b)
         frame.Notify([adopt](FrameObserver& o) { o.OnConfigurationCheck(adopt); });
     }
     if (frame.configState.slotsAligned) {
-        frame.configState.currentConfiguration = b[29] <= 10 ? b[29] : -1;
+        frame.configState.currentConfiguration = frame.status.reportedConfiguration;
         ShowConfigurationByName(frame, frame.configState.currentConfiguration);
     }
 }
 
 void LayoutPanel(CMainFrame& frame)
 {
-    ControlSurface& s = frame.surface();
-    const int f = frame.status.deviceFlags;
-    const bool send = f != 0 && !(f & 0x02) && !(f & 0x10);
-    SetVisible(s,
-               {ids::SendRateLabel, ids::SendDataRate, ids::SendSampleRateLabel, ids::SendSampleRate,
-                ids::SendModeLabel, ids::SendMode, ids::SendAudioLabel, ids::SendAudio},
-               send);
-    const bool receive = !(frame.status.codingSetting >= 11 && frame.status.codingSetting <= 16);
-    SetVisible(s,
-               {ids::ReceiveRateLabel, ids::ReceiveDataRate, ids::ReceiveSampleRateLabel, ids::ReceiveSampleRate,
-                ids::ReceiveModeLabel, ids::ReceiveMode, ids::ReceiveSyncLabel, ids::ReceiveSync,
-                ids::ReceiveAudioLabel, ids::ReceiveAudio},
-               receive);
-    SetVisible(s, {ids::SendCmd, ids::SendCmdLabel, ids::ReceiveCmdLabel, ids::ReceiveCmd}, (f & 0x04) != 0);
+    ShowPanelRows(frame.surface(), frame.status);
 }
 
 void RefreshLeds(CMainFrame& frame)

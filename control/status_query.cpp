@@ -9,9 +9,8 @@
 
 #include "app/device_type.h"
 #include "app/parse_number.h"
-#include "control/main_frame.h"
+#include "control/status_block.h"
 #include "control/status_decoder.h"
-#include "res/ids.h"
 #include "res/strings.h"
 
 namespace velin {
@@ -21,8 +20,6 @@ namespace {
 // extension request 47 comes back as report 52.
 constexpr int kControlAnswers[] = {56, 82, 28, 21, 54, 55, 80, 107, 29};
 constexpr int kExtensionAnswers[] = {27, 56, 52, 80};
-
-std::string RateText(double kbits) { return FormatFixed(kbits, 1) + " kBit/s"; }
 
 // A rate as the panel shows it: one decimal.
 double PanelRate(double kbits) { return std::round(kbits * 10.0) / 10.0; }
@@ -109,7 +106,7 @@ std::vector<std::vector<std::uint8_t>> StatusQuery::ExtensionRequests()
     return {{27, 0, 0}, {56, 0, 0}, {47, 0, 0}, {80, 0, 0}};
 }
 
-std::uint8_t StatusQuery::unitAddress() const { return headless_.frame().status.unitAddress; }
+std::uint8_t StatusQuery::unitAddress() const { return status_.unitAddress; }
 
 bool StatusQuery::ControlAnswersIn() const
 {
@@ -123,33 +120,56 @@ bool StatusQuery::ExtensionAnswersIn() const
                        [this](int code) { return extensionCodes_.count(code) != 0; });
 }
 
+void StatusQuery::RefreshModes() { modes_ = ModeTextsOf(status_, board_.Channel1Connected()); }
+
+void StatusQuery::RefreshCharges()
+{
+    // Forced only while the link comes up, which the query never sees.
+    if (auto text = ChargesText(status_, board_.charges(), board_.Channel1Connected(), false))
+        charges_ = std::move(*text);
+}
+
 void StatusQuery::Take(const TelegrammTyp& t)
 {
-    CMainFrame& frame = headless_.frame();
+    const StatusBytes b = TelegramBytes(t);
     if (t.type() == tt::ExtensionReport) {
         anyReport_ = true;
-        if (t.length() > 7)
-            extensionCodes_.insert(t.bytes[7]);
-        DecodeExtensionReport(frame, t);
+        if (b.size() > 7)
+            extensionCodes_.insert(b[7]);
+        if (DecodeExtensionBlock(status_, b).modesChanged)
+            RefreshModes();
         return;
     }
-    if (t.type() != tt::Control || t.length() < 8)
+    if (t.type() != tt::Control || b.size() < 8)
         return;
     anyReport_ = true;
-    statusCodes_.insert(t.bytes[6]);
-    if (const auto report = DecodeChannelReport(t)) {
+    statusCodes_.insert(b[6]);
+    if (const auto report = DecodeChannelReport(b)) {
         channels_[report->channel] = report;
         if (!report->number.empty())
             numbers_[report->channel] = report->number;
+        board_.Take(*report);
+        // The call handling redraws the LEDs, and with them the modes, on these three.
+        if (report->state == ChannelState::Idle || report->state == ChannelState::SettingUp ||
+            report->state == ChannelState::Connected)
+            RefreshModes();
+        if (report->chargeUnits)
+            RefreshCharges();
+        return;
     }
-    DecodeStatus(frame, t);
+    if (!DecodeStatusBlock(status_, b).decoded)
+        return;
+    switch (b[6]) {
+    case 21: status_.noReceiveAudio = ShownReceiveAudio(status_, board_.Channel1Connected()) == 0 ? 1 : 0; break;
+    case 29: RefreshModes(); break;
+    case 82: RefreshCharges(); break;
+    default: break;
+    }
 }
 
 StatusSnapshot StatusQuery::Snapshot(bool answered) const
 {
-    const CMainFrame& f = headless_.frame();
-    const TextSurface& panel = headless_.surface();
-    const CodecStatus& st = f.status;
+    const CodecStatus& st = status_;
     StatusSnapshot s;
     s.answered = answered;
     s.reported = anyReport_;
@@ -159,7 +179,7 @@ StatusSnapshot StatusQuery::Snapshot(bool answered) const
     s.s0Version = st.versionS0Major || st.versionS0Minor ? Version(st.versionS0Major, st.versionS0Minor) : "";
     s.codecSoftware = st.codecSoftware;
     s.unitAddress = st.unitAddress;
-    s.lineState = f.connection.lineStateText;
+    s.lineState = board_.lineState();
     for (int c = 0; c < 6; ++c) {
         ChannelSnapshot& ch = s.channels[c];
         const std::optional<ChannelReport>& r = channels_[c];
@@ -169,25 +189,27 @@ StatusSnapshot StatusQuery::Snapshot(bool answered) const
         ch.state = r->state;
         // A code without a meaning of its own leaves the channel as the call handling keeps it.
         if (ch.state == ChannelState::Other)
-            ch.state = f.call.channelState[c] == 2   ? ChannelState::Connected
-                       : f.call.channelState[c] == 1 ? ChannelState::SettingUp
+            ch.state = board_.channelState(c) == 2   ? ChannelState::Connected
+                       : board_.channelState(c) == 1 ? ChannelState::SettingUp
                                                      : ChannelState::Idle;
         ch.cause = r->cause;
         ch.number = numbers_[c];
-        ch.chargeUnits = f.call.channelCharges[c];
+        ch.chargeUnits = board_.charges()[c];
     }
     s.sendRates = st.sendRates;
     s.receiveRates = st.receiveRates;
-    s.sendSampleRate = panel.Text(ids::SendSampleRate);
-    s.sendMode = panel.Text(ids::SendMode);
-    s.sendCmd = panel.Text(ids::SendCmd);
-    s.receiveSampleRate = panel.Text(ids::ReceiveSampleRate);
-    s.receiveMode = panel.Text(ids::ReceiveMode);
-    s.receiveCmd = panel.Text(ids::ReceiveCmd);
+    if (modes_) {
+        s.sendSampleRate = modes_->sendSampleRate;
+        s.sendMode = modes_->sendMode;
+        s.receiveSampleRate = modes_->receiveSampleRate;
+        s.receiveMode = modes_->receiveMode;
+    }
+    s.sendCmd = CmdFieldText(st.sendCmdCoding);
+    s.receiveCmd = CmdFieldText(st.receiveCmdCoding);
     s.sendSync = st.sendSync != 0;
     s.receiveSync = st.receiveSync != 0;
     s.exchangePrefix = st.prefixText;
-    s.charges = panel.Text(ids::Charges);
+    s.charges = charges_;
     return s;
 }
 

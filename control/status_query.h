@@ -1,6 +1,7 @@
 #pragma once
 // One look at the codec for monitoring systems: the requests the poll cycle makes, the answers
-// decoded by the program's own decoders on a headless frame, and the result as a summary line,
+// decoded by the program's own decoders into a status record, shown by the panel's presenter,
+// and the result as a summary line,
 // text for a person, JSON with stable names, and an exit status in the monitoring-plugin
 // convention (0 OK, 1 WARNING, 2 CRITICAL, 3 UNKNOWN).
 
@@ -11,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "control/channel_board.h"
 #include "control/channel_report.h"
-#include "control/headless_frame.h"
+#include "control/status_presenter.h"
+#include "control/status_record.h"
 #include "link/telegram.h"
 
 namespace velin {
@@ -62,7 +65,14 @@ public:
     bool ExtensionAnswersIn() const;
 
 private:
-    HeadlessFrame headless_;
+    // The panel's texts are written at the points where the frame writes them.
+    void RefreshModes();
+    void RefreshCharges();
+
+    CodecStatus status_;
+    ChannelBoard board_;
+    std::optional<ModeTexts> modes_; // none before the panel's first mode texts
+    std::string charges_;
     std::array<std::optional<ChannelReport>, 6> channels_;
     std::array<std::string, 6> numbers_; // the last number a channel reported
     std::set<int> statusCodes_, extensionCodes_;

@@ -1,6 +1,6 @@
 #pragma once
-// The codec's status record: what the codec last reported, decoded in control/status_*.cpp and
-// read by the panel, the About box, the dialogs and the download.
+// The codec's status record: what the codec last reported, decoded in control/status_block.cpp
+// and read by the panel's presenter, the About box, the dialogs, the download and velinctl.
 
 #include <array>
 #include <cstdint>
@@ -57,6 +57,9 @@ struct CodecStatus {
     std::uint8_t stateFlags = 0;
     // Status 21: total, audio, CMD and LSD rate of each direction in kBit/s, as last reported.
     std::array<double, 4> sendRates{}, receiveRates{};
+    int sendCmdCoding = -1, receiveCmdCoding = -1; // status 21 bytes 19 and 32; -1 before any report
+    bool alarm = false;                 // status 29: byte 8 set or no send sync; the caption alerts
+    int reportedConfiguration = -1;     // status 29 byte 29: the slot the codec runs, 0 ... 10; -1 none
     std::uint8_t loopMode = 0;
     std::string prefixText;             // up to 7 characters
     int outgoingSetUp = 1;

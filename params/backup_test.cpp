@@ -44,36 +44,29 @@ const std::string& BackupResultText(int result)
 
 BackupTest::BackupTest(CMainFrame& frame) : frame_(frame) {}
 
-void BackupTest::OnBackupTestReport(StatusBytes b)
+void BackupTest::OnBackupTestReport(const BackupTestReport& r)
 {
-    if (b.size() < 8)
-        return;
-    switch (b[6]) {
-    case 113:
-        record.lastResult = b[7];
+    switch (r.kind) {
+    case BackupTestReport::Kind::Result:
+        record.lastResult = r.value;
         record.resultArrived = true;
         if (open_)
-            open_->ShowResult(b[7]);
+            open_->ShowResult(r.value);
         break;
-    case 115:
-        if (b.size() < 14)
-            return;
-        record.parameters = {{b[7], b[8], b[9]}, b[10], b[11], b[12], static_cast<std::uint8_t>(b[13] != 0)};
+    case BackupTestReport::Kind::Parameters:
+        record.parameters = r.parameters;
         record.parametersArrived = true;
         break;
-    case 117:
-        record.deviceState = b[7];
+    case BackupTestReport::Kind::State:
+        record.deviceState = r.value;
         record.stateArrived = true;
         if (open_)
-            open_->ShowState(b[7]);
+            open_->ShowState(r.value);
         break;
-    case 118:
-        if (b.size() < 10)
-            return;
-        record.deviceTime = {b[7], b[8], b[9]};
+    case BackupTestReport::Kind::Time:
+        record.deviceTime = r.time;
         record.timeArrived = true;
         break;
-    default: break;
     }
 }
 

@@ -7,25 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "control/backup_test_report.h"
 #include "control/frame_observer.h"
 
 namespace velin {
 
 class CMainFrame;
 class CBackupTestDialog;
-
-// Three bytes, seconds after midnight, most significant first; all 0xFF = no time.
-using BackupTime = std::array<std::uint8_t, 3>;
-inline constexpr BackupTime kNoBackupTime{0xFF, 0xFF, 0xFF};
-
-struct BackupTestParameters {
-    BackupTime time = kNoBackupTime;
-    std::uint8_t everyNthDay = 0;
-    std::uint8_t tries = 0;
-    std::uint8_t minutesBetween = 0;
-    std::uint8_t extraFlag = 0; // 0 or 1; kept and sent back unchanged
-    bool operator==(const BackupTestParameters&) const = default;
-};
 
 struct BackupTestRecord {
     BackupTestParameters parameters; // status 115 (or what was sent last)
@@ -64,7 +52,7 @@ public:
 
     BackupTestRecord record;
 
-    void OnBackupTestReport(StatusBytes b) override;
+    void OnBackupTestReport(const BackupTestReport& report) override;
 
     // [code, 0, 0, 0] without pause: one of the requests.
     void Request(std::uint8_t code);

@@ -4,35 +4,6 @@
 
 namespace velin {
 
-namespace {
-
-// The zero-terminated text from pos, within the telegram; pos moves past its zero.
-std::string TakeText(StatusBytes b, std::size_t& pos)
-{
-    std::string s;
-    while (pos < b.size() && b[pos] != 0)
-        s.push_back(static_cast<char>(b[pos++]));
-    if (pos < b.size())
-        ++pos;
-    return s;
-}
-
-} // namespace
-
-std::optional<PhoneBookLine> ParsePhoneBookLine(StatusBytes b)
-{
-    if (b.size() < 9 || b[6] != 0x69)
-        return std::nullopt;
-    PhoneBookLine line;
-    line.kind = b[7];
-    line.slotByte = b[8];
-    std::size_t pos = 9;
-    line.name = TakeText(b, pos);
-    if (line.IsField())
-        line.text = TakeText(b, pos);
-    return line;
-}
-
 void PhoneBookLineRouter::AddSink(PhoneBookLineSink& sink)
 {
     if (std::find(sinks_.begin(), sinks_.end(), &sink) == sinks_.end())
@@ -57,12 +28,6 @@ void PhoneBookLineRouter::Route(const PhoneBookLine& line)
     }
     if (device_)
         device_(line);
-}
-
-void PhoneBookLineRouter::OnPhoneBookLine(StatusBytes b)
-{
-    if (const auto line = ParsePhoneBookLine(b))
-        Route(*line);
 }
 
 } // namespace velin

@@ -28,6 +28,14 @@ std::vector<std::uint8_t> Bytes(std::initializer_list<int> head, const std::stri
     return b;
 }
 
+// A status-105 telegram's bytes through the frame's router, decoded as the frame decodes them.
+void RouteLine(CMainFrame& frame, const std::vector<std::uint8_t>& b)
+{
+    const auto line = DecodePhoneBookLine(StatusBytes(b.data(), b.size()));
+    ASSERT_TRUE(line.has_value());
+    frame.phoneBookLines.Route(*line);
+}
+
 // The data bytes of a telegram as text from byte 7 on, zeros as '|'.
 std::string Tail(const std::vector<int>& data)
 {
@@ -95,14 +103,14 @@ TEST_F(FrameSimDeviceBook, ListLinesAreReadWithinTheTelegram)
     };
     for (const Case& c : cases) {
         book->list.Clear();
-        frame->phoneBookLines.OnPhoneBookLine(StatusBytes(c.bytes.data(), c.bytes.size()));
+        RouteLine(*frame, c.bytes);
         ASSERT_EQ(book->list.size(), 1u) << c.name;
         EXPECT_EQ(book->list.at(0).name, c.name);
         EXPECT_EQ(book->list.at(0).configuration, c.configuration) << c.name;
     }
     // A field line whose name runs to the telegram's end has no text.
     const auto field = Bytes({0x69, 0, 2}, "Salzburg");
-    frame->phoneBookLines.OnPhoneBookLine(StatusBytes(field.data(), field.size()));
+    RouteLine(*frame, field);
     EXPECT_EQ(book->detail.name, "Salzburg");
     EXPECT_EQ(book->detail.prefix, "");
     EXPECT_EQ(book->detail.slot, 2);
@@ -231,7 +239,7 @@ TEST_F(FrameSimDeviceBook, ListThatNeverEndsOpensNoDialogAndLateLinesNeitherDo)
     EXPECT_FALSE(ui.waitShown);
     EXPECT_FALSE(book->openWhenComplete);
     const auto end = Bytes({0x69, 8, 0, 0});
-    frame->phoneBookLines.OnPhoneBookLine(StatusBytes(end.data(), end.size()));
+    RouteLine(*frame, end);
     EXPECT_EQ(ui.phoneBookDialogs, 0);
 
     // An entry whose fields never come: what arrived, here nothing.
@@ -336,7 +344,7 @@ TEST_F(FrameSimDeviceBook, CallButtonLinesFillTheButtonsOnly)
         {Bytes({0x69, 1, 12}, std::string("3 key3\0", 7) + "5" + std::string(1, '\0')), 2, "", "5", "", 0},
     };
     for (const Case& c : cases) {
-        frame->phoneBookLines.OnPhoneBookLine(StatusBytes(c.bytes.data(), c.bytes.size()));
+        RouteLine(*frame, c.bytes);
         const PhoneBookEntry& e = frame->callButtons->entries[c.button];
         EXPECT_EQ(e.name, "Call Button " + std::to_string(c.button + 1));
         EXPECT_EQ(e.prefix, c.prefix);
@@ -346,7 +354,7 @@ TEST_F(FrameSimDeviceBook, CallButtonLinesFillTheButtonsOnly)
     }
     EXPECT_EQ(book->detail.name, ""); // never the detail entry
     const auto none = Bytes({0x69, 0xFF, 0}, std::string("2 key2\0", 7));
-    frame->phoneBookLines.OnPhoneBookLine(StatusBytes(none.data(), none.size()));
+    RouteLine(*frame, none);
     EXPECT_EQ(frame->callButtons->entries[1].name, "");
     EXPECT_EQ(frame->callButtons->entries[1].prefix, "");
 

@@ -696,12 +696,9 @@ TEST_F(StatusTest, BackupParameterDerivedFlags)
 TEST_F(StatusTest, ReportsForOtherSubsystemsReachTheObservers)
 {
     std::vector<std::string> got;
-    auto record = [&](const char* name) {
-        return [&got, name](StatusBytes b) { got.push_back(std::string(name) + " " + std::to_string(b[6]) + "/" + std::to_string(b.size())); };
-    };
     hooks.onChannelReport = [&got](const ChannelReport& r) { got.push_back(std::string("channel ") + (r.oldFormat ? "13" : "68")); };
-    hooks.onPhoneBookLine = record("book");
-    hooks.onBackupTestReport = record("test");
+    hooks.onPhoneBookLine = [&got](const PhoneBookLine& l) { got.push_back("book " + std::to_string(l.kind)); };
+    hooks.onBackupTestReport = [&got](const BackupTestReport& r) { got.push_back("test " + std::to_string(int(r.kind))); };
     hooks.onTextTelegram = [&](const TelegrammTyp& t) { got.push_back("text " + TelegramText(t)); };
     hooks.onSlotNames = [&](int first, const std::array<std::string, 5>& names) {
         std::string s = "slots " + std::to_string(first);
@@ -725,8 +722,8 @@ TEST_F(StatusTest, ReportsForOtherSubsystemsReachTheObservers)
     Put(names, 59, "Fixed");
     Dispatch(names);
 
-    EXPECT_EQ(got, (std::vector<std::string>{"channel 13", "channel 68", "book 105/20", "test 113/20",
-                                             "test 115/20", "test 117/20", "test 118/20", "text OK!", "text OK!",
+    EXPECT_EQ(got, (std::vector<std::string>{"channel 13", "channel 68", "book 0", "test 113",
+                                             "test 115", "test 117", "test 118", "text OK!", "text OK!",
                                              "text OK!", "slots 5|Konfiguratio|Telos|||Fixed"}));
 }
 
@@ -784,21 +781,22 @@ struct Rig {
         frame.configState.configTables.names = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", ""};
         for (int n = 0; n < 10; ++n)
             surface.AddItem(ids::ConfigurationCombo, frame.configState.configTables.names[n], n);
-        auto bytes = [this](const char* name) {
-            return [this, name](StatusBytes b) {
-                std::string s = name;
-                for (auto v : b)
-                    s += " " + std::to_string(v);
-                log.push_back(s);
-            };
-        };
         hooks.onChannelReport = [this](const ChannelReport& r) {
             log.push_back("channel " + std::to_string(r.oldFormat) + " " + std::to_string(r.channel) + " " +
                           std::to_string(r.stateCode) + " " + std::to_string(r.cause) + " " + r.number + "|" +
                           std::to_string(r.chargeUnits.value_or(-1)) + " " + std::to_string(r.isdnProtocol.value_or(-1)));
         };
-        hooks.onPhoneBookLine = bytes("book");
-        hooks.onBackupTestReport = bytes("test");
+        hooks.onPhoneBookLine = [this](const PhoneBookLine& l) {
+            log.push_back("book " + std::to_string(l.kind) + " " + std::to_string(l.slotByte) + " " + l.name + "|" + l.text);
+        };
+        hooks.onBackupTestReport = [this](const BackupTestReport& r) {
+            const BackupTestParameters& p = r.parameters;
+            auto BackupTimeSeconds = [](const BackupTime& t) { return (t[0] << 16) | (t[1] << 8) | t[2]; };
+            log.push_back("test " + std::to_string(int(r.kind)) + " " + std::to_string(r.value) + " " +
+                          std::to_string(BackupTimeSeconds(r.time)) + " " + std::to_string(BackupTimeSeconds(p.time)) +
+                          " " + std::to_string(p.everyNthDay) + " " + std::to_string(p.tries) + " " +
+                          std::to_string(p.minutesBetween) + " " + std::to_string(p.extraFlag));
+        };
         hooks.onParameterReport = [this](int n, std::uint8_t v) { log.push_back("param " + std::to_string(n) + "=" + std::to_string(v)); };
         hooks.onLoopMode = [this](int m) { log.push_back("loop " + std::to_string(m)); };
         hooks.onConfigurationCheck = [this](bool a) { log.push_back("align " + std::to_string(a)); };

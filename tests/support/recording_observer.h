@@ -17,8 +17,8 @@ public:
     std::function<void(int)> onLoopMode;
     std::function<void(bool)> onConfigurationCheck;
     std::function<void(int, const std::array<std::string, 5>&)> onSlotNames;
-    std::function<void(StatusBytes)> onPhoneBookLine;
-    std::function<void(StatusBytes)> onBackupTestReport;
+    std::function<void(const PhoneBookLine&)> onPhoneBookLine;
+    std::function<void(const BackupTestReport&)> onBackupTestReport;
     std::function<void()> onWaitLimitPassed;
     std::function<void()> onConfigurationChosen;
     std::function<void(const TelegrammTyp&)> onTelegramForClient;
@@ -33,8 +33,8 @@ public:
     void OnLoopMode(int m) override { Call(onLoopMode, m); }
     void OnConfigurationCheck(bool adopt) override { Call(onConfigurationCheck, adopt); }
     void OnSlotNames(int first, const std::array<std::string, 5>& names) override { Call(onSlotNames, first, names); }
-    void OnPhoneBookLine(StatusBytes b) override { Call(onPhoneBookLine, b); }
-    void OnBackupTestReport(StatusBytes b) override { Call(onBackupTestReport, b); }
+    void OnPhoneBookLine(const PhoneBookLine& l) override { Call(onPhoneBookLine, l); }
+    void OnBackupTestReport(const BackupTestReport& r) override { Call(onBackupTestReport, r); }
     void OnWaitLimitPassed() override { Call(onWaitLimitPassed); }
     void OnConfigurationChosen() override { Call(onConfigurationChosen); }
     void OnTelegramForClient(const TelegrammTyp& t) override { Call(onTelegramForClient, t); }

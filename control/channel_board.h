@@ -1,0 +1,31 @@
+#pragma once
+// The line state and the channels as the call handling shows them, followed from the channel
+// reports alone: for a reader of the codec's reports that runs no call handling (no dialogs,
+// timers, partner names or call attempts).
+
+#include <array>
+#include <string>
+
+#include "control/channel_report.h"
+
+namespace velin {
+
+class ChannelBoard {
+public:
+    void Take(const ChannelReport& r);
+    // The status bar's line state; "" before any report that names one.
+    const std::string& lineState() const { return lineState_; }
+    // 0 idle, 1 being set up, 2 connected
+    int channelState(int channel) const { return states_[channel]; }
+    bool Channel1Connected() const { return states_[0] == 2; }
+    // Charge units per channel, as last reported.
+    const std::array<int, 6>& charges() const { return charges_; }
+
+private:
+    std::array<int, 6> states_{};
+    std::array<int, 6> charges_{};
+    bool callActive_ = false;
+    std::string lineState_;
+};
+
+} // namespace velin
