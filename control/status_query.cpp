@@ -9,6 +9,7 @@
 
 #include "app/device_type.h"
 #include "app/parse_number.h"
+#include "app/text.h"
 #include "control/main_frame.h"
 #include "control/status_decoder.h"
 #include "res/ids.h"
@@ -46,9 +47,7 @@ std::string OneLine(const std::string& text)
             continue;
         out.push_back(blank ? ' ' : c);
     }
-    while (!out.empty() && out.back() == ' ')
-        out.pop_back();
-    return out;
+    return std::string(TrimEnd(out, " "));
 }
 
 bool Connected(const ChannelSnapshot& ch) { return ch.reported && ch.state == ChannelState::Connected; }

@@ -1,6 +1,7 @@
 #include "params/backup_parameters_dialog.h"
 
 #include "app/parse_number.h"
+#include "app/text.h"
 #include "control/control_surface.h"
 #include "control/ui_service.h"
 #include "phonebook/phone_book_dialog.h"
@@ -29,14 +30,6 @@ constexpr ValueField kValues[] = {
     {ids::BackupLockTime, &BackupDialogData::lockMinutes, 255},
     {ids::BackupMaxAttempts, &BackupDialogData::maxAttempts, 255},
 };
-
-std::string Trimmed(const std::string& s)
-{
-    const auto b = s.find_first_not_of(" \t");
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
 
 } // namespace
 
@@ -97,7 +90,7 @@ bool BackupParametersDialog::OnOk()
 {
     int values[std::size(kValues)] = {};
     for (std::size_t i = 0; i < std::size(kValues); ++i) {
-        const std::string text = Trimmed(surface_.Text(kValues[i].id));
+        const std::string text(Trim(surface_.Text(kValues[i].id)));
         // As a byte first, then the field's own range.
         const auto byte = ParseInt(text, 0, 255);
         if (!byte) {
