@@ -336,9 +336,8 @@ bool Profile::WriteString(const std::string& section, const std::string& key, co
 
     // Replaced whole, so a failed write leaves the old file. A missing directory is not made
     // here: start-up has checked that the chosen file's directory exists.
-    std::string reason;
-    if (!ReplaceFile(path_, text, &reason))
-        return Fail(std::move(reason));
+    if (IoResult written = ReplaceFile(path_, text); !written)
+        return Fail(written.reason());
     Remember({}, {});  // read again at the next read: the new file has a stamp of its own
     lastError_.clear();
     failureReported_ = false;

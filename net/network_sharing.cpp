@@ -77,18 +77,16 @@ void NetworkSharing::Stop()
 
 bool NetworkSharing::LoadAccessList()
 {
-    std::string error;
-    if (accessList.Load(kAccessListFile, &error))
-        return true;
-    frame_.ui().Message(str::AccessListLoadFailed + error);
-    return false;
+    const IoResult loaded = accessList.Load(kAccessListFile);
+    if (!loaded)
+        frame_.ui().Message(str::AccessListLoadFailed + loaded.reason());
+    return loaded.ok();
 }
 
 void NetworkSharing::SaveAccessList()
 {
-    std::string error;
-    if (!accessList.Save(kAccessListFile, &error))
-        frame_.ui().Message(str::AccessListSaveFailed + error);
+    if (const IoResult saved = accessList.Save(kAccessListFile); !saved)
+        frame_.ui().Message(str::AccessListSaveFailed + saved.reason());
 }
 
 void NetworkSharing::LoadAccessListAtStart()

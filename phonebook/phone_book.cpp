@@ -184,7 +184,7 @@ bool PhoneBookList::Save(const std::string& path) const
         const auto record = EncodeRecord(*entry);
         bytes.append(record.data(), record.size());
     }
-    return ReplaceFile(path, bytes);
+    return ReplaceFile(path, bytes).ok();
 }
 
 std::size_t PhoneBookList::InsertSorted(std::unique_ptr<PhoneBookEntry> entry)
