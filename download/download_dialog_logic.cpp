@@ -6,7 +6,7 @@
 #include "control/control_surface.h"
 #include "control/ui_service.h"
 #include "download/board_download.h"
-#include "download/download_texts.h"
+#include "res/strings.h"
 #include "download/ife_boot.h"
 #include "link/codec_link.h"
 #include "res/ids.h"

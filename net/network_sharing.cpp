@@ -35,10 +35,7 @@ bool NetworkSharing::StartServer()
         return true;
     serverFailure_ = str::ServerInstallFailed;
     if (net_->listenDenied() || net_->port() < 1024) {
-        std::string remedy = str::PrivilegedPort;
-        if (const auto at = remedy.find("%d"); at != std::string::npos)
-            remedy.replace(at, 2, std::to_string(net_->port()));
-        serverFailure_ += remedy;
+        serverFailure_ += str::Fill(str::PrivilegedPort, net_->port());
     }
     net_.reset();
     return false;

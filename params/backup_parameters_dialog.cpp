@@ -35,10 +35,7 @@ constexpr ValueField kValues[] = {
 
 std::string IntegerRangeMessage(int lo, int hi)
 {
-    std::string text = str::IntegerBetween;
-    text.replace(text.find("%1"), 2, std::to_string(lo));
-    text.replace(text.find("%2"), 2, std::to_string(hi));
-    return text;
+    return str::Fill(str::IntegerBetween, {lo, hi});
 }
 
 BackupParametersDialog::BackupParametersDialog(ControlSurface& surface, UiService& ui, BackupDialogData& data)
@@ -109,9 +106,7 @@ bool BackupParametersDialog::OnOk()
         if (!text)
             return false;
         if (text->size() > kTextLimit) {
-            std::string message = str::TooManyCharacters;
-            message.replace(message.find("%1"), 2, std::to_string(kTextLimit));
-            ui_.Message(message);
+            ui_.Message(str::Fill(str::TooManyCharacters, kTextLimit));
             return false;
         }
         texts[i] = *text;

@@ -37,10 +37,7 @@ std::optional<int> ParseTimeOfDay(std::string_view text)
 
 std::string Range(int lo, int hi)
 {
-    std::string text = str::IntegerBetween;
-    text.replace(text.find("%1"), 2, std::to_string(lo));
-    text.replace(text.find("%2"), 2, std::to_string(hi));
-    return text;
+    return str::Fill(str::IntegerBetween, {lo, hi});
 }
 
 } // namespace
@@ -200,8 +197,7 @@ void CBackupTestDialog::OnDeviceTime()
         return;
     BeginBusy();
     if (Await(backup_test::kRequestTime, test_.record.timeArrived, Times().backupTestAnswerWait)) {
-        std::string text = str::SystemTimeText;
-        text.replace(text.find("%s"), 2, TimeOfDayText(BackupTimeSeconds(test_.record.deviceTime)));
+        const std::string text = str::Fill(str::SystemTimeText, TimeOfDayText(BackupTimeSeconds(test_.record.deviceTime)));
         frame_.ui().FreeButtonBox(str::SystemTimeTitle, text, {{ids::DialogOk, str::OkButton}}, ids::DialogOk,
                                   ids::DialogOk);
     }

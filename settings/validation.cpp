@@ -23,16 +23,6 @@ std::string NumberText(double v)
 
 } // namespace
 
-std::string WithLimits(const std::string& message, const std::string& a, const std::string& b)
-{
-    std::string out = message;
-    if (const auto at = out.find("%1"); at != std::string::npos)
-        out.replace(at, 2, a);
-    if (const auto at = out.find("%2"); at != std::string::npos)
-        out.replace(at, 2, b);
-    return out;
-}
-
 std::optional<std::string> FieldCheck::Typed(int id)
 {
     std::optional<std::string> text = TypedTextOrRefuse(s_, ui_, id);
@@ -54,7 +44,7 @@ std::optional<std::int64_t> FieldCheck::Integer(int id, std::int64_t lo, std::in
         return std::nullopt;
     const auto v = ParseInt(Trim(*text), lo, hi);
     if (!v)
-        Refuse(id, WithLimits(str::IntegerBetween, std::to_string(lo), std::to_string(hi)));
+        Refuse(id, str::Fill(str::IntegerBetween, {lo, hi}));
     return v;
 }
 
@@ -62,7 +52,7 @@ std::optional<std::string> FieldCheck::Text(int id, std::size_t maxChars)
 {
     auto text = Typed(id);
     if (text && text->size() > maxChars) {
-        Refuse(id, WithLimits(str::TooManyCharacters, std::to_string(maxChars)));
+        Refuse(id, str::Fill(str::TooManyCharacters, maxChars));
         return std::nullopt;
     }
     return text;
@@ -81,7 +71,7 @@ std::optional<double> FieldCheck::Number(int id, double lo, double hi)
         return std::nullopt;
     }
     if (*any < lo || *any > hi) {
-        Refuse(id, WithLimits(str::NumberBetween, NumberText(lo), NumberText(hi)));
+        Refuse(id, str::Fill(str::NumberBetween, {NumberText(lo), NumberText(hi)}));
         return std::nullopt;
     }
     return any;
@@ -93,7 +83,7 @@ std::optional<std::string> FieldCheck::DigitsText(int id, std::size_t maxChars, 
     if (!text || text->empty())
         return text;
     if (!ParseInt(Trim(*text), 0, hi)) {
-        Refuse(id, WithLimits(str::IntegerBetween, "0", std::to_string(hi)));
+        Refuse(id, str::Fill(str::IntegerBetween, {0, hi}));
         return std::nullopt;
     }
     return text;

@@ -17,9 +17,8 @@
 #include <algorithm>
 
 #include "control/ui_service.h"
-#include "download/download_texts.h"
-#include "res/ids.h"
 #include "res/strings.h"
+#include "res/ids.h"
 #include "ui/latin1_text.h"
 
 namespace velin {
