@@ -72,19 +72,18 @@ IoResult AppendCallRow(const std::string& path, const CallRecord& r)
     const LogAppend done = AppendToLog(path, CallLogHeader(), CallLogRow(r));
     if (done.ok())
         return {};
-    const std::string head = "Das Anrufprotokoll " + path;
     switch (done.status) {
     case LogAppendStatus::NotRegular:
-        return IoResult::Failure(head + " kann nicht ge\xF6" "ffnet werden: " + str::FileReasonNotRegular);
+        return IoResult::Failure(str::Fill(str::CallLogNotOpened, {path, str::FileReasonNotRegular}));
     case LogAppendStatus::OpenFailed:
-        return IoResult::Failure(head + " kann nicht ge\xF6" "ffnet werden: " + std::strerror(done.error));
+        return IoResult::Failure(str::Fill(str::CallLogNotOpened, {path, std::strerror(done.error)}));
     case LogAppendStatus::WriteFailed:
-        return IoResult::Failure(head + " kann nicht geschrieben werden: " + std::strerror(done.error));
+        return IoResult::Failure(str::Fill(str::CallLogNotWritten, {path, std::strerror(done.error)}));
     case LogAppendStatus::SyncFailed:
     case LogAppendStatus::Ok:
         break;
     }
-    return IoResult::Failure(head + " kann nicht gesichert werden: " + std::strerror(done.error));
+    return IoResult::Failure(str::Fill(str::CallLogNotSynced, {path, std::strerror(done.error)}));
 }
 
 CallLog::CallLog(CMainFrame& frame, WallClock now) : frame_(frame), now_(std::move(now))

@@ -4,6 +4,7 @@
 #include "control/main_frame.h"
 #include "control/status_decoder.h"
 #include "res/ids.h"
+#include "res/strings.h"
 
 namespace velin {
 namespace {
@@ -124,14 +125,14 @@ void UpdateModes(CMainFrame& frame)
 {
     ControlSurface& s = frame.surface();
     if (!Channel1Connected(frame)) {
-        s.SetText(ids::SendSync, "Nein");
-        s.SetText(ids::ReceiveSync, frame.status.noReceiveAudio ? kUnknown : "Nein");
+        s.SetText(ids::SendSync, str::No);
+        s.SetText(ids::ReceiveSync, frame.status.noReceiveAudio ? kUnknown : str::No);
         for (int id : {ids::SendSampleRate, ids::SendMode, ids::ReceiveSampleRate, ids::ReceiveMode})
             s.SetText(id, kUnknown);
         return;
     }
-    s.SetText(ids::SendSync, frame.status.sendSync ? "Ja" : "Nein");
-    s.SetText(ids::ReceiveSync, frame.status.noReceiveAudio ? kUnknown : frame.status.receiveSync ? "Ja" : "Nein");
+    s.SetText(ids::SendSync, frame.status.sendSync ? str::Yes : str::No);
+    s.SetText(ids::ReceiveSync, frame.status.noReceiveAudio ? kUnknown : frame.status.receiveSync ? str::Yes : str::No);
     s.SetText(ids::SendMode, SendModeText(frame.status.sendMode));
     s.SetText(ids::ReceiveMode, ReceiveModeText(frame.status.receiveMode));
     s.SetText(ids::SendSampleRate, SampleRateText(frame.status.sendSampleRate));

@@ -56,7 +56,7 @@ public:
     {
         bool yes = false;
         Block([&] {
-            yes = d_.ui_.FreeButtonBox(str::ResetQuestionTitle, question, {{kYes, "Ja"}, {kNo, "Nein"}}, kYes, kNo) ==
+            yes = d_.ui_.FreeButtonBox(str::ResetQuestionTitle, question, {{kYes, str::Yes}, {kNo, str::No}}, kYes, kNo) ==
                   kYes;
         });
         return yes;

@@ -91,6 +91,8 @@ inline const std::string PrefixLabel = "Vorwahl";
 inline const std::string NumberLabel = "Nummer ";
 inline const std::string OkButton = "OK";
 inline const std::string CancelButton = "Abbrechen";
+inline const std::string Yes = "Ja";
+inline const std::string No = "Nein";
 // %d is the longest length.
 inline const std::string TooManyCharacters = "Geben Sie bitte nicht mehr als %d Zeichen ein.";
 
@@ -342,5 +344,35 @@ inline const std::string S0NoDataAnswer = L1("Keine Antwort während Datenübert
 inline const std::string DownloadTitle = "Software Download";
 inline const std::string NoComPort = L1("Keine gültige COM Schnittstelle ausgewählt!");
 inline const std::string NoS0Hardware = "In dieser Hardware Version nicht vorhanden!";
+
+// Desktop notifications.
+inline const std::string AlertCallEndedTitle = "Verbindung beendet";
+// %d is the cause, %s ": " and its text or nothing.
+inline const std::string AlertCallEnded = "Das Netz hat die Verbindung beendet (Ursache %d%s).";
+inline const std::string AlertCodecLostTitle = "Codec-Verbindung verloren";
+inline const std::string AlertCodecLost = "Der Codec antwortet nicht mehr (PC nicht verbunden).";
+inline const std::string AlertCodecBackTitle = "Codec-Verbindung wieder da";
+inline const std::string AlertCodecBack = "Der Codec antwortet wieder (PC verbunden).";
+inline const std::string AlertSyncLostTitle = "Synchronisation verloren";
+inline const std::string AlertSyncLost = L1("Die Synchronisation ist während der Verbindung verloren gegangen.");
+
+// The call log; %s is the file, then the reason.
+inline const std::string CallLogNotOpened = L1("Das Anrufprotokoll %s kann nicht geöffnet werden: %s");
+inline const std::string CallLogNotWritten = "Das Anrufprotokoll %s kann nicht geschrieben werden: %s";
+inline const std::string CallLogNotSynced = "Das Anrufprotokoll %s kann nicht gesichert werden: %s";
+
+// Switching the codec's configuration; %s is the configuration's name.
+inline const std::string ConfigSwitchNoCodec = L1("Konfigurationsänderung nicht möglich. Keine Verbindung zum Codec");
+inline const std::string ConfigSwitchDuringCall = L1("Konfigurationsänderung während einer Verbindung nicht möglich");
+inline const std::string ConfigFileNotFound = "Konfigurationsdatei: %s nicht gefunden!";
+inline const std::string ConfigReloading = L1("Bitte Warten!\nCodec wird umgeladen.\n\nKonfiguration: %s");
+inline const std::string ConfigSlotsNotStored = L1("Die im Rozadediz selektierten Konfigurationen\nsind nicht im VELIN "
+    "gespeichert!\n\nSollen sie jetzt gespeichert werden?");
+
+// The extended switches of "Rozadediz Konfiguration".
+inline const std::string SwitchCloseConnOnExit = "Bei Programmende ISDN Verbindung beenden";
+inline const std::string SwitchUseCfgsOnVelin = L1("Konfigurationen des VELIN übernehmen");
+inline const std::string SwitchCallLog = "Anrufprotokoll schreiben (calls.csv)";
+inline const std::string SwitchNotify = L1("Desktop-Benachrichtigungen und Symbol im Infobereich");
 
 } // namespace velin::str
