@@ -375,4 +375,15 @@ inline const std::string SwitchUseCfgsOnVelin = L1("Konfigurationen des VELIN ü
 inline const std::string SwitchCallLog = "Anrufprotokoll schreiben (calls.csv)";
 inline const std::string SwitchNotify = L1("Desktop-Benachrichtigungen und Symbol im Infobereich");
 
+// The tray icon's tooltip, the about box and the help window; %s is the help file.
+inline const std::string TrayCall = "VELIN Rozadediz: Verbindung";
+inline const std::string TrayLink = "VELIN Rozadediz: PC verbunden";
+inline const std::string TrayNoLink = "VELIN Rozadediz: PC nicht verbunden";
+inline const std::string AboutTitle = L1("Über Velin Rozadediz");
+inline const std::string AboutMaker = "VELIN Audiotechnik";
+inline const std::string AboutPurpose = L1("Steuerprogramm für VELIN Audiocodecs");
+inline const std::string AboutService = L1("Fragen zum Gerät beantwortet Ihr VELIN-Servicepartner.");
+inline const std::string HelpTitle = "VELIN Rozadediz Hilfe";
+inline const std::string HelpFileMissing = "Die Hilfedatei %s wurde nicht gefunden.";
+
 } // namespace velin::str

@@ -66,7 +66,7 @@ bool QtUiService::Question(const std::string& text)
     if (questionHook)
         return questionHook(text);
     const QString title = window_ ? window_->windowTitle() : QString();
-    CFreeButtonBox box(window_, title, FromLatin1Bytes(text), {{kYes, QStringLiteral("Ja")}, {kNo, QStringLiteral("Nein")}},
+    CFreeButtonBox box(window_, title, FromLatin1Bytes(text), {{kYes, QString::fromLatin1(str::Yes)}, {kNo, QString::fromLatin1(str::No)}},
                        kYes);
     return box.exec() == kYes;
 }
