@@ -344,6 +344,11 @@ inline const std::string S0NoDataAnswer = L1("Keine Antwort während Datenübert
 inline const std::string DownloadTitle = "Software Download";
 inline const std::string NoComPort = L1("Keine gültige COM Schnittstelle ausgewählt!");
 inline const std::string NoS0Hardware = "In dieser Hardware Version nicht vorhanden!";
+inline const std::string DownloadFileGroup = "Datei Name";
+inline const std::string BrowseButton = "Durchsuchen";
+inline const std::string DownloadStartButton = "Start Download";
+inline const std::string DownloadAbortButton = "Abbruch Download";
+inline const std::string DownloadMessagesName = "Meldungen";
 
 // Desktop notifications.
 inline const std::string AlertCallEndedTitle = "Verbindung beendet";
@@ -384,6 +389,11 @@ inline const std::string AboutMaker = "VELIN Audiotechnik";
 inline const std::string AboutPurpose = L1("Steuerprogramm für VELIN Audiocodecs");
 inline const std::string AboutService = L1("Fragen zum Gerät beantwortet Ihr VELIN-Servicepartner.");
 inline const std::string HelpTitle = "VELIN Rozadediz Hilfe";
+// The caption bar's buttons and itself, as accessibility names them.
+inline const std::string CaptionMinimise = "Minimieren";
+inline const std::string CaptionMaximise = "Maximieren";
+inline const std::string CaptionClose = L1("Schließen");
+inline const std::string CaptionBarName = "Titelleiste";
 inline const std::string HelpFileMissing = "Die Hilfedatei %s wurde nicht gefunden.";
 
 } // namespace velin::str
