@@ -62,7 +62,7 @@ StartupResult InitApplication(int argc, char** argv, AppContext& ctx, const Laun
     const QString folder = QFileInfo(QFile::decodeName(QByteArray::fromStdString(ctx.settingsPath))).absolutePath();
     if (!QFileInfo(folder).isDir()) {
         if (folder.toStdString() != Directory(defaultProfile))
-            return {false, QString::fromLatin1(str::SettingsFolderMissing).arg(folder).toLatin1().toStdString(), {}};
+            return {false, str::Fill(str::SettingsFolderMissing, folder.toLatin1().toStdString()), {}};
         QDir().mkpath(folder);  // a failure shows with the first write
     }
     ctx.profile.SetPath(ctx.settingsPath);

@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/text.h"
+
 namespace velin {
 
 namespace {
@@ -15,14 +17,6 @@ std::string Join(const std::vector<std::string>& args, std::size_t from)
         s += args[i];
     }
     return s;
-}
-
-std::string Trimmed(const std::string& s)
-{
-    const std::size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
 std::string InstanceProfileName(int k)
@@ -106,7 +100,7 @@ StartOptions ParseCommandLine(const std::vector<std::string>& args, const std::s
     }
 
     if (firstSwitch == args.size())
-        ApplyText(Trimmed(Join(args, 0)), programDirectory, defaultProfilePath, o);
+        ApplyText(std::string(Trim(Join(args, 0))), programDirectory, defaultProfilePath, o);
     else
         ApplySwitch(Join(args, firstSwitch), programDirectory, defaultProfilePath, o);
     return o;

@@ -17,13 +17,6 @@ namespace velin {
 
 namespace {
 
-bool Fail(std::string* error, std::string reason)
-{
-    if (error)
-        *error = std::move(reason);
-    return false;
-}
-
 // Writes all of bytes; false with errno set when a write fails.
 bool WriteAll(int fd, std::string_view bytes)
 {
@@ -78,10 +71,10 @@ void SyncDirectoryOf(const std::string& path)
 
 } // namespace
 
-bool ReplaceFile(const std::string& path, std::string_view bytes, std::string* error)
+IoResult ReplaceFile(const std::string& path, std::string_view bytes)
 {
     if (path.empty())
-        return Fail(error, SystemErrorText(ENOENT));
+        return IoResult::Failure(SystemErrorText(ENOENT));
     std::string target = path;
     struct stat old {};
     bool exists = false;
@@ -95,17 +88,17 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, std::string* e
     if (::stat(target.c_str(), &old) == 0) {
         exists = true;
         if (!S_ISREG(old.st_mode))
-            return Fail(error, str::FileReasonNotRegular);
+            return IoResult::Failure(str::FileReasonNotRegular);
     }
 
     std::string temp;
     const int fd = CreateTemporary(target, temp);
     if (fd < 0)
-        return Fail(error, SystemErrorText(errno));
+        return IoResult::Failure(SystemErrorText(errno));
     auto abandon = [&](int e) {
         ::close(fd);
         ::unlink(temp.c_str());
-        return Fail(error, SystemErrorText(e));
+        return IoResult::Failure(SystemErrorText(e));
     };
     if (exists)
         ::fchmod(fd, old.st_mode & 07777);  // a mode it cannot take is no reason to fail
@@ -116,15 +109,15 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, std::string* e
     if (::close(fd) != 0) {
         const int e = errno;
         ::unlink(temp.c_str());
-        return Fail(error, SystemErrorText(e));
+        return IoResult::Failure(SystemErrorText(e));
     }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         const int e = errno;
         ::unlink(temp.c_str());
-        return Fail(error, SystemErrorText(e));
+        return IoResult::Failure(SystemErrorText(e));
     }
     SyncDirectoryOf(target);
-    return true;
+    return {};
 }
 
 LogAppend AppendToLog(const std::string& path, std::string_view header, std::string_view row)

@@ -7,12 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "app/io_result.h"
+
 namespace velin {
 
 // Replaces the file at path with bytes. A link to an existing file replaces the file it names;
 // the old file's permissions are kept. Something that is not a regular file is never replaced.
-// False with the reason (Latin-1) in error when the old file was left as it was.
-bool ReplaceFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+// A failure with its reason when the old file was left as it was.
+IoResult ReplaceFile(const std::string& path, std::string_view bytes);
 
 enum class LogAppendStatus { Ok, OpenFailed, NotRegular, WriteFailed, SyncFailed };
 

@@ -16,22 +16,17 @@
 #include "app/file_writer.h"
 #include "app/latin1.h"
 #include "app/parse_number.h"
+#include "app/text.h"
 #include "res/strings.h"
 
 namespace velin {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+// The blanks around names and values; a line ends before its '\n'.
+constexpr std::string_view kLineBlanks = " \t\r\v\f";
 
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && IsSpace(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsSpace(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
+std::string_view TrimLine(std::string_view s) { return Trim(s, kLineBlanks); }
 
 // One line of the file: [begin, end) is its text without the line ending.
 struct Line {
@@ -47,7 +42,7 @@ Line ParseLine(std::string_view text, std::size_t begin, std::size_t end)
     Line line;
     line.begin = begin;
     line.end = end;
-    std::string_view s = Trim(text.substr(begin, end - begin));
+    std::string_view s = TrimLine(text.substr(begin, end - begin));
     if (s.empty()) {
         line.kind = Line::Blank;
     } else if (s.front() == '[') {
@@ -55,12 +50,12 @@ Line ParseLine(std::string_view text, std::size_t begin, std::size_t end)
         // header do not slip into the section before it.
         s.remove_prefix(1);
         line.kind = Line::Section;
-        line.name = Trim(s.substr(0, s.find(']')));
+        line.name = TrimLine(s.substr(0, s.find(']')));
     } else if (s.front() != ';') {
         const std::size_t eq = s.find('=');
         if (eq != std::string_view::npos && eq > 0) {
-            line.name = Trim(s.substr(0, eq));
-            line.value = Trim(s.substr(eq + 1));
+            line.name = TrimLine(s.substr(0, eq));
+            line.value = TrimLine(s.substr(eq + 1));
             if (!line.name.empty())
                 line.kind = Line::Key;
         }
@@ -138,7 +133,7 @@ bool Writable(const std::string& path, const struct stat& st)
 // A name that cannot be written back so that it reads the same is refused.
 bool WritableName(std::string_view name, bool isSection)
 {
-    if (Trim(name).empty() || Trim(name).size() != name.size())
+    if (TrimLine(name).empty() || TrimLine(name).size() != name.size())
         return false;
     for (char c : name) {
         if (c == '\n' || c == '\r' || c == '\0')
@@ -341,9 +336,8 @@ bool Profile::WriteString(const std::string& section, const std::string& key, co
 
     // Replaced whole, so a failed write leaves the old file. A missing directory is not made
     // here: start-up has checked that the chosen file's directory exists.
-    std::string reason;
-    if (!ReplaceFile(path_, text, &reason))
-        return Fail(std::move(reason));
+    if (IoResult written = ReplaceFile(path_, text); !written)
+        return Fail(written.reason());
     Remember({}, {});  // read again at the next read: the new file has a stamp of its own
     lastError_.clear();
     failureReported_ = false;

@@ -178,10 +178,8 @@ namespace {
 
 std::string Message(const std::string& text, const std::string& path, const std::string& reason = {})
 {
-    const QString file = QFile::decodeName(QByteArray::fromStdString(path));
-    const QString message = reason.empty() ? QString::fromLatin1(text).arg(file)
-                                           : QString::fromLatin1(text).arg(file, QString::fromLatin1(reason));
-    return message.toLatin1().toStdString();
+    const std::string file = QFile::decodeName(QByteArray::fromStdString(path)).toLatin1().toStdString();
+    return reason.empty() ? str::Fill(text, file) : str::Fill(text, {file, reason});
 }
 
 } // namespace

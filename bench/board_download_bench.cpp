@@ -24,7 +24,7 @@
 #include "app/timing.h"
 #include "download/board_download.h"
 #include "download/board_telegrams.h"
-#include "download/download_texts.h"
+#include "res/strings.h"
 #include "download/image_files.h"
 #include "link/codec_link.h"
 #include "sim/board_download.h"

@@ -117,7 +117,7 @@ int main(int argc, char** argv)
             return Fail("velin-sim did not start");
         velin::CAccessList list;
         list.Insert(velin::CIPAdresse::Make(127, 0, 0, 1, "bench", 1));
-        if (!list.Save((home / velin::kAccessListFile).string(), nullptr))
+        if (!list.Save((home / velin::kAccessListFile).string()))
             return Fail("cannot write the access list");
         std::ofstream(home / "rozadediz.ini") << "[Ports]\nCodec1Port=" << serverCodec.string()
                                               << "\nNetwork=1\nServer=1\n[Network]\nBasePort=" << basePort << "\n";

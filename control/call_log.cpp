@@ -67,28 +67,23 @@ std::string CallLogRow(const CallRecord& r)
     return row + "\r\n";
 }
 
-bool AppendCallRow(const std::string& path, const CallRecord& r, std::string* error)
+IoResult AppendCallRow(const std::string& path, const CallRecord& r)
 {
     const LogAppend done = AppendToLog(path, CallLogHeader(), CallLogRow(r));
-    if (done.ok() || !error)
-        return done.ok();
-    const std::string head = "Das Anrufprotokoll " + path;
+    if (done.ok())
+        return {};
     switch (done.status) {
     case LogAppendStatus::NotRegular:
-        *error = head + " kann nicht ge\xF6" "ffnet werden: " + str::FileReasonNotRegular;
-        break;
+        return IoResult::Failure(str::Fill(str::CallLogNotOpened, {path, str::FileReasonNotRegular}));
     case LogAppendStatus::OpenFailed:
-        *error = head + " kann nicht ge\xF6" "ffnet werden: " + std::strerror(done.error);
-        break;
+        return IoResult::Failure(str::Fill(str::CallLogNotOpened, {path, std::strerror(done.error)}));
     case LogAppendStatus::WriteFailed:
-        *error = head + " kann nicht geschrieben werden: " + std::strerror(done.error);
-        break;
+        return IoResult::Failure(str::Fill(str::CallLogNotWritten, {path, std::strerror(done.error)}));
     case LogAppendStatus::SyncFailed:
     case LogAppendStatus::Ok:
-        *error = head + " kann nicht gesichert werden: " + std::strerror(done.error);
         break;
     }
-    return false;
+    return IoResult::Failure(str::Fill(str::CallLogNotSynced, {path, std::strerror(done.error)}));
 }
 
 CallLog::CallLog(CMainFrame& frame, WallClock now) : frame_(frame), now_(std::move(now))
@@ -170,10 +165,9 @@ void CallLog::Finish(int cause)
             PhoneBookPath(frame_.app().profile, frame_.app().programDirectory), r.number, false);
         r.partner = found.found ? found.name : std::string();
     }
-    std::string error;
-    if (!AppendCallRow(Path(), r, &error) && !warned_) {
+    if (const IoResult appended = AppendCallRow(Path(), r); !appended && !warned_) {
         warned_ = true;
-        frame_.ui().Message(error);
+        frame_.ui().Message(appended.reason());
     }
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/io_result.h"
 #include "control/frame_observer.h"
 
 namespace velin {
@@ -42,7 +43,7 @@ std::string CsvField(const std::string& utf8);
 // to the disk. A write that falls short is cut off again, so the file never ends in half a row.
 // A symbolic link, a FIFO or a device in the file's place is refused and never written through.
 // False with a German reason in error when it could not be written.
-bool AppendCallRow(const std::string& path, const CallRecord& r, std::string* error);
+IoResult AppendCallRow(const std::string& path, const CallRecord& r);
 
 class CallLog : public FrameObserver {
 public:

@@ -215,8 +215,7 @@ void CallControl::OpenIncomingDialog(const std::string& number)
     std::string caller = phoneBook_.FindNameByNumber(PhoneBookFile(), number, false).name;
     if (caller.empty())
         caller = number;
-    std::string text = str::IncomingText;
-    text.replace(text.find("%s"), 2, caller);
+    const std::string text = str::Fill(str::IncomingText, caller);
     // No close box and no Escape: the operator answers with one of the three.
     const int result = frame_.ui().FreeButtonBox(
         str::IncomingTitle, text,

@@ -63,8 +63,7 @@ void ConfigurationSlots::AlignConfigurationSlots(bool forceAsk, bool adoptDevice
     frame_.configState.slotsAligned = differs ? 0 : 1;
     if (!differs || answered)
         return;
-    if (!frame_.ui().Question(str::L1("Die im Rozadediz selektierten Konfigurationen\nsind nicht im VELIN "
-                                      "gespeichert!\n\nSollen sie jetzt gespeichert werden?"))) {
+    if (!frame_.ui().Question(str::ConfigSlotsNotStored)) {
         answered = true;
         return;
     }

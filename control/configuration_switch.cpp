@@ -63,18 +63,18 @@ bool ConfigurationSwitch::LoadConfiguration(int index, LoadingMode mode)
         return true;
     const std::string path = mode == LoadingMode::File ? FilePath(index) : std::string();
     if (!frame_.connection.codecReady) {
-        frame_.ShowWait(str::L1("Konfigurationsänderung nicht möglich. Keine Verbindung zum Codec"),
+        frame_.ShowWait(str::ConfigSwitchNoCodec,
                         Times().configRefusedLimit);
         return false;
     }
     if (frame_.call.callActive) {
-        frame_.ShowWait(str::L1("Konfigurationsänderung während einer Verbindung nicht möglich"),
+        frame_.ShowWait(str::ConfigSwitchDuringCall,
                         Times().configRefusedLimit);
         return false;
     }
     const std::string& name = frame_.configState.configTables.names[static_cast<std::size_t>(index)];
     if (mode == LoadingMode::File && !ReadConfigurationFile(path, fileImage)) {
-        frame_.ui().Message("Konfigurationsdatei: " + name + " nicht gefunden!");
+        frame_.ui().Message(str::Fill(str::ConfigFileNotFound, name));
         ShowCurrentConfiguration();
         return false;
     }
@@ -82,7 +82,7 @@ bool ConfigurationSwitch::LoadConfiguration(int index, LoadingMode mode)
     frame_.configState.requestedConfiguration = index;
     // The network peer is told of every switch.
     frame_.Notify([index](FrameObserver& o) { o.OnMessageForPeer(ConfigurationNumberMessage(index)); });
-    frame_.ShowWait(str::L1("Bitte Warten!\nCodec wird umgeladen.\n\nKonfiguration: ") + name,
+    frame_.ShowWait(str::Fill(str::ConfigReloading, name),
                     Times().configReloadLimit);
     frame_.surface().SetPanelEnabled(false);
 

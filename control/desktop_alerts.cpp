@@ -5,6 +5,7 @@
 #include "control/main_frame.h"
 #include "control/status_decoder.h"
 #include "phonebook/phone_book.h"
+#include "res/strings.h"
 
 namespace velin {
 namespace {
@@ -59,7 +60,7 @@ void DesktopAlerts::OnChannelReport(const ChannelReport& r)
         const std::string& number = r.number;
         const PartnerLookup found =
             FindNameByNumber(PhoneBookPath(frame_.app().profile, frame_.app().programDirectory), number, false);
-        Tell("Ankommender Ruf", "Ankommender Ruf von " + (found.found ? found.name : number) + ".");
+        Tell(str::IncomingTitle, str::Fill(str::IncomingText, found.found ? found.name : number));
         return;
     }
     ringing_ = false;
@@ -67,9 +68,7 @@ void DesktopAlerts::OnChannelReport(const ChannelReport& r)
     // Reported before the call handling clears the call, so callActive still tells a call ended.
     if (r.state == ChannelState::Idle && frame_.call.callActive && cause > kLastOrderlyCause) {
         const std::string text = CauseText(cause);
-        Tell("Verbindung beendet",
-             "Das Netz hat die Verbindung beendet (Ursache " + std::to_string(cause) + (text.empty() ? "" : ": " + text) +
-                 ").");
+        Tell(str::AlertCallEndedTitle, str::Fill(str::AlertCallEnded, {cause, text.empty() ? "" : ": " + text}));
     }
 }
 
@@ -79,10 +78,10 @@ void DesktopAlerts::OnTelegramHandled()
     if (pc != lastPcConnected) {
         if (!pc && everConnected_) {
             lost_ = true;
-            Tell("Codec-Verbindung verloren", "Der Codec antwortet nicht mehr (PC nicht verbunden).");
+            Tell(str::AlertCodecLostTitle, str::AlertCodecLost);
         } else if (pc && lost_) {
             lost_ = false;
-            Tell("Codec-Verbindung wieder da", "Der Codec antwortet wieder (PC verbunden).");
+            Tell(str::AlertCodecBackTitle, str::AlertCodecBack);
         }
         everConnected_ = everConnected_ || pc;
         lastPcConnected = pc;
@@ -90,7 +89,7 @@ void DesktopAlerts::OnTelegramHandled()
     const bool callUp = frame_.call.channelState[0] == 2;
     const bool inSync = frame_.status.sendSync && frame_.status.receiveSync;
     if (callUp && callUp_ && lastInSync_ && !inSync)
-        Tell("Synchronisation verloren", "Die Synchronisation ist w\xE4hrend der Verbindung verloren gegangen.");
+        Tell(str::AlertSyncLostTitle, str::AlertSyncLost);
     callUp_ = callUp;
     lastInSync_ = callUp ? inSync : true;
     const TrayState now = Current();

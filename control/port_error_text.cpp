@@ -16,11 +16,8 @@ std::string PortErrorText(OpenError error, const std::string& device, const std:
         return prefix + str::PortPermission;
     case OpenError::BadName:
         return prefix + str::PortBadNumber;
-    case OpenError::BadRate: {
-        std::string text = str::PortBadRate;
-        text.replace(text.find("%d"), 2, std::to_string(baud));
-        return prefix + text;
-    }
+    case OpenError::BadRate:
+        return prefix + str::Fill(str::PortBadRate, baud);
     case OpenError::LineSettings:
         return prefix + str::PortSettingsRefused + reason;
     case OpenError::None:

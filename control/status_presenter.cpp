@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "res/ids.h"
+#include "res/strings.h"
 
 namespace velin {
 namespace {
@@ -93,9 +94,9 @@ double ShownReceiveAudio(const CodecStatus& st, bool channel1Connected)
 ModeTexts ModeTextsOf(const CodecStatus& st, bool channel1Connected)
 {
     if (!channel1Connected)
-        return {"Nein", st.noReceiveAudio ? kUnknown : "Nein", kUnknown, kUnknown, kUnknown, kUnknown};
-    return {st.sendSync ? "Ja" : "Nein",
-            st.noReceiveAudio ? kUnknown : st.receiveSync ? "Ja" : "Nein",
+        return {str::No, st.noReceiveAudio ? kUnknown : str::No, kUnknown, kUnknown, kUnknown, kUnknown};
+    return {st.sendSync ? str::Yes : str::No,
+            st.noReceiveAudio ? kUnknown : st.receiveSync ? str::Yes : str::No,
             SampleRateText(st.sendSampleRate),
             SendModeText(st.sendMode),
             SampleRateText(st.receiveSampleRate),

@@ -9,6 +9,7 @@
 
 #include "app/device_type.h"
 #include "app/parse_number.h"
+#include "app/text.h"
 #include "control/status_block.h"
 #include "control/status_decoder.h"
 #include "res/strings.h"
@@ -43,9 +44,7 @@ std::string OneLine(const std::string& text)
             continue;
         out.push_back(blank ? ' ' : c);
     }
-    while (!out.empty() && out.back() == ' ')
-        out.pop_back();
-    return out;
+    return std::string(TrimEnd(out, " "));
 }
 
 bool Connected(const ChannelSnapshot& ch) { return ch.reported && ch.state == ChannelState::Connected; }
@@ -254,7 +253,7 @@ std::string StatusSummary(const StatusSnapshot& s, bool expectCall, const std::s
         return text + StatusReasonOf(s, expectCall, port).text;
     text += RateText(s.sendRates[0]) + ", ";
     text += s.lineState.empty() ? std::string("keine Kanalmeldung") : s.lineState;
-    text += std::string(", Sync ") + (StatusInSync(s, expectCall) ? "Ja" : "Nein");
+    text += std::string(", Sync ") + (StatusInSync(s, expectCall) ? str::Yes : str::No);
     int channel = 0, cause = 0;
     if (FailureCause(s, &channel, &cause))
         text += ", Kanal " + std::to_string(channel) + " " + CauseWords(cause);
@@ -294,10 +293,10 @@ std::string StatusText(const StatusSnapshot& s)
             line(ChannelLine(c + 1, s.channels[c]));
     line("Senden:    Datenrate: " + RateText(s.sendRates[0]) + "  Audio : " + RateText(s.sendRates[1]) +
          "  Sampl.Freq. " + s.sendSampleRate + "  Modus " + s.sendMode + "  CMD : " + s.sendCmd + "  Sync " +
-         (s.sendSync ? "Ja" : "Nein"));
+         (s.sendSync ? str::Yes : str::No));
     line("Empfangen: Datenrate: " + RateText(s.receiveRates[0]) + "  Audio : " + RateText(s.receiveRates[1]) +
          "  Sampl.Freq. " + s.receiveSampleRate + "  Modus " + s.receiveMode + "  CMD : " + s.receiveCmd +
-         "  Sync " + (s.receiveSync ? "Ja" : "Nein"));
+         "  Sync " + (s.receiveSync ? str::Yes : str::No));
     if (!s.charges.empty())
         line("Geb\xFChren: " + s.charges);
     if (!s.exchangePrefix.empty())

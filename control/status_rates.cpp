@@ -3,6 +3,7 @@
 #include "control/main_frame.h"
 #include "control/status_decoder.h"
 #include "res/ids.h"
+#include "res/strings.h"
 
 namespace velin {
 namespace {

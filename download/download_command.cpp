@@ -3,7 +3,7 @@
 #include "app/timing.h"
 #include "control/main_frame.h"
 #include "download/download_job.h"
-#include "download/download_texts.h"
+#include "res/strings.h"
 #include "res/ids.h"
 #include "download/download_dialogs.h"
 

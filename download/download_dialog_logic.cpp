@@ -7,7 +7,7 @@
 #include "control/control_surface.h"
 #include "control/ui_service.h"
 #include "download/board_download.h"
-#include "download/download_texts.h"
+#include "res/strings.h"
 #include "download/ife_boot.h"
 #include "link/codec_line.h"
 #include "link/codec_link_interface.h"
@@ -51,12 +51,14 @@ public:
     {
         Queue([this, count] { d_.surface_.SetText(ids::DownloadCrc, std::to_string(count)); });
     }
-    bool Running() const override { return d_.running_.load(); }
+    // Set by the worker thread when it starts; asked from it only.
+    void Watch(std::stop_token stop) { stop_ = std::move(stop); }
+    bool Running() const override { return !stop_.stop_requested(); }
     bool Ask(const std::string& question) override
     {
         bool yes = false;
         Block([&] {
-            yes = d_.ui_.FreeButtonBox(str::ResetQuestionTitle, question, {{kYes, "Ja"}, {kNo, "Nein"}}, kYes, kNo) ==
+            yes = d_.ui_.FreeButtonBox(str::ResetQuestionTitle, question, {{kYes, str::Yes}, {kNo, str::No}}, kYes, kNo) ==
                   kYes;
         });
         return yes;
@@ -88,6 +90,7 @@ private:
     }
 
     DownloadDialogLogic& d_;
+    std::stop_token stop_;
 };
 
 DownloadDialogLogic::DownloadDialogLogic(ControlSurface& surface, DownloadDialogView& view, UiService& ui,
@@ -101,7 +104,7 @@ DownloadDialogLogic::DownloadDialogLogic(ControlSurface& surface, DownloadDialog
 DownloadDialogLogic::~DownloadDialogLogic()
 {
     closing_ = true;
-    running_ = false;
+    worker_.request_stop();
     // The worker may be waiting for a blocking call: serve it until the worker has ended. The
     // loop sleeps between events; the timer only bounds how late the end is noticed.
     while (worker_.joinable() && !finished_.load()) {
@@ -166,13 +169,13 @@ void DownloadDialogLogic::OnStart()
         view_.SetBarPosition(bar, 0);
     surface_.ClearItems(ids::DownloadMessages);
 
-    running_ = true;
     finished_ = false;
     surface_.SetEnabled(ids::DownloadStart, false);
     surface_.SetEnabled(ids::DialogOk, false);
     surface_.SetEnabled(ids::DownloadAbort, true);
     line_.PurgePort();
-    worker_ = std::thread([this, board, base = *base] {
+    worker_ = std::jthread([this, board, base = *base](std::stop_token stop) {
+        reporter_->Watch(std::move(stop));
         run_(board, link_, line_, base, device_, *reporter_);
         // The common end: the codec's receiver finds the next start byte again.
         for (int i = 0; i < 256; ++i)
@@ -182,19 +185,18 @@ void DownloadDialogLogic::OnStart()
     });
 }
 
-void DownloadDialogLogic::OnAbort() { running_ = false; }
+void DownloadDialogLogic::OnAbort() { worker_.request_stop(); }
 
 void DownloadDialogLogic::StopForClose()
 {
     closing_ = true;
-    running_ = false;
+    worker_.request_stop();
 }
 
 void DownloadDialogLogic::WorkerEnded()
 {
     if (worker_.joinable())
         worker_.join();
-    running_ = false;
     surface_.SetEnabled(ids::DownloadStart, true);
     surface_.SetEnabled(ids::DialogOk, true);
     surface_.SetEnabled(ids::DownloadAbort, false);

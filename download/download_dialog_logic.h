@@ -79,8 +79,7 @@ private:
     // The queued calls go to it: those still waiting when it is deleted are dropped.
     std::unique_ptr<QObject> receiver_;
     std::unique_ptr<Reporter> reporter_;
-    std::thread worker_;
-    std::atomic<bool> running_{false};
+    std::jthread worker_; // a stop request is the operator's abort or the dialog's close
     std::atomic<bool> finished_{false};
     std::atomic<bool> closing_{false}; // the logic goes away: questions are not asked any more
 };

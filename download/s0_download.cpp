@@ -4,7 +4,7 @@
 #include "app/timing.h"
 #include "download/board_download.h"
 #include "download/board_telegrams.h"
-#include "download/download_texts.h"
+#include "res/strings.h"
 #include "download/image_file_reader.h"
 #include "download/receive_pump.h"
 #include "link/codec_line.h"

@@ -92,26 +92,21 @@ bool CAccessList::Decode(std::span<const std::uint8_t> image)
     return true;
 }
 
-bool CAccessList::Load(const std::string& path, std::string* error)
+IoResult CAccessList::Load(const std::string& path)
 {
     const FileRead file = ReadOutsideFile(path, static_cast<std::int64_t>(kMaxAccessListFile));
-    if (!file.ok()) {
-        if (error)
-            *error = file.status == FileReadStatus::TooLarge ? str::AccessListTooLarge : FileReadReason(file);
-        return false;
-    }
-    if (!Decode({reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size()})) {
-        if (error)
-            *error = str::AccessListDamaged;
-        return false;
-    }
-    return true;
+    if (!file.ok())
+        return IoResult::Failure(file.status == FileReadStatus::TooLarge ? str::AccessListTooLarge
+                                                                         : FileReadReason(file));
+    if (!Decode({reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size()}))
+        return IoResult::Failure(str::AccessListDamaged);
+    return {};
 }
 
-bool CAccessList::Save(const std::string& path, std::string* error) const
+IoResult CAccessList::Save(const std::string& path) const
 {
     const std::vector<std::uint8_t> image = Encode();
-    return ReplaceFile(path, {reinterpret_cast<const char*>(image.data()), image.size()}, error);
+    return ReplaceFile(path, {reinterpret_cast<const char*>(image.data()), image.size()});
 }
 
 } // namespace velin

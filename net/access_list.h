@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/io_result.h"
+
 namespace velin {
 
 class CIPAdresse {
@@ -56,12 +58,12 @@ public:
     // Replaces the list by a decoded image; a damaged or truncated image leaves it unchanged.
     bool Decode(std::span<const std::uint8_t> image);
 
-    // IP.ADR in the current directory; only a regular file up to kMaxAccessListFile is read. On
-    // failure error holds the reason (the system's description, or why the file was refused).
-    bool Load(const std::string& path, std::string* error);
+    // IP.ADR in the current directory; only a regular file up to kMaxAccessListFile is read. A
+    // failure says why (the system's description, or why the file was refused).
+    IoResult Load(const std::string& path);
     // Written to a temporary file and renamed over the old one, so a failed save leaves the
     // old file whole.
-    bool Save(const std::string& path, std::string* error) const;
+    IoResult Save(const std::string& path) const;
 
 private:
     Map entries_;

@@ -25,10 +25,7 @@ const char kRetired[] = "velinRetired";
 
 std::string WithName(const std::string& pattern, const std::string& name)
 {
-    std::string out = pattern;
-    if (const auto at = out.find("%s"); at != std::string::npos)
-        out.replace(at, 2, name);
-    return out;
+    return str::Fill(pattern, name);
 }
 
 TelegrammTyp CloseMessage()

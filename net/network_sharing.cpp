@@ -36,10 +36,7 @@ bool NetworkSharing::StartServer()
         return true;
     serverFailure_ = str::ServerInstallFailed;
     if (net_->listenDenied() || net_->port() < 1024) {
-        std::string remedy = str::PrivilegedPort;
-        if (const auto at = remedy.find("%d"); at != std::string::npos)
-            remedy.replace(at, 2, std::to_string(net_->port()));
-        serverFailure_ += remedy;
+        serverFailure_ += str::Fill(str::PrivilegedPort, net_->port());
     }
     net_.reset();
     return false;
@@ -77,18 +74,16 @@ void NetworkSharing::Stop()
 
 bool NetworkSharing::LoadAccessList()
 {
-    std::string error;
-    if (accessList.Load(kAccessListFile, &error))
-        return true;
-    frame_.ui().Message(str::AccessListLoadFailed + error);
-    return false;
+    const IoResult loaded = accessList.Load(kAccessListFile);
+    if (!loaded)
+        frame_.ui().Message(str::AccessListLoadFailed + loaded.reason());
+    return loaded.ok();
 }
 
 void NetworkSharing::SaveAccessList()
 {
-    std::string error;
-    if (!accessList.Save(kAccessListFile, &error))
-        frame_.ui().Message(str::AccessListSaveFailed + error);
+    if (const IoResult saved = accessList.Save(kAccessListFile); !saved)
+        frame_.ui().Message(str::AccessListSaveFailed + saved.reason());
 }
 
 void NetworkSharing::LoadAccessListAtStart()

@@ -1,6 +1,7 @@
 #include "params/backup_parameters_dialog.h"
 
 #include "app/parse_number.h"
+#include "app/text.h"
 #include "control/control_surface.h"
 #include "control/ui_service.h"
 #include "phonebook/phone_book_dialogs.h"
@@ -31,22 +32,11 @@ constexpr ValueField kValues[] = {
     {ids::BackupMaxAttempts, &BackupDialogData::maxAttempts, 255},
 };
 
-std::string Trimmed(const std::string& s)
-{
-    const auto b = s.find_first_not_of(" \t");
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
-
 } // namespace
 
 std::string IntegerRangeMessage(int lo, int hi)
 {
-    std::string text = str::IntegerBetween;
-    text.replace(text.find("%1"), 2, std::to_string(lo));
-    text.replace(text.find("%2"), 2, std::to_string(hi));
-    return text;
+    return str::Fill(str::IntegerBetween, {lo, hi});
 }
 
 BackupParametersDialog::BackupParametersDialog(ControlSurface& surface, UiService& ui, PhoneBookDialogs& phoneBook,
@@ -99,7 +89,7 @@ bool BackupParametersDialog::OnOk()
 {
     int values[std::size(kValues)] = {};
     for (std::size_t i = 0; i < std::size(kValues); ++i) {
-        const std::string text = Trimmed(surface_.Text(kValues[i].id));
+        const std::string text(Trim(surface_.Text(kValues[i].id)));
         // As a byte first, then the field's own range.
         const auto byte = ParseInt(text, 0, 255);
         if (!byte) {
@@ -118,9 +108,7 @@ bool BackupParametersDialog::OnOk()
         if (!text)
             return false;
         if (text->size() > kTextLimit) {
-            std::string message = str::TooManyCharacters;
-            message.replace(message.find("%1"), 2, std::to_string(kTextLimit));
-            ui_.Message(message);
+            ui_.Message(str::Fill(str::TooManyCharacters, kTextLimit));
             return false;
         }
         texts[i] = *text;

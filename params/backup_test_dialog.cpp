@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/parse_number.h"
+#include "app/text.h"
 #include "app/timing.h"
 #include "control/control_surface.h"
 #include "control/main_frame.h"
@@ -13,15 +14,6 @@ namespace velin {
 
 namespace {
 
-std::string_view Trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 // "HH:MM:SS" (seconds optional) as seconds after midnight; nullopt when it is no time of day.
 std::optional<int> ParseTimeOfDay(std::string_view text)
 {
@@ -30,7 +22,7 @@ std::optional<int> ParseTimeOfDay(std::string_view text)
     int n = 0;
     while (n < 3) {
         const std::size_t colon = text.find(':');
-        const auto v = ParseInt(Trimmed(text.substr(0, colon)), 0, limits[n]);
+        const auto v = ParseInt(Trim(text.substr(0, colon)), 0, limits[n]);
         if (!v)
             return std::nullopt;
         parts[n++] = static_cast<int>(*v);
@@ -45,10 +37,7 @@ std::optional<int> ParseTimeOfDay(std::string_view text)
 
 std::string Range(int lo, int hi)
 {
-    std::string text = str::IntegerBetween;
-    text.replace(text.find("%1"), 2, std::to_string(lo));
-    text.replace(text.find("%2"), 2, std::to_string(hi));
-    return text;
+    return str::Fill(str::IntegerBetween, {lo, hi});
 }
 
 } // namespace
@@ -103,7 +92,7 @@ CBackupTestDialog::Fields CBackupTestDialog::ReadFields() const
     const auto seconds = ParseTimeOfDay(controls_->Text(ids::BackupTestTime));
     f.seconds = seconds.value_or(0);
     auto field = [&](int id, int& out) {
-        const auto v = ParseInt(Trimmed(controls_->Text(id)), 0, 255);
+        const auto v = ParseInt(Trim(controls_->Text(id)), 0, 255);
         if (v)
             out = static_cast<int>(*v);
         else
@@ -133,7 +122,7 @@ void CBackupTestDialog::OnSend()
     int values[3] = {0, 0, 0};
     const int edits[3] = {ids::BackupTestEveryNthDay, ids::BackupTestTries, ids::BackupTestMinutes};
     for (int k = 0; k < 3; ++k) {
-        const auto v = ParseInt(Trimmed(controls_->Text(edits[k])), 0, 255);
+        const auto v = ParseInt(Trim(controls_->Text(edits[k])), 0, 255);
         if (!v) {
             frame_.ui().Message(Range(0, 255));
             return;
@@ -208,8 +197,7 @@ void CBackupTestDialog::OnDeviceTime()
         return;
     BeginBusy();
     if (Await(backup_test::kRequestTime, test_.record.timeArrived, Times().backupTestAnswerWait)) {
-        std::string text = str::SystemTimeText;
-        text.replace(text.find("%s"), 2, TimeOfDayText(BackupTimeSeconds(test_.record.deviceTime)));
+        const std::string text = str::Fill(str::SystemTimeText, TimeOfDayText(BackupTimeSeconds(test_.record.deviceTime)));
         frame_.ui().FreeButtonBox(str::SystemTimeTitle, text, {{ids::DialogOk, str::OkButton}}, ids::DialogOk,
                                   ids::DialogOk);
     }

@@ -35,9 +35,7 @@ std::string Formatted(const std::string& format, int n)
 
 std::string TooLong()
 {
-    std::string text = str::TooManyCharacters;
-    text.replace(text.find("%1"), 2, std::to_string(kTextLimit));
-    return text;
+    return str::Fill(str::TooManyCharacters, kTextLimit);
 }
 
 } // namespace

@@ -76,7 +76,7 @@ void CallButtonDialog::OnSlotChosen(int slot)
     if (choice_.checksActive && !choice_.configuration.empty()) {
         if (slot == 0) {
             const int answer = ui_.FreeButtonBox(str::QuestionTitle, str::DiscardConfigurationQuestion,
-                                                 {{kYes, "Ja"}, {kNo, "Nein"}}, kYes, kNo);
+                                                 {{kYes, str::Yes}, {kNo, str::No}}, kYes, kNo);
             if (answer != kYes)
                 selected_ = previous;
         } else if (!choice_.slotNames[slot - 1].empty()) {

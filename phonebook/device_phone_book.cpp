@@ -42,13 +42,6 @@ std::vector<std::uint8_t> TextTelegram(std::uint8_t code, std::initializer_list<
     return d;
 }
 
-std::string ReplaceFirst(std::string text, const std::string& what, const std::string& with)
-{
-    if (const std::size_t at = text.find(what); at != std::string::npos)
-        text.replace(at, what.size(), with);
-    return text;
-}
-
 } // namespace
 
 int ResolveConfiguration(const settings::ConfigTables& configs, const std::string& text)
@@ -153,7 +146,7 @@ DevicePhoneBook::SlotPreparation DevicePhoneBook::StoreConfigurationInSlot(int s
     const int active = frame_.configState.currentConfiguration;
     const int index = ResolveConfiguration(frame_.configState.configTables, configuration);
     if (index < 0) {
-        frame_.ui().Message(ReplaceFirst(str::ConfigurationNotInIni, "%s", configuration));
+        frame_.ui().Message(str::Fill(str::ConfigurationNotInIni, configuration));
         prep.ok = false;
         return prep;
     }

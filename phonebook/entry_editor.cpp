@@ -16,11 +16,7 @@ bool IsDialModeMarker(char c) { return c == '-' || c == 'B' || c == 'R' || c == 
 
 std::string TooLongMessage()
 {
-    std::string text = str::TooManyCharacters;
-    const std::size_t at = text.find("%1");
-    if (at != std::string::npos)
-        text.replace(at, 2, std::to_string(kEditorTextLimit));
-    return text;
+    return str::Fill(str::TooManyCharacters, kEditorTextLimit);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/file_writer.h"
 #include "app/latin1.h"
 #include "app/parse_number.h"
+#include "app/text.h"
 #include "control/control_surface.h"
 #include "res/strings.h"
 
@@ -183,7 +184,7 @@ bool PhoneBookList::Save(const std::string& path) const
         const auto record = EncodeRecord(*entry);
         bytes.append(record.data(), record.size());
     }
-    return ReplaceFile(path, bytes);
+    return ReplaceFile(path, bytes).ok();
 }
 
 std::size_t PhoneBookList::InsertSorted(std::unique_ptr<PhoneBookEntry> entry)
@@ -284,10 +285,8 @@ std::string LookupPattern(const std::string& number, bool wholeNumber)
 
 bool MatchesNumber(const PhoneBookEntry& entry, std::string_view pattern)
 {
-    std::string dialled = entry.prefix + entry.numbers[0];
-    while (!dialled.empty() && (dialled.back() == ' ' || (dialled.back() >= '\t' && dialled.back() <= '\r')))
-        dialled.pop_back();
-    return std::string_view(dialled).ends_with(pattern);
+    const std::string dialled = entry.prefix + entry.numbers[0];
+    return TrimEnd(dialled, kWhitespace).ends_with(pattern);
 }
 
 } // namespace velin

@@ -141,7 +141,7 @@ void PhoneBookDialog::OnDelete()
     if (!index)
         return;
     const int answer = ui_.FreeButtonBox(str::DeleteEntryTitle, str::DeleteEntryQuestion,
-                                         {{kYes, "Ja"}, {kNo, "Nein"}}, kNo, kNo);
+                                         {{kYes, str::Yes}, {kNo, str::No}}, kNo, kNo);
     if (answer != kYes)
         return;
     std::unique_ptr<PhoneBookEntry> entry = list_->Remove(*index);

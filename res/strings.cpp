@@ -1,5 +1,8 @@
 #include "res/strings.h"
 
+#include <span>
+#include <string_view>
+
 namespace velin::str {
 
 std::string L1(const char* utf8)
@@ -14,6 +17,31 @@ std::string L1(const char* utf8)
         } else {
             out.push_back('?'); // outside Latin-1: never in our own texts
         }
+    }
+    return out;
+}
+
+std::string Fill(const std::string& pattern, std::initializer_list<FillValue> values)
+{
+    static constexpr std::string_view kNumberMarks[] = {"%ld", "%d"};
+    static constexpr std::string_view kTextMarks[] = {"%s"};
+    std::string out = pattern;
+    std::size_t from = 0;
+    for (const FillValue& v : values) {
+        std::size_t at = std::string::npos;
+        std::size_t length = 0;
+        for (const std::string_view mark : v.number ? std::span<const std::string_view>(kNumberMarks)
+                                                    : std::span<const std::string_view>(kTextMarks)) {
+            const std::size_t found = out.find(mark, from);
+            if (found < at) {
+                at = found;
+                length = mark.size();
+            }
+        }
+        if (at == std::string::npos)
+            continue;
+        out.replace(at, length, v.text);
+        from = at + v.text.size();
     }
     return out;
 }

@@ -2,12 +2,30 @@
 // The system's own texts (Latin-1 in the core; the UI converts with QString::fromLatin1).
 // Kept as UTF-8 source literals converted once, so the source stays readable.
 
+#include <concepts>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace velin::str {
 
 // UTF-8 literal -> Latin-1 bytes (every text here is within Latin-1).
 std::string L1(const char* utf8);
+
+// A value for a placeholder of a text: a text for "%s", a whole number for "%d" or "%ld".
+struct FillValue {
+    FillValue(std::string s) : text(std::move(s)) {}
+    FillValue(const char* s) : text(s) {}
+    template <std::integral T>
+    FillValue(T n) : text(std::to_string(n)), number(true) {}
+    std::string text;
+    bool number = false;
+};
+
+// The texts' one placeholder style: each value replaces the next "%s" (a text) or "%d" / "%ld"
+// (a number) of pattern, in the order of the placeholders; one filled in is not searched again.
+std::string Fill(const std::string& pattern, std::initializer_list<FillValue> values);
+inline std::string Fill(const std::string& pattern, const FillValue& value) { return Fill(pattern, {value}); }
 
 inline const std::string PcConnected = "PC verbunden";
 inline const std::string PcNotConnected = "PC nicht verbunden";
@@ -28,11 +46,11 @@ inline const std::string NoGraphicalSession = L1("rozadediz: Das Programm brauch
 inline const std::string TextNotLatin1 = L1("Der Text enthält Zeichen, die das Gerät nicht darstellen kann.");
 inline const std::string PortNameNotLatin1 = L1("Der Portname enthält Zeichen, die nicht gespeichert werden können.");
 
-// Settings file and start-up. %1 is the file (or folder), %2 the reason.
-inline const std::string SettingsWriteFailed = L1("Die Einstellungen konnten nicht in der Datei\n%1\ngespeichert werden:\n%2");
-inline const std::string SettingsReadOnly = L1("Die Einstellungsdatei\n%1\nist schreibgeschützt. Geänderte Einstellungen werden nicht gespeichert.");
-inline const std::string SettingsUnusable = L1("Die Einstellungsdatei\n%1\nkann nicht gelesen werden: %2.\nEs gelten die Standardeinstellungen; geänderte Einstellungen werden nicht gespeichert.");
-inline const std::string SettingsFolderMissing = L1("Den Ordner\n%1\nfür die Einstellungsdatei gibt es nicht.");
+// Settings file and start-up. %s is the file (or folder), then the reason.
+inline const std::string SettingsWriteFailed = L1("Die Einstellungen konnten nicht in der Datei\n%s\ngespeichert werden:\n%s");
+inline const std::string SettingsReadOnly = L1("Die Einstellungsdatei\n%s\nist schreibgeschützt. Geänderte Einstellungen werden nicht gespeichert.");
+inline const std::string SettingsUnusable = L1("Die Einstellungsdatei\n%s\nkann nicht gelesen werden: %s.\nEs gelten die Standardeinstellungen; geänderte Einstellungen werden nicht gespeichert.");
+inline const std::string SettingsFolderMissing = L1("Den Ordner\n%s\nfür die Einstellungsdatei gibt es nicht.");
 inline const std::string SettingsReasonReadOnly = L1("schreibgeschützt");
 inline const std::string SettingsReasonNotRegular = L1("keine gewöhnliche Datei");
 inline const std::string SettingsReasonTooLarge = L1("größer als 4 MiB");
@@ -73,8 +91,10 @@ inline const std::string PrefixLabel = "Vorwahl";
 inline const std::string NumberLabel = "Nummer ";
 inline const std::string OkButton = "OK";
 inline const std::string CancelButton = "Abbrechen";
-// %1 is the longest length.
-inline const std::string TooManyCharacters = "Geben Sie bitte nicht mehr als %1 Zeichen ein.";
+inline const std::string Yes = "Ja";
+inline const std::string No = "Nein";
+// %d is the longest length.
+inline const std::string TooManyCharacters = "Geben Sie bitte nicht mehr als %d Zeichen ein.";
 
 // The codec's phone book, speed dial, call buttons and printing. %s / %d as the formats say.
 inline const std::string DeviceListWait = L1("Bitte warten.\nDie Telefonbucheinträge\nwerden eingelesen.");
@@ -200,8 +220,8 @@ inline const std::string BackupNumberGroup = "Backup Rufnummer (nur VELIN System
 inline const std::string HoursUnit = "Stunden";
 inline const std::string SecondsUnit = "Sekunden";
 inline const std::string MinutesUnit = "Minuten";
-// The standard range message; %1 and %2 are the bounds.
-inline const std::string IntegerBetween = "Geben Sie bitte eine ganze Zahl zwischen %1 und %2 ein.";
+// The standard range message; the %d are the bounds.
+inline const std::string IntegerBetween = "Geben Sie bitte eine ganze Zahl zwischen %d und %d ein.";
 // Firmware download: the IFE board's boot loader and flash programmer. %s is a path or a name,
 // %d a count, %x a byte in hexadecimal.
 inline const std::string DownloadFileNotFound = "File %s nicht gefunden!";
@@ -271,13 +291,109 @@ inline const std::string BackupResultTexts[5] = {
 // Settings dialogs "Konfiguration" and "Rozadediz Konfiguration".
 inline const std::string ConfigTitle = "Konfiguration";
 inline const std::string ProgramConfigTitle = "Rozadediz Konfiguration";
-// The standard validation messages (IntegerBetween above; %1 and %2 are the limits).
+// The standard validation messages (IntegerBetween above; the %s are the limits as texts).
 inline const std::string EnterNumber = "Geben Sie bitte eine Zahl ein.";
-inline const std::string NumberBetween = "Geben Sie bitte eine Zahl zwischen %1 und %2 ein.";
+inline const std::string NumberBetween = "Geben Sie bitte eine Zahl zwischen %s und %s ein.";
 inline const std::string ModeSwitchWait = "Bitte warten.\nDie Parameter der RS232 Schnittstelle\nwerden umgestellt.";
 inline const std::string WritingData = "\nBitte warten\nDaten werden geschrieben";
 inline const std::string PhoneBookNetworkHint = L1("Beachten Sie, daß die Telefonbuchdatei über das Netzwerk\nerreichbar sein muß. Das wird durch freigabe des jeweiligen Ordners erreicht.");
 inline const std::string ConfigFileFilter = "Config Dateien (*.cfg);;Alle Dateien (*)";
 inline const std::string PhoneBookFileFilter = "Telefonbuch Dateien (*.nrs);;Alle Dateien (*)";
+
+// Board downloads and the download dialog.
+// File checks; %s is the full name that was tried.
+inline const std::string FileNotFound = "File %s nicht gefunden!";
+inline const std::string FileEntryShort = "File %s ist im Verzeichniseintrag zu kurz!";
+inline const std::string FileTooSmall = "File %s ist zu klein!";
+inline const std::string FileDataShort = "File %s ist in den Daten zu kurz! ";
+
+// Codec, Encoder and Decoder boards.
+inline const std::string ErasingEproms = L1("Lösche EPROMS --- Bitte warten Sie");
+inline const std::string NoBootCharacter = "Kein Boot Zeichen empfangen!";
+inline const std::string DownloadOk = "OK";
+inline const std::string FileLine = "File %s";
+inline const std::string CodecTimeout = "Timeout: Codec antwortet nicht";
+inline const std::string TelegramsSent = "TGs gesendet: %d";
+inline const std::string AnswersReceived = "Antwort empfangen: %d";
+inline const std::string NoAnswerAfterEntry = "Keine Antwort nach Verzeichniseintrag!";
+inline const std::string ResetQuestionTitle = "Frage";
+inline const std::string ResetQuestion = L1("Software wird erst nach einem Reset aktiviert! Reset durchführen?");
+inline const std::string BootingCodecs = "Booting Codecs ....";
+
+// S0 board.
+inline const std::string S0MemoryError = "Memory Error entdeckt!";
+inline const std::string S0EraseError = L1("Error beim löschen des flash eprom!");
+inline const std::string S0UnknownStat = "unknown_stat";
+inline const std::string S0Programming = "Programmierung des FLASH EPROM";
+inline const std::string S0NoProgramAnswer = "Keine Antwort nach start der FLASH Programmierung!";
+inline const std::string S0IllegalProgramAnswer = "Illegale Antwort nach Start der Programmierung";
+inline const std::string S0ChecksumError = "Checksummen Error!";
+inline const std::string S0ProgramError = "Error beim Programmierne des FLASH EPROMs!";
+inline const std::string S0ProgramErrorEdss1 = "Error beim Programmieren des FLASH EPROMs (EDSS1)!";
+inline const std::string S0UnknownError = "unbekannter Error";
+inline const std::string S0IllegalAnswer = "Illegale Antwort Nr.: %d";
+inline const std::string S0RamError1 = "ram prog err 1";
+inline const std::string S0RamError2 = "ram prog err 2";
+inline const std::string S0RamUnknown = "ram prog: unwkown msg";
+inline const std::string S0Transfer = L1("Übertrage File %s :");
+inline const std::string S0TransferBytes = " %ld bytes";
+inline const std::string S0EpromError = "Error beim Programmieren des EPROM!";
+inline const std::string S0NoDataAnswer = L1("Keine Antwort während Datenübertragung!");
+
+// The dialog.
+inline const std::string DownloadTitle = "Software Download";
+inline const std::string NoComPort = L1("Keine gültige COM Schnittstelle ausgewählt!");
+inline const std::string NoS0Hardware = "In dieser Hardware Version nicht vorhanden!";
+inline const std::string DownloadFileGroup = "Datei Name";
+inline const std::string BrowseButton = "Durchsuchen";
+inline const std::string DownloadStartButton = "Start Download";
+inline const std::string DownloadAbortButton = "Abbruch Download";
+inline const std::string DownloadMessagesName = "Meldungen";
+
+// Desktop notifications.
+inline const std::string AlertCallEndedTitle = "Verbindung beendet";
+// %d is the cause, %s ": " and its text or nothing.
+inline const std::string AlertCallEnded = "Das Netz hat die Verbindung beendet (Ursache %d%s).";
+inline const std::string AlertCodecLostTitle = "Codec-Verbindung verloren";
+inline const std::string AlertCodecLost = "Der Codec antwortet nicht mehr (PC nicht verbunden).";
+inline const std::string AlertCodecBackTitle = "Codec-Verbindung wieder da";
+inline const std::string AlertCodecBack = "Der Codec antwortet wieder (PC verbunden).";
+inline const std::string AlertSyncLostTitle = "Synchronisation verloren";
+inline const std::string AlertSyncLost = L1("Die Synchronisation ist während der Verbindung verloren gegangen.");
+
+// The call log; %s is the file, then the reason.
+inline const std::string CallLogNotOpened = L1("Das Anrufprotokoll %s kann nicht geöffnet werden: %s");
+inline const std::string CallLogNotWritten = "Das Anrufprotokoll %s kann nicht geschrieben werden: %s";
+inline const std::string CallLogNotSynced = "Das Anrufprotokoll %s kann nicht gesichert werden: %s";
+
+// Switching the codec's configuration; %s is the configuration's name.
+inline const std::string ConfigSwitchNoCodec = L1("Konfigurationsänderung nicht möglich. Keine Verbindung zum Codec");
+inline const std::string ConfigSwitchDuringCall = L1("Konfigurationsänderung während einer Verbindung nicht möglich");
+inline const std::string ConfigFileNotFound = "Konfigurationsdatei: %s nicht gefunden!";
+inline const std::string ConfigReloading = L1("Bitte Warten!\nCodec wird umgeladen.\n\nKonfiguration: %s");
+inline const std::string ConfigSlotsNotStored = L1("Die im Rozadediz selektierten Konfigurationen\nsind nicht im VELIN "
+    "gespeichert!\n\nSollen sie jetzt gespeichert werden?");
+
+// The extended switches of "Rozadediz Konfiguration".
+inline const std::string SwitchCloseConnOnExit = "Bei Programmende ISDN Verbindung beenden";
+inline const std::string SwitchUseCfgsOnVelin = L1("Konfigurationen des VELIN übernehmen");
+inline const std::string SwitchCallLog = "Anrufprotokoll schreiben (calls.csv)";
+inline const std::string SwitchNotify = L1("Desktop-Benachrichtigungen und Symbol im Infobereich");
+
+// The tray icon's tooltip, the about box and the help window; %s is the help file.
+inline const std::string TrayCall = "VELIN Rozadediz: Verbindung";
+inline const std::string TrayLink = "VELIN Rozadediz: PC verbunden";
+inline const std::string TrayNoLink = "VELIN Rozadediz: PC nicht verbunden";
+inline const std::string AboutTitle = L1("Über Velin Rozadediz");
+inline const std::string AboutMaker = "VELIN Audiotechnik";
+inline const std::string AboutPurpose = L1("Steuerprogramm für VELIN Audiocodecs");
+inline const std::string AboutService = L1("Fragen zum Gerät beantwortet Ihr VELIN-Servicepartner.");
+inline const std::string HelpTitle = "VELIN Rozadediz Hilfe";
+// The caption bar's buttons and itself, as accessibility names them.
+inline const std::string CaptionMinimise = "Minimieren";
+inline const std::string CaptionMaximise = "Maximieren";
+inline const std::string CaptionClose = L1("Schließen");
+inline const std::string CaptionBarName = "Titelleiste";
+inline const std::string HelpFileMissing = "Die Hilfedatei %s wurde nicht gefunden.";
 
 } // namespace velin::str

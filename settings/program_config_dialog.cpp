@@ -40,10 +40,10 @@ void CopyReplacing(const std::string& source, const std::string& target)
 const std::vector<ExtendedSwitch>& ExtendedSwitches()
 {
     static const std::vector<ExtendedSwitch> switches = {
-        {pc::CloseConnOnExit, "Bei Programmende ISDN Verbindung beenden"},
-        {pc::UseCfgsOnVelin, str::L1("Konfigurationen des VELIN übernehmen")},
-        {pc::CallLog, "Anrufprotokoll schreiben (calls.csv)"},
-        {pc::Notify, str::L1("Desktop-Benachrichtigungen und Symbol im Infobereich")},
+        {pc::CloseConnOnExit, str::SwitchCloseConnOnExit},
+        {pc::UseCfgsOnVelin, str::SwitchUseCfgsOnVelin},
+        {pc::CallLog, str::SwitchCallLog},
+        {pc::Notify, str::SwitchNotify},
     };
     return switches;
 }

@@ -4,20 +4,13 @@
 #include <cstdio>
 
 #include "app/parse_number.h"
+#include "app/text.h"
 #include "control/control_surface.h"
 #include "control/ui_service.h"
 #include "res/strings.h"
 
 namespace velin {
 namespace {
-
-std::string Trimmed(const std::string& text)
-{
-    const auto b = text.find_first_not_of(" \t");
-    if (b == std::string::npos)
-        return {};
-    return text.substr(b, text.find_last_not_of(" \t") - b + 1);
-}
 
 std::string NumberText(double v)
 {
@@ -29,16 +22,6 @@ std::string NumberText(double v)
 }
 
 } // namespace
-
-std::string WithLimits(const std::string& message, const std::string& a, const std::string& b)
-{
-    std::string out = message;
-    if (const auto at = out.find("%1"); at != std::string::npos)
-        out.replace(at, 2, a);
-    if (const auto at = out.find("%2"); at != std::string::npos)
-        out.replace(at, 2, b);
-    return out;
-}
 
 std::optional<std::string> FieldCheck::Typed(int id)
 {
@@ -59,9 +42,9 @@ std::optional<std::int64_t> FieldCheck::Integer(int id, std::int64_t lo, std::in
     const auto text = Typed(id);
     if (!text)
         return std::nullopt;
-    const auto v = ParseInt(Trimmed(*text), lo, hi);
+    const auto v = ParseInt(Trim(*text), lo, hi);
     if (!v)
-        Refuse(id, WithLimits(str::IntegerBetween, std::to_string(lo), std::to_string(hi)));
+        Refuse(id, str::Fill(str::IntegerBetween, {lo, hi}));
     return v;
 }
 
@@ -69,7 +52,7 @@ std::optional<std::string> FieldCheck::Text(int id, std::size_t maxChars)
 {
     auto text = Typed(id);
     if (text && text->size() > maxChars) {
-        Refuse(id, WithLimits(str::TooManyCharacters, std::to_string(maxChars)));
+        Refuse(id, str::Fill(str::TooManyCharacters, maxChars));
         return std::nullopt;
     }
     return text;
@@ -80,7 +63,7 @@ std::optional<double> FieldCheck::Number(int id, double lo, double hi)
     const auto text = Typed(id);
     if (!text)
         return std::nullopt;
-    std::string t = Trimmed(*text);
+    std::string t(Trim(*text));
     std::replace(t.begin(), t.end(), ',', '.');
     const auto any = ParseDouble(t, -1e300, 1e300);
     if (!any) {
@@ -88,7 +71,7 @@ std::optional<double> FieldCheck::Number(int id, double lo, double hi)
         return std::nullopt;
     }
     if (*any < lo || *any > hi) {
-        Refuse(id, WithLimits(str::NumberBetween, NumberText(lo), NumberText(hi)));
+        Refuse(id, str::Fill(str::NumberBetween, {NumberText(lo), NumberText(hi)}));
         return std::nullopt;
     }
     return any;
@@ -99,8 +82,8 @@ std::optional<std::string> FieldCheck::DigitsText(int id, std::size_t maxChars, 
     auto text = Text(id, maxChars);
     if (!text || text->empty())
         return text;
-    if (!ParseInt(Trimmed(*text), 0, hi)) {
-        Refuse(id, WithLimits(str::IntegerBetween, "0", std::to_string(hi)));
+    if (!ParseInt(Trim(*text), 0, hi)) {
+        Refuse(id, str::Fill(str::IntegerBetween, {0, hi}));
         return std::nullopt;
     }
     return text;

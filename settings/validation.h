@@ -11,9 +11,6 @@ namespace velin {
 class ControlSurface;
 class UiService;
 
-// "%1" and "%2" of a message replaced by a and b.
-std::string WithLimits(const std::string& message, const std::string& a, const std::string& b = {});
-
 class FieldCheck {
 public:
     FieldCheck(ControlSurface& s, UiService& ui) : s_(s), ui_(ui) {}

@@ -178,27 +178,25 @@ void BootLoader::StartClock(CodecSimulator& sim)
     std::lock_guard lock(m_);
     if (clock_.joinable())
         return;
-    clockStop_ = false;
-    clock_ = std::thread([this, &sim] { ClockLoop(sim); });
+    clock_ = std::jthread([this, &sim](std::stop_token stop) { ClockLoop(sim, stop); });
 }
 
 void BootLoader::StopClock()
 {
-    std::thread t;
+    std::jthread t;
     {
+        // Under the lock, so the loop either sees the request or is already waiting.
         std::lock_guard lock(m_);
-        clockStop_ = true;
         t = std::move(clock_);
+        t.request_stop();
     }
     cv_.notify_all();
-    if (t.joinable())
-        t.join();
 }
 
-void BootLoader::ClockLoop(CodecSimulator& sim)
+void BootLoader::ClockLoop(CodecSimulator& sim, std::stop_token stop)
 {
     std::unique_lock lock(m_);
-    while (!clockStop_) {
+    while (!stop.stop_requested()) {
         const bool timed = (phase_ == Phase::Booting && bootChar_ != 0) || phase_ == Phase::Flashing;
         if (!timed) {
             cv_.wait(lock);

@@ -61,7 +61,7 @@ private:
     bool AtBootSettings(const CodecSimulator& sim) const;
     void Answer(CodecSimulator& sim, const TelegrammTyp& t, bool checksumOk); // m_ held
     void Enter(Phase p);                                                     // m_ held
-    void ClockLoop(CodecSimulator& sim);
+    void ClockLoop(CodecSimulator& sim, std::stop_token stop);
 
     mutable std::mutex m_;
     std::condition_variable cv_;
@@ -73,8 +73,7 @@ private:
     std::vector<std::uint8_t> memory_[2];
     std::size_t pieces_ = 0;
     std::int64_t dueMs_ = 0; // next boot character or programmer byte
-    bool clockStop_ = false;
-    std::thread clock_;
+    std::jthread clock_;
 };
 
 } // namespace velin::sim

@@ -172,7 +172,7 @@ void CodecSimulator::Impl::RemoveLink()
         unlink(linkPath.c_str());
 }
 
-void CodecSimulator::Impl::Run(CodecSimulator& self)
+void CodecSimulator::Impl::Run(CodecSimulator& self, std::stop_token stop)
 {
     std::uint8_t buf[4096];
     // Line-rate pacing wakes on timers; the default 50 us slack would add to every byte.
@@ -180,7 +180,7 @@ void CodecSimulator::Impl::Run(CodecSimulator& self)
     bool hup = HungUp(master);
     slaveOpen = !hup;
 
-    while (running) {
+    while (!stop.stop_requested()) {
         const std::int64_t now = NowNs();
         Faults f;
         std::int64_t rxGap = 0;
@@ -422,7 +422,7 @@ bool CodecSimulator::Start(std::string* error)
     d_->rxFreeNs = 0;
     d_->assembler = TelegramAssembler(Times().headerDeadline, Times().restDeadline);
     d_->running = true;
-    d_->thread = std::thread([this] { d_->Run(*this); });
+    d_->thread = std::jthread([this](std::stop_token stop) { d_->Run(*this, stop); });
     if (DeviceModel* model = deviceModel())
         model->StartClock(*this);
     if (BootLoader* boot = bootLoader())
@@ -444,6 +444,7 @@ void CodecSimulator::Stop()
     if (BootLoader* boot = bootLoader())
         boot->StopClock();
     d_->running = false;
+    d_->thread.request_stop();
     d_->Wake();
     d_->thread.join();
     close(d_->master);

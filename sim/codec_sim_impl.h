@@ -55,7 +55,7 @@ struct CodecSimulator::Impl {
     std::atomic<bool> slaveOpen{false};
     int master = -1;
     int wakeFd = -1;
-    std::thread thread;
+    std::jthread thread;
 
     // Simulator thread only.
     struct RxByte {
@@ -68,7 +68,7 @@ struct CodecSimulator::Impl {
     TelegramAssembler assembler{Times().headerDeadline, Times().restDeadline}; // renewed by Start
 
     // codec_sim.cpp
-    void Run(CodecSimulator& self);
+    void Run(CodecSimulator& self, std::stop_token stop);
     // Records one telegram from the PC, acknowledges it and lets it take effect.
     void HandleTelegram(CodecSimulator& self, TelegrammTyp t, std::int64_t atNs, const Faults& f);
     void Wake() const;

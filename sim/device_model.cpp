@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/parse_number.h"
+#include "app/text.h"
 #include "sim/backup_parameters.h"
 #include "sim/codec_sim.h"
 #include "sim/device_types.h"
@@ -86,14 +87,6 @@ std::string Lower(std::string s)
     for (char& c : s)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
-}
-
-std::string Trim(const std::string& s)
-{
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
 
 void Status(std::vector<TelegrammTyp>& out, const std::vector<std::uint8_t>& data)
@@ -179,10 +172,10 @@ bool RespondExtension(DeviceState& s, const TelegrammTyp& t, std::size_t L, std:
 
 bool RespondText(DeviceState& s, const TelegrammTyp& t, std::vector<TelegrammTyp>& out)
 {
-    const std::string text = Trim(TelegramText(t));
+    const std::string text(Trim(TelegramText(t), kWhitespace));
     const auto sp = text.find_first_of(" \t");
     const std::string word = Lower(text.substr(0, sp));
-    std::string arg = sp == std::string::npos ? std::string() : Trim(text.substr(sp));
+    std::string arg = sp == std::string::npos ? std::string() : std::string(Trim(text.substr(sp), kWhitespace));
     if (RespondWarmReset(s, word, out))
         return true;
     if (word == "load") {
@@ -487,21 +480,19 @@ void DeviceModel::StartClock(CodecSimulator& sim)
     std::lock_guard lock(clockM_);
     if (clock_.joinable())
         return;
-    clockStop_ = false;
-    clock_ = std::thread([this, &sim] { ClockLoop(sim); });
+    clock_ = std::jthread([this, &sim](std::stop_token stop) { ClockLoop(sim, stop); });
 }
 
 void DeviceModel::StopClock()
 {
-    std::thread t;
+    std::jthread t;
     {
+        // Under the lock, so the loop either sees the request or is already waiting.
         std::lock_guard lock(clockM_);
-        clockStop_ = true;
         t = std::move(clock_);
+        t.request_stop();
     }
     clockCv_.notify_all();
-    if (t.joinable())
-        t.join();
 }
 
 void DeviceModel::WakeClock()
@@ -513,7 +504,7 @@ void DeviceModel::WakeClock()
     clockCv_.notify_all();
 }
 
-void DeviceModel::ClockLoop(CodecSimulator& sim)
+void DeviceModel::ClockLoop(CodecSimulator& sim, std::stop_token stop)
 {
     std::uint64_t seen = 0;
     for (;;) {
@@ -525,12 +516,12 @@ void DeviceModel::ClockLoop(CodecSimulator& sim)
         {
             std::unique_lock lock(clockM_);
             // Without a pending event it sleeps until a telegram or command wakes it.
-            auto woken = [&] { return clockStop_ || clockWakeups_ != seen; };
+            auto woken = [&] { return stop.stop_requested() || clockWakeups_ != seen; };
             if (next == 0)
                 clockCv_.wait(lock, woken);
             else
                 clockCv_.wait_for(lock, std::chrono::milliseconds(std::max<std::int64_t>(0, next - SteadyMs())), woken);
-            if (clockStop_)
+            if (stop.stop_requested())
                 return;
             seen = clockWakeups_;
         }

@@ -147,7 +147,7 @@ public:
     void AddCommands(CodecSimulator& sim);
 
 private:
-    void ClockLoop(CodecSimulator& sim);
+    void ClockLoop(CodecSimulator& sim, std::stop_token stop);
     void WakeClock();
     void AddDiallingCommands(CodecSimulator& sim);
 
@@ -159,9 +159,8 @@ private:
 
     std::mutex clockM_;
     std::condition_variable clockCv_;
-    bool clockStop_ = false;
     std::uint64_t clockWakeups_ = 0;
-    std::thread clock_;
+    std::jthread clock_;
 };
 
 // The words of a console command's arguments, split at white space.

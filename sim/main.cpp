@@ -173,10 +173,11 @@ int main(int argc, char** argv)
                      },
                      [] { Print("velin-sim: script done"); });
 
-    // Blocks in getline; left running at exit (the process ends with it).
-    std::thread([&sim] {
+    // Blocks in getline, where a stop request only takes effect after the line; left running at
+    // exit (the process ends with it).
+    std::jthread input([&sim](std::stop_token stop) {
         std::string line;
-        while (std::getline(std::cin, line)) {
+        while (!stop.stop_requested() && std::getline(std::cin, line)) {
             const std::string reply = sim.Command(line);
             if (!reply.empty())
                 Print(reply);
@@ -185,10 +186,12 @@ int main(int argc, char** argv)
                 return;
             }
         }
-    }).detach();
+    });
 
     int sig = 0;
     sigwait(&stopSignals, &sig);
+    input.request_stop();
+    input.detach();
     player.Stop();
     sim.Stop();
     std::fflush(stdout);

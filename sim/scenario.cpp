@@ -5,6 +5,7 @@
 
 #include "app/file_reader.h"
 #include "app/parse_number.h"
+#include "app/text.h"
 #include "sim/codec_sim.h"
 
 namespace velin::sim {
@@ -13,15 +14,6 @@ namespace {
 
 // A day between two steps is beyond any session; a longer delay is a typing error.
 constexpr double kMaxDelaySeconds = 86400;
-
-std::string Trim(const std::string& s)
-{
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    const auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
 
 } // namespace
 
@@ -39,7 +31,7 @@ std::optional<std::vector<ScenarioStep>> ParseScenario(const std::string& text, 
     };
     while (std::getline(in, raw)) {
         ++lineNo;
-        const std::string line = Trim(raw);
+        const std::string line(Trim(raw, kWhitespace));
         if (line.empty() || line[0] == '#')
             continue;
         if (line[0] != '+')
@@ -53,7 +45,7 @@ std::optional<std::vector<ScenarioStep>> ParseScenario(const std::string& text, 
         ScenarioStep step;
         step.lineNo = lineNo;
         step.delayMs = static_cast<int>(*delay * 1000 + 0.5);
-        step.command = Trim(line.substr(sp));
+        step.command = Trim(line.substr(sp), kWhitespace);
         const std::string word = step.command.substr(0, step.command.find_first_of(" \t"));
         if (!sim.HasCommand(word))
             return refuse("unbekannter Befehl \"" + word + "\"");
@@ -82,16 +74,16 @@ void ScenarioPlayer::Start(CodecSimulator& sim, std::vector<ScenarioStep> steps,
     Stop();
     {
         std::lock_guard lock(m_);
-        stop_ = false;
         finished_ = false;
     }
-    thread_ = std::thread([this, &sim, steps = std::move(steps), reply = std::move(reply), done = std::move(done)] {
+    thread_ = std::jthread([this, &sim, steps = std::move(steps), reply = std::move(reply),
+                            done = std::move(done)](std::stop_token stop) {
         auto next = std::chrono::steady_clock::now();
         for (const ScenarioStep& step : steps) {
             next += std::chrono::milliseconds(step.delayMs);
             {
                 std::unique_lock lock(m_);
-                if (cv_.wait_until(lock, next, [this] { return stop_; }))
+                if (cv_.wait_until(lock, stop, next, [&stop] { return stop.stop_requested(); }))
                     return;
             }
             const std::string r = sim.Command(step.command);
@@ -109,11 +101,7 @@ void ScenarioPlayer::Start(CodecSimulator& sim, std::vector<ScenarioStep> steps,
 
 void ScenarioPlayer::Stop()
 {
-    {
-        std::lock_guard lock(m_);
-        stop_ = true;
-    }
-    cv_.notify_all();
+    thread_.request_stop();
     if (thread_.joinable())
         thread_.join();
 }

@@ -51,10 +51,9 @@ public:
 
 private:
     mutable std::mutex m_;
-    std::condition_variable cv_;
-    bool stop_ = false;
+    std::condition_variable_any cv_; // its waits end at the thread's stop request
     bool finished_ = false;
-    std::thread thread_;
+    std::jthread thread_;
 };
 
 } // namespace velin::sim

@@ -6,19 +6,11 @@
 #include <sstream>
 
 #include "app/parse_number.h"
+#include "app/text.h"
 #include "sim/codec_sim_impl.h"
 
 namespace velin::sim {
 namespace {
-
-std::string Trim(const std::string& s)
-{
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    const auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
 
 std::string Lower(std::string s)
 {
@@ -203,12 +195,12 @@ void CodecSimulator::Impl::AddBuiltinCommands()
 
 std::string CodecSimulator::Command(const std::string& line)
 {
-    const std::string l = Trim(line);
+    const std::string l(Trim(line, kWhitespace));
     if (l.empty() || l[0] == '#')
         return {};
     const auto sp = l.find_first_of(" \t");
     const std::string name = Lower(l.substr(0, sp));
-    const std::string args = sp == std::string::npos ? std::string() : Trim(l.substr(sp));
+    const std::string args = sp == std::string::npos ? std::string() : std::string(Trim(l.substr(sp), kWhitespace));
     CommandFn fn;
     {
         std::lock_guard lock(d_->m);

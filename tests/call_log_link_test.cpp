@@ -66,9 +66,8 @@ TEST(CallLogPlace, AnythingButARegularFileIsRefusedAndNeverWrittenThrough)
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::alarm(3);
-            std::string error;
-            const bool ok = AppendCallRow(log, Call(), &error);
-            ::_exit(!ok && error.find("Das Anrufprotokoll " + log) == 0 ? 0 : 1);
+            const IoResult appended = AppendCallRow(log, Call());
+            ::_exit(!appended && appended.reason().find("Das Anrufprotokoll " + log) == 0 ? 0 : 1);
         }
         int status = 0;
         ::waitpid(pid, &status, 0);
@@ -82,9 +81,9 @@ TEST(CallLogPlace, AnythingButARegularFileIsRefusedAndNeverWrittenThrough)
     QTemporaryDir dir;
     const std::string log = dir.filePath("calls.csv").toStdString();
     ASSERT_EQ(::symlink("elsewhere.csv", log.c_str()), 0);
-    std::string error;
-    EXPECT_FALSE(AppendCallRow(log, Call(), &error));
-    EXPECT_NE(error.find("kann nicht ge\xF6" "ffnet werden"), std::string::npos) << error;
+    const IoResult appended = AppendCallRow(log, Call());
+    EXPECT_FALSE(appended.ok());
+    EXPECT_NE(appended.reason().find("kann nicht ge\xF6" "ffnet werden"), std::string::npos) << appended.reason();
 }
 
 } // namespace

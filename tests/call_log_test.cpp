@@ -156,13 +156,15 @@ TEST(CallLogFile, FieldsAreQuotedByTheCsvRulesAndAFailedAppendIsReported)
     CallRecord r;
     r.start = r.end = QDateTime::currentDateTime();
     r.partner = "M\xFCnchen"; // Latin-1 inside, UTF-8 in the file
-    std::string error;
-    EXPECT_FALSE(AppendCallRow("/nonexistent-dir/calls.csv", r, &error));
-    EXPECT_NE(error.find("Anrufprotokoll"), std::string::npos);
+    const IoResult refused = AppendCallRow("/nonexistent-dir/calls.csv", r);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_NE(refused.reason().find("Anrufprotokoll"), std::string::npos);
     QTemporaryDir dir;
     const std::string path = dir.path().toStdString() + "/calls.csv";
-    ASSERT_TRUE(AppendCallRow(path, r, &error)) << error;
-    ASSERT_TRUE(AppendCallRow(path, r, &error)) << error;
+    for (int row = 0; row < 2; ++row) {
+        const IoResult appended = AppendCallRow(path, r);
+        ASSERT_TRUE(appended.ok()) << appended.reason();
+    }
     const auto rows = ReadCsv(ReadFile(path));
     ASSERT_EQ(rows.size(), 3u) << "one header, two rows";
     EXPECT_EQ(rows[1][3], "M\xC3\xBCnchen");

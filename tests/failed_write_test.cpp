@@ -126,7 +126,9 @@ TEST(FailedWrite, EveryWriterKeepsTheOldFileWhole)
              a.name = "Regie 2";
              a.permitted = 1;
              list.Insert(a);
-             return list.Save(dir.toStdString() + "/IP.ADR", &error);
+             const IoResult saved = list.Save(dir.toStdString() + "/IP.ADR");
+             error = saved.reason();
+             return saved.ok();
          }},
         {"configuration copy", "telos.cfg",
          [&](const QString& dir, std::string&) {
@@ -165,8 +167,8 @@ TEST(FailedWrite, ReplacingKeepsTheModeAndWritesThroughALinkToTheFile)
     Put(real, "old");
     ::chmod(real.toLocal8Bit().constData(), 0640);
     ASSERT_EQ(::symlink("real.nrs", dir.filePath("link.nrs").toLocal8Bit().constData()), 0);
-    std::string error;
-    ASSERT_TRUE(ReplaceFile(dir.filePath("link.nrs").toStdString(), "new contents", &error)) << error;
+    const IoResult replaced = ReplaceFile(dir.filePath("link.nrs").toStdString(), "new contents");
+    ASSERT_TRUE(replaced.ok()) << replaced.reason();
     EXPECT_EQ(Slurp(real), "new contents");
     EXPECT_TRUE(QFileInfo(dir.filePath("link.nrs")).isSymLink());
     struct stat st {};
@@ -175,8 +177,9 @@ TEST(FailedWrite, ReplacingKeepsTheModeAndWritesThroughALinkToTheFile)
 
     // Something that is not a regular file is never replaced.
     ASSERT_EQ(::mkfifo(dir.filePath("fifo").toLocal8Bit().constData(), 0644), 0);
-    EXPECT_FALSE(ReplaceFile(dir.filePath("fifo").toStdString(), "x", &error));
-    EXPECT_EQ(error, str::FileReasonNotRegular);
+    const IoResult refused = ReplaceFile(dir.filePath("fifo").toStdString(), "x");
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.reason(), str::FileReasonNotRegular);
     EXPECT_FALSE(QFileInfo(dir.filePath("fifo")).isFile());
 }
 

@@ -45,11 +45,11 @@ TEST(AccessListFile, OnePermittedEntryIsThirtyNineBytes)
     const QString path = dir.filePath("IP.ADR");
     CAccessList list;
     list.Insert(Entry(192, 168, 1, 20, "PC2", 1));
-    ASSERT_TRUE(list.Save(path.toStdString(), nullptr));
+    ASSERT_TRUE(list.Save(path.toStdString()).ok());
     EXPECT_EQ(ReadFile(path), kPc2Image);
 
     CAccessList back;
-    ASSERT_TRUE(back.Load(path.toStdString(), nullptr));
+    ASSERT_TRUE(back.Load(path.toStdString()).ok());
     ASSERT_NE(back.Find("192.168.1.20"), nullptr);
     EXPECT_EQ(*back.Find("192.168.1.20"), Entry(192, 168, 1, 20, "PC2", 1));
 }
@@ -59,10 +59,10 @@ TEST(AccessListFile, EmptyListIsTwoZeroBytesAndLoadsEmpty)
     QTemporaryDir dir;
     const QString path = dir.filePath("IP.ADR");
     CAccessList list;
-    ASSERT_TRUE(list.Save(path.toStdString(), nullptr));
+    ASSERT_TRUE(list.Save(path.toStdString()).ok());
     EXPECT_EQ(ReadFile(path), (std::vector<std::uint8_t>{0, 0}));
     list.Insert(Entry(10, 0, 0, 1, "", 0));
-    ASSERT_TRUE(list.Load(path.toStdString(), nullptr));
+    ASSERT_TRUE(list.Load(path.toStdString()).ok());
     EXPECT_EQ(list.size(), 0u);
 }
 
@@ -91,9 +91,9 @@ TEST(AccessListFile, DamagedFilesFailToLoadAndLeaveTheListAsItWas)
         WriteFile(path, c.bytes);
         CAccessList list;
         list.Insert(Entry(10, 0, 0, 1, "keep", 1));
-        std::string error;
-        EXPECT_FALSE(list.Load(path.toStdString(), &error)) << c.what;
-        EXPECT_FALSE(error.empty()) << c.what;
+        const IoResult loaded = list.Load(path.toStdString());
+        EXPECT_FALSE(loaded.ok()) << c.what;
+        EXPECT_FALSE(loaded.reason().empty()) << c.what;
         EXPECT_EQ(list.size(), 1u) << c.what;
         EXPECT_NE(list.Find("10.0.0.1"), nullptr) << c.what;
     }
@@ -121,17 +121,17 @@ TEST(AccessListFile, MissingFileAndFailedSaveReportTheSystemsReason)
     QTemporaryDir dir;
     CAccessList list;
     list.Insert(Entry(10, 0, 0, 1, "", 1));
-    std::string error;
-    EXPECT_FALSE(list.Load(dir.filePath("none/IP.ADR").toStdString(), &error));
-    EXPECT_FALSE(error.empty());
+    const IoResult loaded = list.Load(dir.filePath("none/IP.ADR").toStdString());
+    EXPECT_FALSE(loaded.ok());
+    EXPECT_FALSE(loaded.reason().empty());
     EXPECT_EQ(list.size(), 1u);
 
     // A path below a regular file cannot be created, not even by root.
     const QString file = dir.filePath("plain");
     WriteFile(file, {1});
-    error.clear();
-    EXPECT_FALSE(list.Save((file + "/IP.ADR").toStdString(), &error));
-    EXPECT_FALSE(error.empty());
+    const IoResult saved = list.Save((file + "/IP.ADR").toStdString());
+    EXPECT_FALSE(saved.ok());
+    EXPECT_FALSE(saved.reason().empty());
 }
 
 TEST(AccessListFile, FailedSaveLeavesTheOldFileWhole)
@@ -144,7 +144,7 @@ TEST(AccessListFile, FailedSaveLeavesTheOldFileWhole)
     CAccessList list;
     list.Insert(Entry(10, 0, 0, 1, "x", 1));
     ASSERT_TRUE(QDir(dir.path()).mkdir("IP2.ADR"));
-    EXPECT_FALSE(list.Save(dir.filePath("IP2.ADR").toStdString(), nullptr));
+    EXPECT_FALSE(list.Save(dir.filePath("IP2.ADR").toStdString()).ok());
     EXPECT_EQ(ReadFile(path), kPc2Image);
 }
 

@@ -35,7 +35,7 @@ protected:
         ASSERT_GT(base, 0);
         CAccessList list;
         list.Insert(CIPAdresse::Make(127, 0, 0, 1, "PC2", 1));
-        ASSERT_TRUE(list.Save(dir.filePath("IP.ADR").toStdString(), nullptr));
+        ASSERT_TRUE(list.Save(dir.filePath("IP.ADR").toStdString()).ok());
         QDir().mkpath(dir.filePath("settings"));
         settings = dir.filePath("settings/studio.ini").toStdString();
         QFile f(QString::fromStdString(settings));

@@ -143,7 +143,7 @@ protected:
         CAccessList list;
         for (const auto& e : entries)
             list.Insert(e);
-        ASSERT_TRUE(list.Save(kAccessListFile, nullptr));
+        ASSERT_TRUE(list.Save(kAccessListFile).ok());
     }
     std::unique_ptr<Instance> Server(int number = 1, int count = 1)
     {
@@ -710,7 +710,7 @@ TEST_F(SharingTest, CancelledDialogRestoresTheListFromTheFile)
     };
     server->frame->OnCommand(ids::CmdTcpIpAddresses);
     CAccessList saved;
-    ASSERT_TRUE(saved.Load(kAccessListFile, nullptr));
+    ASSERT_TRUE(saved.Load(kAccessListFile).ok());
     EXPECT_EQ(saved.size(), 1u);
 }
 

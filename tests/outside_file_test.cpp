@@ -100,8 +100,8 @@ std::vector<Reader> Readers()
         {"IP.ADR", static_cast<std::int64_t>(kMaxAccessListFile),
          [](const std::string& path) {
              CAccessList list;
-             std::string error;
-             return !list.Load(path, &error) && !error.empty();
+             const IoResult loaded = list.Load(path);
+             return !loaded && !loaded.reason().empty();
          }},
         {"BootModes.ftr", kBootModesFileMaxBytes,
          [](const std::string& path) {

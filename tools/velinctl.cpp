@@ -920,7 +920,7 @@ int main(int argc, char** argv)
     sigaddset(&stopSignals, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     Inbox inbox;
-    std::thread([&inbox, stopSignals] {
+    std::jthread([&inbox, stopSignals] {
         int sig = 0;
         sigwait(&stopSignals, &sig);
         inbox.Interrupt();

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "res/strings.h"
 #include "ui/ui_resources.h"
 
 namespace velin {
@@ -68,9 +69,9 @@ CAboutBox::CAboutBox(const AboutBoxValues& values, QWidget* parent) : QDialog(pa
     AddLine(layout, this, QStringLiteral("1128"), QStringLiteral("Version 3.71"))->show();
 
     layout->addSpacing(8);
-    AddLine(layout, this, QString(), QStringLiteral("VELIN Audiotechnik"));
-    AddLine(layout, this, QString(), QStringLiteral("Steuerprogramm für VELIN Audiocodecs"));
-    AddLine(layout, this, QString(), QStringLiteral("Fragen zum Gerät beantwortet Ihr VELIN-Servicepartner."));
+    AddLine(layout, this, QString(), QString::fromLatin1(str::AboutMaker));
+    AddLine(layout, this, QString(), QString::fromLatin1(str::AboutPurpose));
+    AddLine(layout, this, QString(), QString::fromLatin1(str::AboutService));
     layout->addSpacing(8);
 
     AddLine(layout, this, QStringLiteral("1146"), QString::fromLatin1(DeviceTypeName(values.deviceFlags)));
@@ -91,7 +92,7 @@ CAboutBox::CAboutBox(const AboutBoxValues& values, QWidget* parent) : QDialog(pa
     layout->addSpacing(8);
     layout->addLayout(row);
 
-    setWindowTitle(QStringLiteral("Über Velin Rozadediz"));
+    setWindowTitle(QString::fromLatin1(str::AboutTitle));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "res/strings.h"
 #include "ui/caption_rules.h"
 
 namespace velin {
@@ -29,15 +30,15 @@ CaptionBar::CaptionBar(QWidget* parent) : QWidget(parent)
         b->setToolTip(accessible);
         return b;
     };
-    minimise_ = makeButton(QStyle::SP_TitleBarMinButton, QStringLiteral("minimise"), QStringLiteral("Minimieren"));
+    minimise_ = makeButton(QStyle::SP_TitleBarMinButton, QStringLiteral("minimise"), QString::fromLatin1(str::CaptionMinimise));
     // The window has no maximise box; its button is shown inactive, as frame windows do.
-    maximise_ = makeButton(QStyle::SP_TitleBarMaxButton, QStringLiteral("maximise"), QStringLiteral("Maximieren"));
+    maximise_ = makeButton(QStyle::SP_TitleBarMaxButton, QStringLiteral("maximise"), QString::fromLatin1(str::CaptionMaximise));
     maximise_->setEnabled(false);
-    close_ = makeButton(QStyle::SP_TitleBarCloseButton, QStringLiteral("close"), QStringLiteral("Schließen"));
+    close_ = makeButton(QStyle::SP_TitleBarCloseButton, QStringLiteral("close"), QString::fromLatin1(str::CaptionClose));
     connect(minimise_, &QToolButton::clicked, this, &CaptionBar::minimiseRequested);
     connect(close_, &QToolButton::clicked, this, &CaptionBar::closeRequested);
 
-    setAccessibleDescription(QStringLiteral("Titelleiste"));
+    setAccessibleDescription(QString::fromLatin1(str::CaptionBarName));
     UpdateAccessibleName();
 }
 

@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QVariantMap>
 
+#include "res/strings.h"
+
 namespace velin {
 namespace {
 
@@ -33,9 +35,9 @@ QIcon StateIcon(TrayState state)
 QString TrayText(TrayState state)
 {
     switch (state) {
-    case TrayState::Call: return QString::fromLatin1("VELIN Rozadediz: Verbindung");
-    case TrayState::Link: return QString::fromLatin1("VELIN Rozadediz: PC verbunden");
-    default: return QString::fromLatin1("VELIN Rozadediz: PC nicht verbunden");
+    case TrayState::Call: return QString::fromLatin1(str::TrayCall);
+    case TrayState::Link: return QString::fromLatin1(str::TrayLink);
+    default: return QString::fromLatin1(str::TrayNoLink);
     }
 }
 

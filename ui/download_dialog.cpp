@@ -17,7 +17,6 @@
 #include <algorithm>
 
 #include "control/ui_service.h"
-#include "download/download_texts.h"
 #include "link/codec_link.h"
 #include "res/ids.h"
 #include "res/strings.h"
@@ -41,12 +40,12 @@ DownloadDialog::DownloadDialog(UiService& ui, CCodecLink& link, const DownloadDe
     setObjectName(Id(ids::DownloadDialog));
     setWindowTitle(FromLatin1Bytes(str::DownloadTitle));
 
-    auto* fileGroup = new QGroupBox(QStringLiteral("Datei Name"), this);
+    auto* fileGroup = new QGroupBox(FromLatin1Bytes(str::DownloadFileGroup), this);
     auto* fileRow = new QHBoxLayout(fileGroup);
     auto* fileName = new QLineEdit(fileGroup);
     fileName->setObjectName(Id(ids::DownloadFileName));
-    fileName->setAccessibleName(QStringLiteral("Datei Name"));
-    auto* browse = new QPushButton(QStringLiteral("Durchsuchen"), fileGroup);
+    fileName->setAccessibleName(FromLatin1Bytes(str::DownloadFileGroup));
+    auto* browse = new QPushButton(FromLatin1Bytes(str::BrowseButton), fileGroup);
     browse->setObjectName(Id(ids::DownloadBrowse));
     browse->setAutoDefault(false);
     fileRow->addWidget(fileName, 1);
@@ -65,10 +64,10 @@ DownloadDialog::DownloadDialog(UiService& ui, CCodecLink& link, const DownloadDe
         connect(r, &QRadioButton::clicked, this, [this] { logic_->OnBoardSelected(); });
     }
 
-    auto* start = new QPushButton(QStringLiteral("Start Download"), this);
+    auto* start = new QPushButton(FromLatin1Bytes(str::DownloadStartButton), this);
     start->setObjectName(Id(ids::DownloadStart));
     start->setDefault(true);
-    auto* abort = new QPushButton(QStringLiteral("Abbruch Download"), this);
+    auto* abort = new QPushButton(FromLatin1Bytes(str::DownloadAbortButton), this);
     abort->setObjectName(Id(ids::DownloadAbort));
     abort->setAutoDefault(false);
     abort->setEnabled(false);
@@ -97,7 +96,7 @@ DownloadDialog::DownloadDialog(UiService& ui, CCodecLink& link, const DownloadDe
 
     messages_ = new QListWidget(this);
     messages_->setObjectName(Id(ids::DownloadMessages));
-    messages_->setAccessibleName(QStringLiteral("Meldungen"));
+    messages_->setAccessibleName(FromLatin1Bytes(str::DownloadMessagesName));
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(Id(ids::DialogOk));
     ok->setAutoDefault(false);

@@ -3,13 +3,15 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "res/strings.h"
+
 namespace velin {
 
 HelpWindow::HelpWindow(QWidget* parent) : QTextBrowser(parent)
 {
     setWindowFlag(Qt::Window);
     setObjectName(QStringLiteral("help"));
-    setWindowTitle(QStringLiteral("VELIN Rozadediz Hilfe"));
+    setWindowTitle(QString::fromLatin1(str::HelpTitle));
     setOpenExternalLinks(false);
     setOpenLinks(true);
     resize(640, 560);
@@ -20,7 +22,7 @@ bool HelpWindow::Open(const QString& path)
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable()) {
         clear();
-        setPlainText(QStringLiteral("Die Hilfedatei %1 wurde nicht gefunden.").arg(path));
+        setPlainText(QString::fromLatin1(str::HelpFileMissing).replace(QStringLiteral("%s"), path));
         return false;
     }
     setSource(QUrl::fromLocalFile(info.absoluteFilePath()));

@@ -56,7 +56,7 @@ ProgramConfigurationWindow::ProgramConfigurationWindow(CVedevazirConfigDialog& l
 {
     setObjectName(Id(pc::Dialog));
     setWindowTitle(FromLatin1Bytes(str::ProgramConfigTitle));
-    const QString browse = QStringLiteral("Durchsuchen");
+    const QString browse = QString::fromLatin1(str::BrowseButton);
 
     // The ten configurations: standard-slot button, name, file, "Durchsuchen".
     auto* configs = new QGroupBox(QStringLiteral("Konfigurationen"), this);

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "res/strings.h"
 #include "ui/latin1_text.h"
 #include "ui/message_box.h"
 
@@ -28,7 +29,7 @@ void QtMessageBoxes::Message(const std::string& text)
 bool QtMessageBoxes::Question(const std::string& text)
 {
     const QString title = window_ ? window_->windowTitle() : QString();
-    CFreeButtonBox box(window_, title, FromLatin1Bytes(text), {{kYes, QStringLiteral("Ja")}, {kNo, QStringLiteral("Nein")}},
+    CFreeButtonBox box(window_, title, FromLatin1Bytes(text), {{kYes, QString::fromLatin1(str::Yes)}, {kNo, QString::fromLatin1(str::No)}},
                        kYes);
     return box.exec() == kYes;
 }

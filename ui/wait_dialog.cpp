@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "res/strings.h"
+
 namespace velin {
 
 WaitDialog::WaitDialog(QWidget* mainWindow, const Clock& clock)
@@ -19,7 +21,7 @@ WaitDialog::WaitDialog(QWidget* mainWindow, const Clock& clock)
     text_->setObjectName(QStringLiteral("1028"));
     text_->setTextFormat(Qt::PlainText);
     text_->setAlignment(Qt::AlignCenter);
-    text_->setText(QString::fromLatin1(kDefaultWaitText));
+    text_->setText(QString::fromLatin1(str::WaitDefault));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
     layout->addWidget(text_);

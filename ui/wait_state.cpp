@@ -4,7 +4,7 @@ namespace velin {
 
 void WaitState::Show(const std::string& text, int limitMs, std::int64_t now)
 {
-    text_ = text.empty() ? std::string(kDefaultWaitText) : text;
+    text_ = text.empty() ? str::WaitDefault : text;
     limitMs_ = limitMs;
     shownAt_ = now;
     shown_ = true;

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-namespace velin {
+#include "res/strings.h"
 
-inline constexpr const char* kDefaultWaitText = "Bitte Warten";
+namespace velin {
 
 class WaitState {
 public:
@@ -29,7 +29,7 @@ private:
     bool shown_ = false;
     std::int64_t shownAt_ = 0;
     int limitMs_ = 0;
-    std::string text_ = kDefaultWaitText;
+    std::string text_ = str::WaitDefault;
 };
 
 } // namespace velin
