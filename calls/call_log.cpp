@@ -1,4 +1,4 @@
-#include "control/call_log.h"
+#include "calls/call_log.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,8 +9,8 @@
 
 #include "app/file_writer.h"
 #include "app/settings.h"
-#include "control/calls.h"
-#include "control/main_frame.h"
+#include "calls/calls.h"
+#include "frame/main_frame.h"
 #include "control/status_decoder.h"
 #include "phonebook/phone_book.h"
 #include "res/strings.h"

@@ -1,8 +1,8 @@
-#include "control/desktop_alerts.h"
+#include "calls/desktop_alerts.h"
 
 #include "app/settings.h"
-#include "control/calls.h"
-#include "control/main_frame.h"
+#include "calls/calls.h"
+#include "frame/main_frame.h"
 #include "control/status_decoder.h"
 #include "phonebook/phone_book.h"
 

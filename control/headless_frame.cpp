@@ -1,6 +1,6 @@
 #include "control/headless_frame.h"
 
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 
 namespace velin {
 

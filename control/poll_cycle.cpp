@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/timing.h"
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "control/options_signals.h"
 #include "control/status_decoder.h"
 #include "phonebook/device_phone_book.h"

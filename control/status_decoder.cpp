@@ -4,7 +4,7 @@
 #include <array>
 #include <charconv>
 
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 
 namespace velin {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "app/device_type.h"
 #include "app/parse_number.h"
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "control/status_decoder.h"
 #include "res/ids.h"
 #include "res/strings.h"

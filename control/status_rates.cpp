@@ -1,7 +1,7 @@
 // Data rates, CMD coding, modes, sample rates, sync and charges on the status panel.
 #include <numeric>
 
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "control/status_decoder.h"
 #include "res/ids.h"
 

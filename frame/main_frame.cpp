@@ -1,6 +1,6 @@
-#include "control/main_frame.h"
-#include "control/call_log.h"
-#include "control/desktop_alerts.h"
+#include "frame/main_frame.h"
+#include "calls/call_log.h"
+#include "calls/desktop_alerts.h"
 #include "phonebook/call_buttons.h"
 #include "phonebook/device_phone_book.h"
 
@@ -8,7 +8,7 @@
 #include <climits>
 
 #include "app/timing.h"
-#include "control/calls.h"
+#include "calls/calls.h"
 #include "control/configuration_switch.h"
 #include "control/options_signals.h"
 #include "control/poll_cycle.h"
@@ -17,7 +17,7 @@
 #include "control/system_panel.h"
 #include "control/config_slots.h"
 #include "settings/config_dialog.h"
-#include "net/network_sharing.h"
+#include "sharing/network_sharing.h"
 #include "params/backup_parameters.h"
 #include "params/number_sets.h"
 #include "params/backup_test.h"

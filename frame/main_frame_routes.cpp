@@ -1,10 +1,10 @@
 // The routing table: every command, notification and timer of the main frame and its handler.
 // The subsystems expose the handlers; only this file says which id reaches which.
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 
-#include "control/call_log.h"
-#include "control/calls.h"
-#include "control/desktop_alerts.h"
+#include "calls/call_log.h"
+#include "calls/calls.h"
+#include "calls/desktop_alerts.h"
 #include "control/config_slots.h"
 #include "control/configuration_switch.h"
 #include "control/options_signals.h"
@@ -16,7 +16,7 @@
 #include "phonebook/device_phone_book.h"
 #include "phonebook/pc_phone_book_command.h"
 #include "phonebook/phone_book_print.h"
-#include "net/network_sharing.h"
+#include "sharing/network_sharing.h"
 #include "params/backup_parameters.h"
 #include "params/number_sets.h"
 #include "params/backup_test.h"

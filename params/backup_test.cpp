@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/timing.h"
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "params/backup_test_dialog.h"
 #include "res/ids.h"
 #include "res/strings.h"

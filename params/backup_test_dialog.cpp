@@ -5,7 +5,7 @@
 #include "app/parse_number.h"
 #include "app/timing.h"
 #include "control/control_surface.h"
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "res/ids.h"
 #include "res/strings.h"
 

@@ -3,7 +3,7 @@
 #include "app/latin1.h"
 #include "app/timing.h"
 #include "control/config_slots.h"
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "phonebook/call_button_choice.h"
 #include "phonebook/device_phone_book.h"
 #include "phonebook/entry_editor.h"

@@ -4,10 +4,10 @@
 
 #include "app/latin1.h"
 #include "app/timing.h"
-#include "control/calls.h"
+#include "calls/calls.h"
 #include "control/config_slots.h"
 #include "control/configuration_switch.h"
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "phonebook/call_button_choice.h"
 #include "phonebook/entry_editor.h"
 #include "phonebook/phone_book_dialog.h"

@@ -1,9 +1,9 @@
 #include "phonebook/pc_phone_book_command.h"
 
-#include "control/calls.h"
+#include "calls/calls.h"
 #include "control/config_slots.h"
 #include "control/configuration_switch.h"
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "phonebook/call_buttons.h"
 #include "phonebook/device_phone_book.h"
 #include "phonebook/phone_book.h"

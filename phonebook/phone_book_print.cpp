@@ -5,10 +5,10 @@
 
 #include "app/parse_number.h"
 #include "control/config_slots.h"
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "phonebook/device_phone_book.h"
 #include "phonebook/phone_book.h"
-#include "phonebook/print_target.h"
+#include "control/print_target.h"
 #include "res/strings.h"
 
 namespace velin {

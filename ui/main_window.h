@@ -14,7 +14,7 @@
 #include "app/app_context.h"
 #include "app/clock.h"
 #include "control/frame_window.h"
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 
 class QAction;
 class QMenu;
