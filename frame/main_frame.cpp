@@ -360,6 +360,11 @@ bool CMainFrame::AnyObserverHoldsClient() const
     return std::any_of(observers_.begin(), observers_.end(), [](const FrameObserver* o) { return o->HoldsClient(); });
 }
 
+bool CMainFrame::AnyObserverHoldsBackPolling() const
+{
+    return std::any_of(observers_.begin(), observers_.end(), [](const FrameObserver* o) { return o->HoldsBackPolling(); });
+}
+
 void CMainFrame::AddRoute(RouteKind kind, int id, Route route)
 {
     routes_[{kind, id}] = std::move(route);

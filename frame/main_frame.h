@@ -114,6 +114,7 @@ public:
                 f(*o);
     }
     bool AnyObserverHoldsClient() const;
+    bool AnyObserverHoldsBackPolling() const;
 
     CCodecLink* link() const { return link_.get(); }
     // The thread-safe notification callback the window gave the frame.
