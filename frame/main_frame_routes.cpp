@@ -113,7 +113,7 @@ void CMainFrame::MakeSubsystems()
     AddObserver(*callLog); // before the call handling: it may pump events in the incoming-call dialog
     AddObserver(*alerts); // before the call handling too: it tells of a call before it clears it
     AddObserver(*calls);
-    devicePhoneBook = std::make_unique<DevicePhoneBook>(*this);
+    devicePhoneBook = std::make_unique<DevicePhoneBook>(*this, calls.get());
     phoneBookLines.SetDevicePhoneBook([this](const PhoneBookLine& line) { devicePhoneBook->OnLine(line); });
     AddObserver(phoneBookLines);
     accessNumbers = std::make_unique<NumberSetStore>(*this, NumberSetStore::Kind::Access);

@@ -1,10 +1,10 @@
 #include "phonebook/device_phone_book.h"
+#include "phonebook/partner_choice.h"
 
 #include <vector>
 
 #include "app/latin1.h"
 #include "app/timing.h"
-#include "calls/calls.h"
 #include "control/config_slots.h"
 #include "control/configuration_switch.h"
 #include "frame/main_frame.h"
@@ -65,7 +65,7 @@ int ResolveConfiguration(const settings::ConfigTables& configs, const std::strin
     return -1;
 }
 
-DevicePhoneBook::DevicePhoneBook(CMainFrame& frame) : frame_(frame) {}
+DevicePhoneBook::DevicePhoneBook(CMainFrame& frame, PartnerChoice* partners) : frame_(frame), partners_(partners) {}
 
 void DevicePhoneBook::OnLine(const PhoneBookLine& line)
 {
@@ -276,8 +276,8 @@ void DevicePhoneBook::WriteBack(PhoneBookDialogResult& result)
             call.numberSlots[k] = chosen.prefix + chosen.numbers[k];
     // Slot i holds configuration i of the list.
     frame_.configState.requestedConfiguration = chosen.configuration.empty() ? -1 : result.slot - 1;
-    if (frame_.calls)
-        frame_.calls->SendPartnerNumbers();
+    if (partners_)
+        partners_->SendPartnerNumbers();
 }
 
 void DevicePhoneBook::EditMakeln()
