@@ -130,7 +130,7 @@ void CMainFrame::MakeSubsystems()
     phoneBookLines.AddSink(*callButtons);
     sharing = std::make_unique<NetworkSharing>(*this);
     AddObserver(*sharing);
-    backupTest = std::make_unique<BackupTest>(*this);
+    backupTest = std::make_unique<BackupTest>(*this, *this, ui_);
     AddObserver(*backupTest);
 }
 

@@ -11,8 +11,10 @@
 
 namespace velin {
 
-class CMainFrame;
 class CBackupTestDialog;
+class LimitedWait;
+class TelegramSender;
+class UiService;
 
 // Three bytes, seconds after midnight, most significant first; all 0xFF = no time.
 using BackupTime = std::array<std::uint8_t, 3>;
@@ -60,7 +62,7 @@ const std::string& BackupResultText(int result);
 
 class BackupTest : public FrameObserver {
 public:
-    explicit BackupTest(CMainFrame& frame);
+    BackupTest(TelegramSender& sender, LimitedWait& wait, UiService& ui);
 
     BackupTestRecord record;
 
@@ -84,7 +86,9 @@ public:
     CBackupTestDialog* openDialog() const { return open_; }
 
 private:
-    CMainFrame& frame_;
+    TelegramSender& sender_;
+    LimitedWait& wait_;
+    UiService& ui_;
     CBackupTestDialog* open_ = nullptr;
 };
 
