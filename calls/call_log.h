@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "app/app_context.h"
 #include "control/frame_observer.h"
+#include "control/frame_state.h"
+#include "control/status_record.h"
+#include "control/ui_service.h"
 
 namespace velin {
-
-class CMainFrame;
 
 struct CallRecord {
     QDateTime start, end;
@@ -47,7 +49,8 @@ bool AppendCallRow(const std::string& path, const CallRecord& r, std::string* er
 class CallLog : public FrameObserver {
 public:
     using WallClock = std::function<QDateTime()>;
-    explicit CallLog(CMainFrame& frame, WallClock now = {});
+    // Reads the numbers and partner of the call and the codec's charge unit and currency.
+    CallLog(AppContext& app, const CallState& call, const CodecStatus& status, UiService& ui, WallClock now = {});
 
     void OnChannelReport(const ChannelReport& report) override;
     std::string Path() const;
@@ -56,7 +59,10 @@ private:
     enum class Channel { Idle, Busy, Connected };
     void Finish(int cause);
 
-    CMainFrame& frame_;
+    AppContext& app_;
+    const CallState& call_;
+    const CodecStatus& status_;
+    UiService& ui_;
     WallClock now_;
     std::array<Channel, 6> channels_{};
     std::array<bool, 6> used_{};

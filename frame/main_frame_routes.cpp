@@ -105,8 +105,8 @@ void CMainFrame::MakeSubsystems()
     options = std::make_unique<OptionsSignals>(*this);
     systemPanel = std::make_unique<CSystemPanel>(ui_);
     calls = std::make_unique<CallControl>(*this);
-    callLog = std::make_unique<CallLog>(*this);
-    alerts = std::make_unique<DesktopAlerts>(*this);
+    callLog = std::make_unique<CallLog>(app_, call, status, ui_);
+    alerts = std::make_unique<DesktopAlerts>(app_, connection, call, status);
     AddObserver(*configSlots);
     AddObserver(*options);
     AddObserver(*systemPanel);
