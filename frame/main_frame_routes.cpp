@@ -126,7 +126,7 @@ void CMainFrame::MakeSubsystems()
     AddObserver(*ttlNumbers);
     AddObserver(*backupParameters);
     AddObserver(*devicePhoneBook);
-    callButtons = std::make_unique<CallButtons>(*this);
+    callButtons = std::make_unique<CallButtons>(*this, ui_, configState, configSlots.get(), devicePhoneBook.get());
     phoneBookLines.AddSink(*callButtons);
     sharing = std::make_unique<NetworkSharing>(*this);
     AddObserver(*sharing);

@@ -11,11 +11,20 @@
 
 namespace velin {
 
-class CMainFrame;
+class ConfigurationSlots;
+class DevicePhoneBook;
+class TelegramSender;
+class UiService;
+struct ConfigurationState;
 
 class CallButtons : public PhoneBookLineSink {
 public:
-    explicit CallButtons(CMainFrame& frame) : frame_(frame) {}
+    // slots and book may be null: no slot names, and no button is written.
+    CallButtons(TelegramSender& sender, UiService& ui, const ConfigurationState& configState,
+                const ConfigurationSlots* slots, DevicePhoneBook* book)
+        : sender_(sender), ui_(ui), configState_(configState), slots_(slots), book_(book)
+    {
+    }
 
     // Lines of "1 key1", "2 key2", "3 key3" (any case) fill button 0, 1, 2.
     Use TakeLine(const PhoneBookLine& line) override;
@@ -33,7 +42,11 @@ public:
     std::array<int, 3> buttonSlots{}; // 0 = no configuration, 1 ... 10 = slot 0 ... 9
 
 private:
-    CMainFrame& frame_;
+    TelegramSender& sender_;
+    UiService& ui_;
+    const ConfigurationState& configState_;
+    const ConfigurationSlots* slots_;
+    DevicePhoneBook* book_;
 };
 
 } // namespace velin
