@@ -19,10 +19,10 @@ struct ConfigurationState;
 
 class CallButtons : public PhoneBookLineSink {
 public:
-    // slots and book may be null: no slot names, and no button is written.
+    // configSlots and book may be null: no slot names, and no button is written.
     CallButtons(TelegramSender& sender, UiService& ui, const ConfigurationState& configState,
-                const ConfigurationSlots* slots, DevicePhoneBook* book)
-        : sender_(sender), ui_(ui), configState_(configState), slots_(slots), book_(book)
+                const ConfigurationSlots* configSlots, DevicePhoneBook* book)
+        : sender_(sender), ui_(ui), configState_(configState), slots_(configSlots), book_(book)
     {
     }
 
