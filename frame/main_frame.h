@@ -22,6 +22,7 @@
 #include "control/frame_window.h"
 #include "control/limited_wait.h"
 #include "control/parameter_image.h"
+#include "control/poll_hold.h"
 #include "control/status_record.h"
 #include "control/telegram_sender.h"
 #include "control/ui_service.h"
@@ -44,7 +45,7 @@ class BackupParameters;
 class BackupTest;
 class CallButtons;
 
-class CMainFrame : public TelegramSender, public LimitedWait {
+class CMainFrame : public TelegramSender, public LimitedWait, public PollHold {
 public:
     // The post callback must be thread-safe: the link calls it from its threads and the
     // window turns it into a queued OnCommand(id) on the GUI thread.
@@ -89,6 +90,8 @@ public:
     // The shared wait dialog, with its limit watched by the poll timer.
     void ShowWait(const std::string& text, int limitMs) override;
     void CloseWait() override;
+    // Sets the transfer mark that stops the poll cycle's traffic.
+    void HoldBack(bool on) override { timers.transferMark = on ? 1 : 0; }
     // What the caption's countdown bar shows: empty every other alert tick.
     std::int64_t CaptionRemaining() const { return timers.captionBlank ? 0 : timers.shutdownRemaining; }
 

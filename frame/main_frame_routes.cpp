@@ -68,7 +68,7 @@ void CMainFrame::RegisterRoutes()
              {[this] { devicePhoneBook->OnPhoneBookCommand(PhoneBookView::Device); }, always});
     AddRoute(K::Command, ids::CmdSpeedDial, {[this] { devicePhoneBook->OnPhoneBookCommand(PhoneBookView::SpeedDial); }, always});
     AddRoute(K::Command, ids::CmdMakeln, {[this] { devicePhoneBook->EditMakeln(); }, always});
-    AddRoute(K::Command, ids::CmdPrint, {[this] { PrintPhoneBooks(*this); }, always});
+    AddRoute(K::Command, ids::CmdPrint, {[this] { PrintPhoneBooks(ui_, *this, app_, configSlots.get(), devicePhoneBook.get()); }, always});
     AddRoute(K::Command, ids::CmdTcpIpAddresses,
              {[this] { sharing->OnAccessListCommand(); }, [this] { return sharing->AccessListMenuEnabled(); }});
     AddRoute(K::Command, ids::CmdAccessNumbers,
