@@ -6,7 +6,7 @@
 #include "app/settings.h"
 #include "app/timing.h"
 #include "control/configuration_switch.h"
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "res/strings.h"
 
 namespace velin {

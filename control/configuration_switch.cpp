@@ -6,7 +6,7 @@
 
 #include "app/latin1.h"
 #include "app/timing.h"
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "control/status_decoder.h"
 #include "control/telegram_dispatch.h"
 #include "res/ids.h"

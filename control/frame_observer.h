@@ -46,6 +46,8 @@ public:
     virtual void OnWaitLimitPassed() {}
     // The operator chose a configuration in the configuration box.
     virtual void OnConfigurationChosen() {}
+    // True while the observer writes to the codec: the poll cycle then holds back its traffic.
+    virtual bool HoldsBackPolling() const { return false; }
 
     // ---- Network sharing
     // A telegram for the sharing server's client: everything from the codec, and now and then

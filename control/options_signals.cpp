@@ -1,6 +1,6 @@
 #include "control/options_signals.h"
 
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "res/ids.h"
 
 namespace velin {

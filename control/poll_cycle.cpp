@@ -3,10 +3,9 @@
 #include <string>
 
 #include "app/timing.h"
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "control/options_signals.h"
 #include "control/status_decoder.h"
-#include "phonebook/device_phone_book.h"
 #include "res/ids.h"
 
 namespace velin {
@@ -82,7 +81,7 @@ void OnPollTimer(CMainFrame& frame)
     const std::int64_t now = frame.clock().Now();
 
     // An entry being written into the codec holds back the periodic traffic as a download does.
-    const bool writing = frame.devicePhoneBook && frame.devicePhoneBook->busy;
+    const bool writing = frame.AnyObserverHoldsBackPolling();
     if (!frame.connection.downloadActive && !frame.timers.transferMark && !writing) {
         if (ui.WaitShown() && frame.timers.waitLimit > 0 && now - frame.timers.waitShownAt > frame.timers.waitLimit) {
             frame.CloseWait();

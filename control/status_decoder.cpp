@@ -4,8 +4,8 @@
 #include <array>
 
 #include "control/backup_test_report.h"
-#include "control/main_frame.h"
 #include "control/phone_book_report.h"
+#include "frame/main_frame.h"
 
 namespace velin {
 namespace {

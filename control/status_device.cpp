@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/latin1.h"
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "control/poll_cycle.h"
 #include "control/status_decoder.h"
 #include "res/ids.h"

@@ -1,6 +1,6 @@
 // The frame's side of rates, modes, sync and charges: the presenter draws them on the panel
 // with the call handling's view of channel 1, and the sender's coding goes to the observers.
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "control/status_decoder.h"
 #include "res/ids.h"
 #include "res/strings.h"

@@ -1,6 +1,6 @@
 #include "control/telegram_dispatch.h"
 
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "control/status_decoder.h"
 #include "res/ids.h"
 

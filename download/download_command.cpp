@@ -1,7 +1,7 @@
 #include "download/download_command.h"
 
 #include "app/timing.h"
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "download/download_job.h"
 #include "res/strings.h"
 #include "res/ids.h"

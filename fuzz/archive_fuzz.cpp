@@ -1,4 +1,4 @@
-// The archive decoder: TelegrammTyp::Serialize from an ArchiveReader over the input, message
+// The archive decoder: DeserializeMsg from an ArchiveReader over the input, message
 // after message, as the network sharing reads a stream. Decoding must stay inside the input,
 // allocate no more than the string bound allows, and every decoded message must encode and
 // decode again to the same fields.
@@ -10,6 +10,7 @@
 
 #include "link/telegram.h"
 #include "net/archive.h"
+#include "net/msg.h"
 
 using namespace velin;
 
@@ -27,7 +28,7 @@ void DecodeStream(const std::uint8_t* data, std::size_t size, std::size_t maxStr
     for (int messages = 0; messages < 64; ++messages) {
         const std::size_t before = ar.position();
         TelegrammTyp t;
-        if (!t.Serialize(ar)) {
+        if (!DeserializeMsg(ar, t)) {
             Require(ar.status() != ArchiveReader::Status::Ok);
             break;
         }
@@ -35,10 +36,10 @@ void DecodeStream(const std::uint8_t* data, std::size_t size, std::size_t maxStr
         Require(t.text.size() <= maxString);
 
         ArchiveWriter w;
-        t.Serialize(w);
+        SerializeMsg(w, t);
         ArchiveReader again(w.Bytes(), maxString);
         TelegrammTyp u;
-        Require(u.Serialize(again));
+        Require(DeserializeMsg(again, u));
         Require(again.position() == w.Bytes().size());
         Require(u.text == t.text && u.closeFlag == t.closeFlag && u.kind == t.kind && u.pause == t.pause);
         Require(u.bytes == t.bytes);

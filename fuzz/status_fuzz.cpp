@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "app/app_context.h"
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "control/telegram_dispatch.h"
 #include "support/recording_surface.h"
 

@@ -9,7 +9,7 @@ namespace velin {
 
 // A copy carries the message part, the pause and the telegram with its checksum
 // (bytes 0 ... L+1); the rest of the buffer stays zero.
-TelegrammTyp::TelegrammTyp(const TelegrammTyp& o) : CMsg(o)
+TelegrammTyp::TelegrammTyp(const TelegrammTyp& o) : text(o.text), closeFlag(o.closeFlag), kind(o.kind)
 {
     bytes.fill(0);
     pause = o.pause;
@@ -22,7 +22,9 @@ TelegrammTyp& TelegrammTyp::operator=(const TelegrammTyp& o)
 {
     if (this != &o) {
         TelegrammTyp copy(o);
-        CMsg::operator=(o);
+        text = copy.text;
+        closeFlag = copy.closeFlag;
+        kind = copy.kind;
         pause = copy.pause;
         bytes = copy.bytes;
     }
@@ -37,18 +39,6 @@ TelegrammTyp TelegrammTyp::FromBytes(std::span<const std::uint8_t> telegram, std
     n = std::min(n, telegram.size());
     std::copy_n(telegram.begin(), n, t.bytes.begin());
     return t;
-}
-
-void TelegrammTyp::Serialize(ArchiveWriter& ar) const
-{
-    CMsg::Serialize(ar);
-    ar.WriteU32(pause);
-    ar.WriteBytes(bytes);
-}
-
-bool TelegrammTyp::Serialize(ArchiveReader& ar)
-{
-    return CMsg::Serialize(ar) && ar.ReadU32(pause) && ar.ReadBytes(bytes);
 }
 
 namespace {

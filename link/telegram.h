@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "net/msg.h"
-
 namespace velin {
 
 // Telegram types (header byte 5).
@@ -26,13 +24,18 @@ constexpr std::uint8_t QueueMarker = '!';
 constexpr std::uint8_t Echo = '"';
 } // namespace tt
 
+// What a telegram carries between server and client: a codec telegram, a control message of
+// the link, or an information text.
+enum class MsgKind : std::int32_t { Control = 0, Telegram = 1, Information = 2 };
+
 constexpr std::uint8_t kStartByte = 0xFE;
 constexpr std::size_t kTelegramBufferSize = 300;
 constexpr std::size_t kMaxControlData = 194;   // control and unit-9 telegrams
 constexpr std::size_t kMaxExtensionData = 193; // after the unit address
 constexpr std::size_t kMaxCommandText = 193;
 
-class TelegrammTyp : public CMsg {
+// A telegram and the fields the network messages add to it (their archive encoding: net/msg.h).
+class TelegrammTyp {
 public:
     TelegrammTyp() { bytes.fill(0); }
     TelegrammTyp(const TelegrammTyp& o);
@@ -41,14 +44,14 @@ public:
     // From bytes 0 ... L-1 (L taken from byte 4 of the given bytes, bounded by their size).
     static TelegrammTyp FromBytes(std::span<const std::uint8_t> telegram, std::uint32_t pauseMs = 0);
 
-    void Serialize(ArchiveWriter& ar) const override;
-    bool Serialize(ArchiveReader& ar) override;
-
     std::uint8_t length() const { return bytes[4]; }
     std::uint8_t type() const { return bytes[5]; }
     // Bytes 0 ... L-1, for writing to the line.
     std::span<const std::uint8_t> telegram() const { return {bytes.data(), length()}; }
 
+    std::string text;          // Latin-1
+    int closeFlag = 0;
+    std::int32_t kind = 0;
     std::uint32_t pause = 0;
     std::array<std::uint8_t, kTelegramBufferSize> bytes;
 };

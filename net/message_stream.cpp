@@ -1,11 +1,12 @@
 #include "net/message_stream.h"
+#include "net/msg.h"
 
 namespace velin {
 
 std::vector<std::uint8_t> EncodeMessage(const TelegrammTyp& m)
 {
     ArchiveWriter w;
-    m.Serialize(w);
+    SerializeMsg(w, m);
     return w.Take();
 }
 
@@ -28,7 +29,7 @@ MessageReader::Result MessageReader::Next(std::unique_ptr<TelegrammTyp>& out)
         return Result::FormatError;
     ArchiveReader ar(std::span<const std::uint8_t>(buffer_).subspan(start_), kMaxMessageText);
     auto m = std::make_unique<TelegrammTyp>();
-    if (m->Serialize(ar)) {
+    if (DeserializeMsg(ar, *m)) {
         start_ += ar.position();
         out = std::move(m);
         return Result::Message;

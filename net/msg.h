@@ -1,26 +1,14 @@
 #pragma once
-// CMsg: the serialisable message base shared by telegrams and the network messages.
+// CMsg, the network message: a telegram with its text, close flag and kind in the archive encoding.
 
-#include <cstdint>
-#include <string>
-
+#include "link/telegram.h"
 #include "net/archive.h"
 
 namespace velin {
 
-enum class MsgKind : std::int32_t { Control = 0, Telegram = 1, Information = 2 };
-
-class CMsg {
-public:
-    virtual ~CMsg() = default;
-
-    // Archive order: close flag (16 bits), text, kind (32 bits).
-    virtual void Serialize(ArchiveWriter& ar) const;
-    virtual bool Serialize(ArchiveReader& ar);
-
-    std::string text;          // Latin-1
-    int closeFlag = 0;
-    std::int32_t kind = 0;
-};
+// Archive order: close flag (16 bits), text, kind (32 bits), pause (32 bits), the telegram buffer.
+void SerializeMsg(ArchiveWriter& ar, const TelegrammTyp& t);
+// False on a short or damaged archive; t is then not to be used.
+bool DeserializeMsg(ArchiveReader& ar, TelegrammTyp& t);
 
 } // namespace velin

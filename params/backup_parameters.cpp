@@ -2,7 +2,7 @@
 
 #include "app/latin1.h"
 #include "app/timing.h"
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "control/status_decoder.h"
 #include "params/backup_parameters_dialog.h"
 #include "params/backup_test.h"

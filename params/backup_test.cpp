@@ -3,11 +3,13 @@
 #include <cstdio>
 
 #include "app/timing.h"
-#include "control/main_frame.h"
+#include "control/limited_wait.h"
+#include "control/telegram_sender.h"
+#include "control/ui_service.h"
 #include "params/backup_test_dialog.h"
+#include "params/params_dialogs.h"
 #include "res/ids.h"
 #include "res/strings.h"
-#include "params/params_dialogs.h"
 
 namespace velin {
 
@@ -42,7 +44,10 @@ const std::string& BackupResultText(int result)
                                                                                        : str::UnknownValue;
 }
 
-BackupTest::BackupTest(CMainFrame& frame) : frame_(frame) {}
+BackupTest::BackupTest(TelegramSender& sender, LimitedWait& wait, UiService& ui, ParamsDialogs& dialogs)
+    : sender_(sender), wait_(wait), ui_(ui), dialogs_(dialogs)
+{
+}
 
 void BackupTest::OnBackupTestReport(const BackupTestReport& r)
 {
@@ -72,14 +77,14 @@ void BackupTest::OnBackupTestReport(const BackupTestReport& r)
 
 void BackupTest::Request(std::uint8_t code)
 {
-    frame_.SendControl(code, 0, 0, 0, 0);
+    sender_.SendControl(code, 0, 0, 0, 0);
 }
 
 void BackupTest::SendParameters(const BackupTestParameters& p)
 {
     const std::uint8_t data[] = {backup_test::kSetParameters, p.time[0], p.time[1], p.time[2],
                                  p.everyNthDay, p.tries, p.minutesBetween, p.extraFlag};
-    frame_.SendControlRaw(data, static_cast<std::uint32_t>(Times().backupTestParameterPause));
+    sender_.SendControlRaw(data, static_cast<std::uint32_t>(Times().backupTestParameterPause));
     record.parameters = p;
 }
 
@@ -87,8 +92,8 @@ void BackupTest::OnMenuCommand()
 {
     if (open_)
         return; // modal: one at a time
-    CBackupTestDialog dialog(frame_, *this);
-    frame_.paramsDialogs().RunBackupTestDialog(dialog);
+    CBackupTestDialog dialog(wait_, ui_, *this);
+    dialogs_.RunBackupTestDialog(dialog);
 }
 
 void BackupTest::OnRequestAll()
@@ -99,7 +104,7 @@ void BackupTest::OnRequestAll()
 
 void BackupTest::OnFirstRequestTimer()
 {
-    frame_.ui().KillTimer(ids::CmdRequestAllRpkData);
+    ui_.KillTimer(ids::CmdRequestAllRpkData);
     OnRequestAll();
 }
 

@@ -12,8 +12,11 @@
 
 namespace velin {
 
-class CMainFrame;
 class CBackupTestDialog;
+class LimitedWait;
+class ParamsDialogs;
+class TelegramSender;
+class UiService;
 
 struct BackupTestRecord {
     BackupTestParameters parameters; // status 115 (or what was sent last)
@@ -48,7 +51,7 @@ const std::string& BackupResultText(int result);
 
 class BackupTest : public FrameObserver {
 public:
-    explicit BackupTest(CMainFrame& frame);
+    BackupTest(TelegramSender& sender, LimitedWait& wait, UiService& ui, ParamsDialogs& dialogs);
 
     BackupTestRecord record;
 
@@ -72,7 +75,10 @@ public:
     CBackupTestDialog* openDialog() const { return open_; }
 
 private:
-    CMainFrame& frame_;
+    TelegramSender& sender_;
+    LimitedWait& wait_;
+    UiService& ui_;
+    ParamsDialogs& dialogs_;
     CBackupTestDialog* open_ = nullptr;
 };
 

@@ -6,7 +6,8 @@
 #include "app/text.h"
 #include "app/timing.h"
 #include "control/control_surface.h"
-#include "control/main_frame.h"
+#include "control/limited_wait.h"
+#include "control/ui_service.h"
 #include "res/ids.h"
 #include "res/strings.h"
 
@@ -42,7 +43,10 @@ std::string Range(int lo, int hi)
 
 } // namespace
 
-CBackupTestDialog::CBackupTestDialog(CMainFrame& frame, BackupTest& test) : frame_(frame), test_(test) {}
+CBackupTestDialog::CBackupTestDialog(LimitedWait& wait, UiService& ui, BackupTest& test)
+    : wait_(wait), ui_(ui), test_(test)
+{
+}
 
 CBackupTestDialog::~CBackupTestDialog()
 {
@@ -69,18 +73,18 @@ void CBackupTestDialog::OnInitDialog(ControlSurface& controls)
     controls.SetEnabled(ids::BackupTestSend, false);
     EnableTestButton();
     test_.SetOpenDialog(this);
-    frame_.ui().SetTimer(ids::CmdRequestAllRpkData, Times().backupTestFirstRequest);
+    ui_.SetTimer(ids::CmdRequestAllRpkData, Times().backupTestFirstRequest);
 }
 
 void CBackupTestDialog::OnClose()
 {
     if (!controls_)
         return;
-    frame_.ui().KillTimer(ids::CmdRequestAllRpkData);
+    ui_.KillTimer(ids::CmdRequestAllRpkData);
     if (test_.openDialog() == this)
         test_.SetOpenDialog(nullptr);
     if (running_)
-        frame_.CloseWait(); // the codec goes on testing; the dialog no longer waits for it
+        wait_.CloseWait(); // the codec goes on testing; the dialog no longer waits for it
     running_ = false;
     controls_ = nullptr;
 }
@@ -124,11 +128,11 @@ void CBackupTestDialog::OnSend()
     for (int k = 0; k < 3; ++k) {
         const auto v = ParseInt(Trim(controls_->Text(edits[k])), 0, 255);
         if (!v) {
-            frame_.ui().Message(Range(0, 255));
+            ui_.Message(Range(0, 255));
             return;
         }
         if (k == 0 && *v == 0) {
-            frame_.ui().Message(Range(1, 255));
+            ui_.Message(Range(1, 255));
             return;
         }
         values[k] = static_cast<int>(*v);
@@ -161,7 +165,7 @@ bool CBackupTestDialog::Await(std::uint8_t code, bool& arrived, int limitMs)
 {
     arrived = false;
     test_.Request(code);
-    frame_.ui().PumpUntil([&] { return arrived || !controls_; }, limitMs);
+    ui_.PumpUntil([&] { return arrived || !controls_; }, limitMs);
     return arrived && controls_;
 }
 
@@ -198,7 +202,7 @@ void CBackupTestDialog::OnDeviceTime()
     BeginBusy();
     if (Await(backup_test::kRequestTime, test_.record.timeArrived, Times().backupTestAnswerWait)) {
         const std::string text = str::Fill(str::SystemTimeText, TimeOfDayText(BackupTimeSeconds(test_.record.deviceTime)));
-        frame_.ui().FreeButtonBox(str::SystemTimeTitle, text, {{ids::DialogOk, str::OkButton}}, ids::DialogOk,
+        ui_.FreeButtonBox(str::SystemTimeTitle, text, {{ids::DialogOk, str::OkButton}}, ids::DialogOk,
                                   ids::DialogOk);
     }
     EndBusy();
@@ -211,14 +215,14 @@ void CBackupTestDialog::OnRunTest()
     running_ = true;
     controls_->SetEnabled(ids::BackupTestRun, false);
     BeginBusy();
-    frame_.ShowWait(str::BackupTestRunning, Times().backupTestRunWait);
+    wait_.ShowWait(str::BackupTestRunning, Times().backupTestRunWait);
     const bool arrived = Await(backup_test::kRunTest, test_.record.resultArrived, Times().backupTestRunWait);
     if (!controls_) {
         --busy_;
         return; // closed meanwhile: nothing further is shown
     }
     running_ = false;
-    frame_.CloseWait();
+    wait_.CloseWait();
     if (arrived)
         ShowResult(test_.record.lastResult);
     EnableTestButton();

@@ -10,12 +10,13 @@
 
 namespace velin {
 
-class CMainFrame;
 class ControlSurface;
+class LimitedWait;
+class UiService;
 
 class CBackupTestDialog {
 public:
-    CBackupTestDialog(CMainFrame& frame, BackupTest& test);
+    CBackupTestDialog(LimitedWait& wait, UiService& ui, BackupTest& test);
     ~CBackupTestDialog();
     CBackupTestDialog(const CBackupTestDialog&) = delete;
     CBackupTestDialog& operator=(const CBackupTestDialog&) = delete;
@@ -58,7 +59,8 @@ private:
     void EndBusy();
     void EnableTestButton();
 
-    CMainFrame& frame_;
+    LimitedWait& wait_;
+    UiService& ui_;
     BackupTest& test_;
     ControlSurface* controls_ = nullptr;
     Fields lastSent_;

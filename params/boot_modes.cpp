@@ -2,7 +2,7 @@
 
 #include "app/file_reader.h"
 #include "app/timing.h"
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "control/status_decoder.h"
 #include "res/strings.h"
 #include "params/params_dialogs.h"

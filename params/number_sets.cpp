@@ -2,7 +2,7 @@
 
 #include "app/timing.h"
 #include "control/config_slots.h"
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "control/status_decoder.h"
 #include "params/backup_parameters.h"
 #include "params/device_numbers.h"

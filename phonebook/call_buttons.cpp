@@ -3,12 +3,13 @@
 #include "app/latin1.h"
 #include "app/timing.h"
 #include "control/config_slots.h"
-#include "control/main_frame.h"
+#include "control/frame_state.h"
+#include "control/telegram_sender.h"
 #include "phonebook/call_button_choice.h"
 #include "phonebook/device_phone_book.h"
 #include "phonebook/entry_editor.h"
-#include "res/strings.h"
 #include "phonebook/phone_book_dialogs.h"
+#include "res/strings.h"
 
 namespace velin {
 
@@ -36,7 +37,7 @@ PhoneBookLineSink::Use CallButtons::TakeLine(const PhoneBookLine& line)
         return Use::Only;
     }
     const int slot = line.SlotIndex();
-    e.configuration = slot >= 0 && frame_.configSlots ? frame_.configSlots->names[static_cast<std::size_t>(slot)] : std::string();
+    e.configuration = slot >= 0 && slots_ ? slots_->names[static_cast<std::size_t>(slot)] : std::string();
     buttonSlots[static_cast<std::size_t>(b)] = slot >= 0 ? line.slotByte : 0;
     return Use::Only;
 }
@@ -44,11 +45,11 @@ PhoneBookLineSink::Use CallButtons::TakeLine(const PhoneBookLine& line)
 bool CallButtons::StoreCallButton(int b, const PhoneBookEntry& entry, int slot, const std::string& configuration,
                                   bool mustStore)
 {
-    if (b < 0 || b > 2 || !frame_.devicePhoneBook)
+    if (b < 0 || b > 2 || !book_)
         return false;
     entries[static_cast<std::size_t>(b)].CopyFrom(entry);
     buttonSlots[static_cast<std::size_t>(b)] = slot;
-    DevicePhoneBook& book = *frame_.devicePhoneBook;
+    DevicePhoneBook& book = *book_;
     book.busy = true;
     DevicePhoneBook::SlotPreparation prep;
     if (mustStore && slot >= 1 && slot <= 10) {
@@ -60,7 +61,7 @@ bool CallButtons::StoreCallButton(int b, const PhoneBookEntry& entry, int slot, 
     }
     book.SendFields(entry);
     const std::uint8_t store[] = {0x3D, static_cast<std::uint8_t>(slot), static_cast<std::uint8_t>(b), 0};
-    frame_.SendControlRaw(store, static_cast<std::uint32_t>(Times().buttonStorePause));
+    sender_.SendControlRaw(store, static_cast<std::uint32_t>(Times().buttonStorePause));
     book.RestoreConfiguration(prep);
     book.busy = false;
     return true;
@@ -72,8 +73,8 @@ void CallButtons::OnStore(int button, const PhoneBookEntry* selected, const sett
         return;
     const PhoneBookEntry entry = *selected;
     CallButtonChoice choice = EntrySlotChoice(CallButtonChoice::CallButton, entry, configs,
-                                              frame_.configSlots ? frame_.configSlots->names : std::array<std::string, 10>{});
-    if (!frame_.phoneBookDialogs().RunCallButtonDialog(choice))
+                                              slots_ ? slots_->names : std::array<std::string, 10>{});
+    if (!dialogs_.RunCallButtonDialog(choice))
         return;
     StoreCallButton(button - 1, entry, choice.slot, choice.configuration, choice.mustStore);
 }
@@ -85,11 +86,11 @@ void CallButtons::OnView(int button)
     EntryEditorInput input;
     input.entry = entries[static_cast<std::size_t>(button - 1)];
     input.readOnly = true;
-    if (frame_.configSlots)
-        input.slotNames = frame_.configSlots->names;
-    input.configs = frame_.configState.configTables;
+    if (slots_)
+        input.slotNames = slots_->names;
+    input.configs = configState_.configTables;
     EntryEditorResult ignored;
-    frame_.phoneBookDialogs().RunEntryEditor(input, ignored);
+    dialogs_.RunEntryEditor(input, ignored);
 }
 
 } // namespace velin

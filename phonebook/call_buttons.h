@@ -11,11 +11,20 @@
 
 namespace velin {
 
-class CMainFrame;
+class ConfigurationSlots;
+class DevicePhoneBook;
+class TelegramSender;
+class PhoneBookDialogs;
+struct ConfigurationState;
 
 class CallButtons : public PhoneBookLineSink {
 public:
-    explicit CallButtons(CMainFrame& frame) : frame_(frame) {}
+    // configSlots and book may be null: no slot names, and no button is written.
+    CallButtons(TelegramSender& sender, PhoneBookDialogs& dialogs, const ConfigurationState& configState,
+                const ConfigurationSlots* configSlots, DevicePhoneBook* book)
+        : sender_(sender), dialogs_(dialogs), configState_(configState), slots_(configSlots), book_(book)
+    {
+    }
 
     // Lines of "1 key1", "2 key2", "3 key3" (any case) fill button 0, 1, 2.
     Use TakeLine(const PhoneBookLine& line) override;
@@ -33,7 +42,11 @@ public:
     std::array<int, 3> buttonSlots{}; // 0 = no configuration, 1 ... 10 = slot 0 ... 9
 
 private:
-    CMainFrame& frame_;
+    TelegramSender& sender_;
+    PhoneBookDialogs& dialogs_;
+    const ConfigurationState& configState_;
+    const ConfigurationSlots* slots_;
+    DevicePhoneBook* book_;
 };
 
 } // namespace velin

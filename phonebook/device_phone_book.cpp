@@ -1,13 +1,13 @@
 #include "phonebook/device_phone_book.h"
+#include "phonebook/partner_choice.h"
 
 #include <vector>
 
 #include "app/latin1.h"
 #include "app/timing.h"
-#include "control/calls.h"
 #include "control/config_slots.h"
 #include "control/configuration_switch.h"
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "phonebook/call_button_choice.h"
 #include "phonebook/entry_editor.h"
 #include "phonebook/phone_book_dialog.h"
@@ -59,7 +59,7 @@ int ResolveConfiguration(const settings::ConfigTables& configs, const std::strin
     return -1;
 }
 
-DevicePhoneBook::DevicePhoneBook(CMainFrame& frame) : frame_(frame) {}
+DevicePhoneBook::DevicePhoneBook(CMainFrame& frame, PartnerChoice* partners) : frame_(frame), partners_(partners) {}
 
 void DevicePhoneBook::OnLine(const PhoneBookLine& line)
 {
@@ -270,8 +270,8 @@ void DevicePhoneBook::WriteBack(PhoneBookDialogResult& result)
             call.numberSlots[k] = chosen.prefix + chosen.numbers[k];
     // Slot i holds configuration i of the list.
     frame_.configState.requestedConfiguration = chosen.configuration.empty() ? -1 : result.slot - 1;
-    if (frame_.calls)
-        frame_.calls->SendPartnerNumbers();
+    if (partners_)
+        partners_->SendPartnerNumbers();
 }
 
 void DevicePhoneBook::EditMakeln()

@@ -17,6 +17,7 @@
 namespace velin {
 
 class CMainFrame;
+class PartnerChoice;
 struct PhoneBookDialogResult;
 
 // The configuration of the list that a configuration text names: the first CfgName equal to it
@@ -26,7 +27,8 @@ int ResolveConfiguration(const settings::ConfigTables& configs, const std::strin
 
 class DevicePhoneBook : public FrameObserver {
 public:
-    explicit DevicePhoneBook(CMainFrame& frame);
+    // partners may be null: a chosen entry then only fills the number slots.
+    DevicePhoneBook(CMainFrame& frame, PartnerChoice* partners);
 
     // A line the router gave the device phone book (list lines and the detail entry).
     void OnLine(const PhoneBookLine& line);
@@ -72,6 +74,8 @@ public:
 
     // FrameObserver: the wait dialog's limit passed, so a pending list opens no dialog.
     void OnWaitLimitPassed() override;
+    // FrameObserver: an entry being written holds back the poll cycle.
+    bool HoldsBackPolling() const override { return busy; }
 
     PhoneBookList list;           // the device phone book, name and configuration only
     SlottedPhoneBookEntry detail; // the entry last requested
@@ -87,6 +91,7 @@ private:
     void WriteBack(PhoneBookDialogResult& result);
 
     CMainFrame& frame_;
+    PartnerChoice* partners_;
 };
 
 } // namespace velin

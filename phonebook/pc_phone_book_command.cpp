@@ -1,11 +1,11 @@
 #include "phonebook/pc_phone_book_command.h"
 
-#include "control/calls.h"
 #include "control/config_slots.h"
 #include "control/configuration_switch.h"
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "phonebook/call_buttons.h"
 #include "phonebook/device_phone_book.h"
+#include "phonebook/partner_choice.h"
 #include "phonebook/phone_book.h"
 #include "phonebook/phone_book_dialog.h"
 #include "phonebook/phone_book_dialogs.h"
@@ -16,7 +16,7 @@ namespace {
 constexpr int kCallButtonFlag = 0x10; // device type flag: the codec offers call buttons
 }
 
-void OpenPcPhoneBook(CMainFrame& frame, CallControl* calls)
+void OpenPcPhoneBook(CMainFrame& frame, PartnerChoice* calls)
 {
     frame.StartShutdownTimer(frame.timers.shutdownTime);
 

@@ -5,9 +5,9 @@
 namespace velin {
 
 class CMainFrame;
-class CallControl;
+class PartnerChoice;
 
 // calls may be null: the choice then only fills the number slots.
-void OpenPcPhoneBook(CMainFrame& frame, CallControl* calls);
+void OpenPcPhoneBook(CMainFrame& frame, PartnerChoice* calls);
 
 } // namespace velin

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "control/ui_service.h"
-#include "phonebook/print_target.h"
+#include "control/print_target.h"
 
 namespace velin {
 

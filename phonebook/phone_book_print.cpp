@@ -3,14 +3,15 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/app_context.h"
 #include "app/parse_number.h"
 #include "control/config_slots.h"
-#include "control/main_frame.h"
+#include "control/poll_hold.h"
+#include "control/print_target.h"
 #include "phonebook/device_phone_book.h"
 #include "phonebook/phone_book.h"
-#include "phonebook/print_target.h"
-#include "res/strings.h"
 #include "phonebook/phone_book_dialogs.h"
+#include "res/strings.h"
 
 namespace velin {
 
@@ -51,24 +52,25 @@ std::string FormatPhoneBookLine(const std::string& name, const std::string& conf
     return Format(str::PrintBookLine.c_str(), name.c_str(), configuration.c_str());
 }
 
-void PrintPhoneBooks(CMainFrame& frame)
+void PrintPhoneBooks(PhoneBookDialogs& dialogs, PollHold& poll, const AppContext& app, const ConfigurationSlots* configSlots,
+                     DevicePhoneBook* devicePhoneBook)
 {
-    if (!frame.devicePhoneBook)
+    if (!devicePhoneBook)
         return;
-    std::unique_ptr<PrintTarget> target = frame.phoneBookDialogs().StartPrint(str::PrintDocumentName);
+    std::unique_ptr<PrintTarget> target = dialogs.StartPrint(str::PrintDocumentName);
     if (!target)
         return;
     PrintTarget& t = *target;
-    frame.timers.transferMark = 1;
+    poll.HoldBack(true);
 
     t.Line(str::PrintStoredConfigurations, Font::Heading);
     t.Line(" ", Font::Text);
     for (int slot = 0; slot < 10; ++slot)
-        t.Line(" " + std::to_string(slot) + " : " + (frame.configSlots ? frame.configSlots->names[slot] : std::string()),
+        t.Line(" " + std::to_string(slot) + " : " + (configSlots ? configSlots->names[slot] : std::string()),
                Font::Text);
     t.NewSection();
 
-    DevicePhoneBook& book = *frame.devicePhoneBook;
+    DevicePhoneBook& book = *devicePhoneBook;
     if (book.ReadDevicePhoneBook()) {
         // Names and configurations first: fetching the fields runs the event loop.
         std::vector<PhoneBookEntry> device;
@@ -98,14 +100,14 @@ void PrintPhoneBooks(CMainFrame& frame)
 
         SectionHead(t, str::PrintPcHeading, str::PrintBookColumns);
         PhoneBookList pc;
-        pc.Load(PhoneBookPath(frame.app().profile, frame.app().programDirectory));
+        pc.Load(PhoneBookPath(app.profile, app.programDirectory));
         for (std::size_t i = 0; i < pc.size(); ++i)
             t.Line(FormatPhoneBookLine(pc.at(i).name, pc.at(i).configuration) + Numbers(pc.at(i)), Font::Text);
         book.list.Clear();
     }
 
     const bool ended = t.EndPage();
-    frame.timers.transferMark = 0;
+    poll.HoldBack(false);
     t.EndDocument(!ended);
 }
 

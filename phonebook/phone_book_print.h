@@ -6,12 +6,18 @@
 
 namespace velin {
 
-class CMainFrame;
+class ConfigurationSlots;
+class DevicePhoneBook;
+class PollHold;
+class PhoneBookDialogs;
+struct AppContext;
 
 // printf-style formats of the printout, with Latin-1 texts.
 std::string FormatSpeedDialLine(int number, const std::string& name, const std::string& configuration);
 std::string FormatPhoneBookLine(const std::string& name, const std::string& configuration);
 
-void PrintPhoneBooks(CMainFrame& frame);
+// Holds back the poll cycle while it prints; nothing without a device phone book.
+void PrintPhoneBooks(PhoneBookDialogs& dialogs, PollHold& poll, const AppContext& app, const ConfigurationSlots* configSlots,
+                     DevicePhoneBook* book);
 
 } // namespace velin

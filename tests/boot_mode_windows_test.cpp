@@ -63,7 +63,7 @@ TEST_F(BackupTestDialogWidget, ControlsShowTheScheduleAndForwardChanges)
     test.record.parameters.time = {0x00, 0x0E, 0x10};
     test.record.parameters.everyNthDay = 0; // shown as 1
     test.record.deviceState = 2;
-    CBackupTestDialog logic(*frame, test);
+    CBackupTestDialog logic(*frame, frame->ui(), test);
     BackupTestDialog dialog(logic);
     dialog.Start();
     dialog.show();

@@ -16,7 +16,7 @@
 #include <functional>
 #include <string>
 
-#include "control/call_log.h"
+#include "calls/call_log.h"
 
 namespace velin {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "app/parse_number.h"
 #include "app/settings.h"
-#include "control/call_log.h"
-#include "control/main_frame.h"
+#include "calls/call_log.h"
+#include "frame/main_frame.h"
 #include "control/status_decoder.h"
 #include "res/ids.h"
 #include "support/frame_fixture.h"

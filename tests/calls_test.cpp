@@ -3,7 +3,7 @@
 // frame's link talks to the simulator, which records what the codec would receive.
 #include <gtest/gtest.h>
 
-#include "control/calls.h"
+#include "calls/calls.h"
 #include "control/status_decoder.h"
 #include "res/ids.h"
 #include "res/strings.h"

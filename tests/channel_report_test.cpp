@@ -6,8 +6,8 @@
 
 #include "app/settings.h"
 #include "control/channel_report.h"
-#include "control/desktop_alerts.h"
-#include "control/main_frame.h"
+#include "calls/desktop_alerts.h"
+#include "frame/main_frame.h"
 #include "control/status_query.h"
 #include "control/telegram_dispatch.h"
 #include "support/frame_fixture.h"

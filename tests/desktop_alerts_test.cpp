@@ -8,8 +8,8 @@
 
 #include "app/settings.h"
 #include "res/strings.h"
-#include "control/desktop_alerts.h"
-#include "control/main_frame.h"
+#include "calls/desktop_alerts.h"
+#include "frame/main_frame.h"
 #include "control/status_decoder.h"
 #include "control/telegram_dispatch.h"
 #include "support/frame_fixture.h"

@@ -14,7 +14,7 @@
 
 #include "app/clock.h"
 #include "app/timing.h"
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "download/download_command.h"
 #include "link/codec_link.h"
 #include "res/ids.h"

@@ -25,7 +25,7 @@
 #include "app/file_writer.h"
 #include "app/profile.h"
 #include "net/access_list.h"
-#include "net/network_sharing.h"
+#include "sharing/network_sharing.h"
 #include "phonebook/phone_book.h"
 #include "res/ids.h"
 #include "res/strings.h"

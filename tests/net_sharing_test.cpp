@@ -13,8 +13,8 @@
 
 #include "app/settings.h"
 #include "app/timing.h"
-#include "control/main_frame.h"
-#include "net/network_sharing.h"
+#include "frame/main_frame.h"
+#include "sharing/network_sharing.h"
 #include "res/ids.h"
 #include "res/strings.h"
 #include "sim/codec_sim.h"

@@ -20,7 +20,7 @@
 #include <string>
 
 #include "app/profile.h"
-#include "control/call_log.h"
+#include "calls/call_log.h"
 #include "control/parameter_image.h"
 #include "download/dsp_image.h"
 #include "download/image_file_reader.h"

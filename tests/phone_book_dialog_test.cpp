@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "control/configuration_switch.h"
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "phonebook/entry_editor.h"
 #include "phonebook/phone_book.h"
 #include "support/phone_book_file.h"

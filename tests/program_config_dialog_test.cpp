@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 
 #include "control/config_slots.h"
-#include "control/desktop_alerts.h"
+#include "calls/desktop_alerts.h"
 #include "res/ids.h"
 #include "res/strings.h"
 #include "settings/program_config_dialog.h"

@@ -15,8 +15,8 @@
 
 #include "app/app_context.h"
 #include "app/timing.h"
-#include "control/calls.h"
-#include "control/main_frame.h"
+#include "calls/calls.h"
+#include "frame/main_frame.h"
 #include "res/ids.h"
 #include "res/strings.h"
 #include "support/frame_fixture.h"

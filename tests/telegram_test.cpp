@@ -7,6 +7,7 @@
 #include "link/telegram.h"
 #include "link/telegram_assembler.h"
 #include "net/archive.h"
+#include "net/msg.h"
 
 using namespace velin;
 
@@ -86,12 +87,12 @@ TEST(Archive, TelegramSerializeRoundTripAndSizes)
     t.bytes[299] = 0x5A;
     t.kind = 1;
     ArchiveWriter w;
-    t.Serialize(w);
+    SerializeMsg(w, t);
     EXPECT_EQ(w.Bytes().size(), 311u);
 
     TelegrammTyp back;
     ArchiveReader r(w.Bytes());
-    ASSERT_TRUE(back.Serialize(r));
+    ASSERT_TRUE(DeserializeMsg(r, back));
     EXPECT_EQ(back.pause, 2000u);
     EXPECT_EQ(back.bytes, t.bytes);
     EXPECT_EQ(back.kind, 1);
@@ -101,13 +102,13 @@ TEST(Archive, TelegramSerializeRoundTripAndSizes)
         TelegrammTyp m;
         m.text.assign(n, 'q');
         ArchiveWriter wm;
-        m.Serialize(wm);
+        SerializeMsg(wm, m);
         const std::size_t prefix = n < 255 ? 1 : n < 65534 ? 3 : 7;
         EXPECT_EQ(wm.Bytes().size(), 310 + prefix + n);
         EXPECT_EQ(wm.Bytes()[2], n < 255 ? n : 0xFF);
         TelegrammTyp mb;
         ArchiveReader rm(wm.Bytes(), 1 << 20);
-        ASSERT_TRUE(mb.Serialize(rm));
+        ASSERT_TRUE(DeserializeMsg(rm, mb));
         EXPECT_EQ(mb.text.size(), n);
     }
 }
@@ -119,7 +120,7 @@ TEST(Archive, ConfigurationNumberMessageImage)
     m.bytes[0] = 2;
     m.bytes[1] = 3;
     ArchiveWriter w;
-    m.Serialize(w);
+    SerializeMsg(w, m);
     const auto head = Bytes({0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 2, 3});
     EXPECT_EQ(std::vector<std::uint8_t>(w.Bytes().begin(), w.Bytes().begin() + 13), head);
 }
@@ -128,23 +129,23 @@ TEST(Archive, PartialAndMalformedInput)
 {
     TelegrammTyp m;
     ArchiveWriter w;
-    m.Serialize(w);
+    SerializeMsg(w, m);
     auto bytes = w.Take();
     bytes.pop_back();
     TelegrammTyp out;
     ArchiveReader partial(bytes);
-    EXPECT_FALSE(out.Serialize(partial));
+    EXPECT_FALSE(DeserializeMsg(partial, out));
     EXPECT_EQ(partial.status(), ArchiveReader::Status::NeedMore);
 
     const auto fffe = Bytes({0, 0, 0xFF, 0xFE, 0xFF});
     ArchiveReader bad(fffe);
-    EXPECT_FALSE(out.Serialize(bad));
+    EXPECT_FALSE(DeserializeMsg(bad, out));
     EXPECT_EQ(bad.status(), ArchiveReader::Status::FormatError);
 
     // A declared length beyond the bound is refused rather than waited for.
     const auto huge = Bytes({0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F});
     ArchiveReader big(huge);
-    EXPECT_FALSE(out.Serialize(big));
+    EXPECT_FALSE(DeserializeMsg(big, out));
     EXPECT_EQ(big.status(), ArchiveReader::Status::FormatError);
 }
 

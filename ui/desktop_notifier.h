@@ -7,7 +7,7 @@
 #include <QSystemTrayIcon>
 #include <memory>
 
-#include "control/desktop_alerts.h"
+#include "calls/desktop_alerts.h"
 
 namespace velin {
 

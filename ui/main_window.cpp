@@ -19,7 +19,7 @@
 #include "ui/caption_bar.h"
 #include "ui/caption_rules.h"
 #include "ui/desktop_notifier.h"
-#include "control/desktop_alerts.h"
+#include "calls/desktop_alerts.h"
 #include "ui/help_window.h"
 #include "ui/qt_surface.h"
 #include "ui/qt_access_list_dialogs.h"

@@ -15,7 +15,7 @@
 #include "app/clock.h"
 #include "control/dialog_runners.h"
 #include "control/frame_window.h"
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 
 class QAction;
 class QMenu;

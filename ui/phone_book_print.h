@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QPagedPaintDevice>
 
-#include "phonebook/print_target.h"
+#include "control/print_target.h"
 
 namespace velin {
 

@@ -13,7 +13,7 @@
 
 #include "app/app_context.h"
 #include "app/timing.h"
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "res/ids.h"
 #include "sim/codec_sim.h"
 #include "support/fake_link.h"

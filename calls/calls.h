@@ -7,6 +7,7 @@
 #include <string>
 
 #include "control/frame_observer.h"
+#include "phonebook/partner_choice.h"
 #include "phonebook/phone_book.h"
 #include "phonebook/phone_book_cache.h"
 
@@ -14,18 +15,18 @@ namespace velin {
 
 class CMainFrame;
 
-class CallControl : public FrameObserver {
+class CallControl : public FrameObserver, public PartnerChoice {
 public:
     explicit CallControl(CMainFrame& frame);
     ~CallControl() override;
 
     // Fills the partner name and the six number slots from an entry, pre-selects its
     // configuration and sends the numbers (the partner list and the phone book dialog).
-    void SelectPartner(const PhoneBookEntry& entry);
+    void SelectPartner(const PhoneBookEntry& entry) override;
     // The PreLoad rule for a configuration file name.
     void PreselectConfiguration(const std::string& configurationFile);
     // One number telegram per slot; nothing behind a gap.
-    void SendPartnerNumbers();
+    void SendPartnerNumbers() override;
 
     // "&Verbinden" (32772), "&Trennen" (32774) and the partner list's notifications.
     void Connect();
@@ -36,7 +37,7 @@ public:
     bool HangUpEnabled() const;
     bool PartnerListEnabled() const;
     // The PC phone book behind the partner list; the phone book dialog borrows its list.
-    PhoneBookCache& PhoneBook() { return phoneBook_; }
+    PhoneBookCache& PhoneBook() override { return phoneBook_; }
 
     // Ends an open incoming-call dialog as "Ignorieren".
     void CloseIncomingDialog();

@@ -21,8 +21,11 @@
 #include "control/frame_observer.h"
 #include "control/frame_state.h"
 #include "control/frame_window.h"
+#include "control/limited_wait.h"
 #include "control/parameter_image.h"
+#include "control/poll_hold.h"
 #include "control/status_record.h"
+#include "control/telegram_sender.h"
 #include "control/ui_service.h"
 #include "link/codec_link.h"
 #include "phonebook/phone_book_line.h"
@@ -43,7 +46,7 @@ class BackupParameters;
 class BackupTest;
 class CallButtons;
 
-class CMainFrame {
+class CMainFrame : public TelegramSender, public LimitedWait, public PollHold {
 public:
     // The post callback must be thread-safe: the link calls it from its threads and the
     // window turns it into a queued OnCommand(id) on the GUI thread. The dialog runners must
@@ -80,15 +83,17 @@ public:
     void SetPcConnected(bool on);
     void SetLineStateText(const std::string& text);
     void CodecReady(bool on);
-    void SendControl(std::uint8_t code, std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint32_t pause = 0);
-    void SendControlRaw(std::span<const std::uint8_t> data, std::uint32_t pause = 0);
-    void SendExtension(std::uint8_t a, std::uint8_t b, std::uint8_t c);
+    void SendControl(std::uint8_t code, std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint32_t pause = 0) override;
+    void SendControlRaw(std::span<const std::uint8_t> data, std::uint32_t pause = 0) override;
+    void SendExtension(std::uint8_t a, std::uint8_t b, std::uint8_t c) override;
     // The time is taken as 0 ... INT_MAX ms and its sums in 64 bits, so no setting overflows them.
     void StartShutdownTimer(std::int64_t ms);
     void StopShutdownTimer();
     // The shared wait dialog, with its limit watched by the poll timer.
-    void ShowWait(const std::string& text, int limitMs);
-    void CloseWait();
+    void ShowWait(const std::string& text, int limitMs) override;
+    void CloseWait() override;
+    // Sets the transfer mark that stops the poll cycle's traffic.
+    void HoldBack(bool on) override { timers.transferMark = on ? 1 : 0; }
     // What the caption's countdown bar shows: empty every other alert tick.
     std::int64_t CaptionRemaining() const { return timers.captionBlank ? 0 : timers.shutdownRemaining; }
 
@@ -116,6 +121,7 @@ public:
                 f(*o);
     }
     bool AnyObserverHoldsClient() const;
+    bool AnyObserverHoldsBackPolling() const;
 
     // The link telegrams go through: the serial link, or the sharing client's; null while none.
     CodecLink* link() const { return link_.get(); }

@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "app/io_result.h"
+#include "app/app_context.h"
 #include "control/frame_observer.h"
+#include "control/frame_state.h"
+#include "control/status_record.h"
+#include "control/ui_service.h"
 
 namespace velin {
-
-class CMainFrame;
 
 struct CallRecord {
     QDateTime start, end;
@@ -48,7 +50,8 @@ IoResult AppendCallRow(const std::string& path, const CallRecord& r);
 class CallLog : public FrameObserver {
 public:
     using WallClock = std::function<QDateTime()>;
-    explicit CallLog(CMainFrame& frame, WallClock now = {});
+    // Reads the numbers and partner of the call and the codec's charge unit and currency.
+    CallLog(AppContext& app, const CallState& call, const CodecStatus& status, UiService& ui, WallClock now = {});
 
     void OnChannelReport(const ChannelReport& report) override;
     std::string Path() const;
@@ -57,7 +60,10 @@ private:
     enum class Channel { Idle, Busy, Connected };
     void Finish(int cause);
 
-    CMainFrame& frame_;
+    AppContext& app_;
+    const CallState& call_;
+    const CodecStatus& status_;
+    UiService& ui_;
     WallClock now_;
     std::array<Channel, 6> channels_{};
     std::array<bool, 6> used_{};

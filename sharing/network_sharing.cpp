@@ -1,10 +1,10 @@
-#include "net/network_sharing.h"
+#include "sharing/network_sharing.h"
 
 #include <algorithm>
 
 #include "app/settings.h"
 #include "app/timing.h"
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "control/telegram_dispatch.h"
 #include "res/strings.h"
 #include "net/access_list_dialogs.h"

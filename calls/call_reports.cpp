@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "app/timing.h"
-#include "control/calls.h"
-#include "control/main_frame.h"
+#include "calls/calls.h"
+#include "frame/main_frame.h"
 #include "control/poll_cycle.h"
 #include "control/status_decoder.h"
 #include "res/strings.h"

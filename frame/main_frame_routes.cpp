@@ -1,10 +1,10 @@
 // The routing table: every command, notification and timer of the main frame and its handler.
 // The subsystems expose the handlers; only this file says which id reaches which.
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 
-#include "control/call_log.h"
-#include "control/calls.h"
-#include "control/desktop_alerts.h"
+#include "calls/call_log.h"
+#include "calls/calls.h"
+#include "calls/desktop_alerts.h"
 #include "control/config_slots.h"
 #include "control/configuration_switch.h"
 #include "control/options_signals.h"
@@ -16,7 +16,7 @@
 #include "phonebook/device_phone_book.h"
 #include "phonebook/pc_phone_book_command.h"
 #include "phonebook/phone_book_print.h"
-#include "net/network_sharing.h"
+#include "sharing/network_sharing.h"
 #include "params/backup_parameters.h"
 #include "params/number_sets.h"
 #include "params/backup_test.h"
@@ -68,7 +68,7 @@ void CMainFrame::RegisterRoutes()
              {[this] { devicePhoneBook->OnPhoneBookCommand(PhoneBookView::Device); }, always});
     AddRoute(K::Command, ids::CmdSpeedDial, {[this] { devicePhoneBook->OnPhoneBookCommand(PhoneBookView::SpeedDial); }, always});
     AddRoute(K::Command, ids::CmdMakeln, {[this] { devicePhoneBook->EditMakeln(); }, always});
-    AddRoute(K::Command, ids::CmdPrint, {[this] { PrintPhoneBooks(*this); }, always});
+    AddRoute(K::Command, ids::CmdPrint, {[this] { PrintPhoneBooks(phoneBookDialogs(), *this, app_, configSlots.get(), devicePhoneBook.get()); }, always});
     AddRoute(K::Command, ids::CmdTcpIpAddresses,
              {[this] { sharing->OnAccessListCommand(); }, [this] { return sharing->AccessListMenuEnabled(); }});
     AddRoute(K::Command, ids::CmdAccessNumbers,
@@ -105,15 +105,15 @@ void CMainFrame::MakeSubsystems()
     options = std::make_unique<OptionsSignals>(*this);
     systemPanel = std::make_unique<CSystemPanel>(ui_);
     calls = std::make_unique<CallControl>(*this);
-    callLog = std::make_unique<CallLog>(*this);
-    alerts = std::make_unique<DesktopAlerts>(*this);
+    callLog = std::make_unique<CallLog>(app_, call, status, ui_);
+    alerts = std::make_unique<DesktopAlerts>(app_, connection, call, status);
     AddObserver(*configSlots);
     AddObserver(*options);
     AddObserver(*systemPanel);
     AddObserver(*callLog); // before the call handling: it may pump events in the incoming-call dialog
     AddObserver(*alerts); // before the call handling too: it tells of a call before it clears it
     AddObserver(*calls);
-    devicePhoneBook = std::make_unique<DevicePhoneBook>(*this);
+    devicePhoneBook = std::make_unique<DevicePhoneBook>(*this, calls.get());
     phoneBookLines.SetDevicePhoneBook([this](const PhoneBookLine& line) { devicePhoneBook->OnLine(line); });
     AddObserver(phoneBookLines);
     accessNumbers = std::make_unique<NumberSetStore>(*this, NumberSetStore::Kind::Access);
@@ -126,11 +126,11 @@ void CMainFrame::MakeSubsystems()
     AddObserver(*ttlNumbers);
     AddObserver(*backupParameters);
     AddObserver(*devicePhoneBook);
-    callButtons = std::make_unique<CallButtons>(*this);
+    callButtons = std::make_unique<CallButtons>(*this, phoneBookDialogs(), configState, configSlots.get(), devicePhoneBook.get());
     phoneBookLines.AddSink(*callButtons);
     sharing = std::make_unique<NetworkSharing>(*this);
     AddObserver(*sharing);
-    backupTest = std::make_unique<BackupTest>(*this);
+    backupTest = std::make_unique<BackupTest>(*this, *this, ui_, paramsDialogs());
     AddObserver(*backupTest);
 }
 

@@ -7,11 +7,12 @@
 
 #include <string>
 
+#include "app/app_context.h"
 #include "control/frame_observer.h"
+#include "control/frame_state.h"
+#include "control/status_record.h"
 
 namespace velin {
-
-class CMainFrame;
 
 enum class TrayState { NoLink, Link, Call };
 
@@ -26,7 +27,8 @@ public:
 
 class DesktopAlerts : public FrameObserver {
 public:
-    explicit DesktopAlerts(CMainFrame& frame);
+    // Watches the link state, the channels and the codec's synchronisation.
+    DesktopAlerts(AppContext& app, const ConnectionState& connection, const CallState& call, const CodecStatus& status);
 
     // The window gives its sink once it exists; null takes it away.
     void SetSink(AlertSink* sink);
@@ -41,7 +43,10 @@ private:
     TrayState Current() const;
     void Tell(const std::string& title, const std::string& body);
 
-    CMainFrame& frame_;
+    AppContext& app_;
+    const ConnectionState& connection_;
+    const CallState& call_;
+    const CodecStatus& status_;
     AlertSink* sink_ = nullptr;
     bool enabled_ = false;
     int lastPcConnected = 0;

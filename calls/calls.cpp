@@ -1,13 +1,13 @@
 // Calls: choosing the partner, sending the numbers, dialling and hanging up, and the enabling
 // of the call controls. The codec's channel reports are in call_reports.cpp.
-#include "control/calls.h"
+#include "calls/calls.h"
 
 #include <algorithm>
 
 #include "app/latin1.h"
 #include "app/timing.h"
 #include "control/configuration_switch.h"
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "control/status_decoder.h"
 #include "res/ids.h"
 #include "res/strings.h"

@@ -1,6 +1,6 @@
-#include "control/main_frame.h"
-#include "control/call_log.h"
-#include "control/desktop_alerts.h"
+#include "frame/main_frame.h"
+#include "calls/call_log.h"
+#include "calls/desktop_alerts.h"
 #include "phonebook/call_buttons.h"
 #include "phonebook/device_phone_book.h"
 
@@ -8,7 +8,7 @@
 #include <climits>
 
 #include "app/timing.h"
-#include "control/calls.h"
+#include "calls/calls.h"
 #include "control/configuration_switch.h"
 #include "control/options_signals.h"
 #include "control/poll_cycle.h"
@@ -20,7 +20,7 @@
 #include "settings/config_dialog.h"
 #include "settings/settings_dialogs.h"
 #include "net/access_list_dialogs.h"
-#include "net/network_sharing.h"
+#include "sharing/network_sharing.h"
 #include "download/download_dialogs.h"
 #include "params/backup_parameters.h"
 #include "params/params_dialogs.h"
@@ -398,6 +398,11 @@ void CMainFrame::RemoveObserver(FrameObserver& observer)
 bool CMainFrame::AnyObserverHoldsClient() const
 {
     return std::any_of(observers_.begin(), observers_.end(), [](const FrameObserver* o) { return o->HoldsClient(); });
+}
+
+bool CMainFrame::AnyObserverHoldsBackPolling() const
+{
+    return std::any_of(observers_.begin(), observers_.end(), [](const FrameObserver* o) { return o->HoldsBackPolling(); });
 }
 
 void CMainFrame::AddRoute(RouteKind kind, int id, Route route)

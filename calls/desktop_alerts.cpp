@@ -1,8 +1,7 @@
-#include "control/desktop_alerts.h"
+#include "calls/desktop_alerts.h"
 
 #include "app/settings.h"
-#include "control/calls.h"
-#include "control/main_frame.h"
+#include "calls/calls.h"
 #include "control/status_decoder.h"
 #include "phonebook/phone_book.h"
 #include "res/strings.h"
@@ -14,7 +13,12 @@ const std::string kTitle = "VELIN Rozadediz";
 
 } // namespace
 
-DesktopAlerts::DesktopAlerts(CMainFrame& frame) : frame_(frame) { Reload(); }
+DesktopAlerts::DesktopAlerts(AppContext& app, const ConnectionState& connection, const CallState& call,
+                             const CodecStatus& status)
+    : app_(app), connection_(connection), call_(call), status_(status)
+{
+    Reload();
+}
 
 void DesktopAlerts::SetSink(AlertSink* sink)
 {
@@ -28,16 +32,16 @@ void DesktopAlerts::SetSink(AlertSink* sink)
 
 void DesktopAlerts::Reload()
 {
-    enabled_ = settings::NotifyEnabled(frame_.app().profile);
+    enabled_ = settings::NotifyEnabled(app_.profile);
     if (sink_)
         sink_->ShowTray(enabled_);
 }
 
 TrayState DesktopAlerts::Current() const
 {
-    if (!frame_.connection.pcConnected)
+    if (!connection_.pcConnected)
         return TrayState::NoLink;
-    for (int s : frame_.call.channelState)
+    for (int s : call_.channelState)
         if (s != 0)
             return TrayState::Call;
     return TrayState::Link;
@@ -59,14 +63,14 @@ void DesktopAlerts::OnChannelReport(const ChannelReport& r)
         ringing_ = true;
         const std::string& number = r.number;
         const PartnerLookup found =
-            FindNameByNumber(PhoneBookPath(frame_.app().profile, frame_.app().programDirectory), number, false);
+            FindNameByNumber(PhoneBookPath(app_.profile, app_.programDirectory), number, false);
         Tell(str::IncomingTitle, str::Fill(str::IncomingText, found.found ? found.name : number));
         return;
     }
     ringing_ = false;
     const int cause = r.cause;
     // Reported before the call handling clears the call, so callActive still tells a call ended.
-    if (r.state == ChannelState::Idle && frame_.call.callActive && cause > kLastOrderlyCause) {
+    if (r.state == ChannelState::Idle && call_.callActive && cause > kLastOrderlyCause) {
         const std::string text = CauseText(cause);
         Tell(str::AlertCallEndedTitle, str::Fill(str::AlertCallEnded, {cause, text.empty() ? "" : ": " + text}));
     }
@@ -74,7 +78,7 @@ void DesktopAlerts::OnChannelReport(const ChannelReport& r)
 
 void DesktopAlerts::OnTelegramHandled()
 {
-    const int pc = frame_.connection.pcConnected;
+    const int pc = connection_.pcConnected;
     if (pc != lastPcConnected) {
         if (!pc && everConnected_) {
             lost_ = true;
@@ -86,8 +90,8 @@ void DesktopAlerts::OnTelegramHandled()
         everConnected_ = everConnected_ || pc;
         lastPcConnected = pc;
     }
-    const bool callUp = frame_.call.channelState[0] == 2;
-    const bool inSync = frame_.status.sendSync && frame_.status.receiveSync;
+    const bool callUp = call_.channelState[0] == 2;
+    const bool inSync = status_.sendSync && status_.receiveSync;
     if (callUp && callUp_ && lastInSync_ && !inSync)
         Tell(str::AlertSyncLostTitle, str::AlertSyncLost);
     callUp_ = callUp;

@@ -1,4 +1,4 @@
-#include "control/call_log.h"
+#include "calls/call_log.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,8 +9,7 @@
 
 #include "app/file_writer.h"
 #include "app/settings.h"
-#include "control/calls.h"
-#include "control/main_frame.h"
+#include "calls/calls.h"
 #include "control/status_decoder.h"
 #include "phonebook/phone_book.h"
 #include "res/strings.h"
@@ -86,13 +85,14 @@ IoResult AppendCallRow(const std::string& path, const CallRecord& r)
     return IoResult::Failure(str::Fill(str::CallLogNotSynced, {path, std::strerror(done.error)}));
 }
 
-CallLog::CallLog(CMainFrame& frame, WallClock now) : frame_(frame), now_(std::move(now))
+CallLog::CallLog(AppContext& app, const CallState& call, const CodecStatus& status, UiService& ui, WallClock now)
+    : app_(app), call_(call), status_(status), ui_(ui), now_(std::move(now))
 {
     if (!now_)
         now_ = [] { return QDateTime::currentDateTime(); };
 }
 
-std::string CallLog::Path() const { return frame_.app().programDirectory + "/calls.csv"; }
+std::string CallLog::Path() const { return app_.programDirectory + "/calls.csv"; }
 
 void CallLog::OnChannelReport(const ChannelReport& report)
 {
@@ -111,7 +111,7 @@ void CallLog::OnChannelReport(const ChannelReport& report)
 
     if (next != Channel::Idle && !inCall_) {
         inCall_ = true;
-        logging_ = settings::CallLogEnabled(frame_.app().profile);
+        logging_ = settings::CallLogEnabled(app_.profile);
         record_ = CallRecord();
         record_.start = now_();
         record_.incoming = report.state == ChannelState::Incoming;
@@ -153,21 +153,21 @@ void CallLog::Finish(int cause)
             r.number += (r.number.empty() ? "" : " ") + numbers_[c];
     }
     if (!r.incoming && r.number.empty())
-        for (const std::string& n : frame_.call.numberSlots)
+        for (const std::string& n : call_.numberSlots)
             if (!n.empty())
                 r.number += (r.number.empty() ? "" : " ") + n;
-    r.cost = r.units * frame_.status.chargeUnit * 0.01;
-    r.currency = frame_.status.currency;
+    r.cost = r.units * status_.chargeUnit * 0.01;
+    r.currency = status_.currency;
     // The call handling names a connected partner; a caller who was never put through is looked up.
-    r.partner = frame_.call.partnerName;
+    r.partner = call_.partnerName;
     if (r.incoming && !r.connected) {
         const PartnerLookup found = FindNameByNumber(
-            PhoneBookPath(frame_.app().profile, frame_.app().programDirectory), r.number, false);
+            PhoneBookPath(app_.profile, app_.programDirectory), r.number, false);
         r.partner = found.found ? found.name : std::string();
     }
     if (const IoResult appended = AppendCallRow(Path(), r); !appended && !warned_) {
         warned_ = true;
-        frame_.ui().Message(appended.reason());
+        ui_.Message(appended.reason());
     }
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+// Holding back the poll cycle while a subsystem keeps the codec busy with a long exchange of its
+// own (printing fetches every phone book entry): no status requests and no wait limit meanwhile.
+
+namespace velin {
+
+class PollHold {
+public:
+    virtual void HoldBack(bool on) = 0;
+
+protected:
+    ~PollHold() = default;
+};
+
+} // namespace velin
