@@ -6,7 +6,6 @@
 #include "app/settings.h"
 #include "app/timing.h"
 #include "control/configuration_switch.h"
-#include "frame/main_frame.h"
 #include "res/strings.h"
 
 namespace velin {
@@ -35,13 +34,12 @@ void ConfigurationSlots::SetNames(int firstSlot, const std::array<std::string, 5
 
 void ConfigurationSlots::Store(int slot, const std::string& name, std::uint32_t pauseMs)
 {
-    if (CodecLink* link = frame_.link())
-        link->SendControlTelegram(StoreConfigurationData(slot, name), pauseMs);
+    p_.sender.SendControlRaw(StoreConfigurationData(slot, name), pauseMs);
 }
 
 void ConfigurationSlots::AlignConfigurationSlots(bool forceAsk, bool adoptDeviceNames)
 {
-    if (frame_.app().lvSwitch || frame_.timers.transferMark)
+    if (p_.app.lvSwitch || p_.poll.HeldBack())
         return;
     constexpr int n = settings::kConfigCount;
     bool differs = false;
@@ -49,38 +47,38 @@ void ConfigurationSlots::AlignConfigurationSlots(bool forceAsk, bool adoptDevice
         // The list in memory takes the codec's names; the settings file keeps the operator's,
         // so switching the adoption off brings them back.
         for (int i = 0; i < n; ++i)
-            frame_.configState.configTables.names[static_cast<std::size_t>(i)] = names[static_cast<std::size_t>(i)];
-        configurations_.FillConfigurationBox();
+            p_.state.configTables.names[static_cast<std::size_t>(i)] = names[static_cast<std::size_t>(i)];
+        p_.configurations.FillConfigurationBox();
         answered = true;
     } else if (forceAsk) {
         answered = false;
         differs = true;
     } else {
         for (int i = 0; i < n && !differs; ++i)
-            differs = !EqualsIgnoringCase(frame_.configState.configTables.names[static_cast<std::size_t>(i)],
+            differs = !EqualsIgnoringCase(p_.state.configTables.names[static_cast<std::size_t>(i)],
                                         names[static_cast<std::size_t>(i)]);
     }
-    frame_.configState.slotsAligned = differs ? 0 : 1;
+    p_.state.slotsAligned = differs ? 0 : 1;
     if (!differs || answered)
         return;
-    if (!frame_.ui().Question(str::ConfigSlotsNotStored)) {
+    if (!p_.ui.Question(str::ConfigSlotsNotStored)) {
         answered = true;
         return;
     }
 
-    frame_.timers.transferMark = 1;
-    frame_.window().SetWindowEnabled(false);
-    const int active = frame_.configState.currentConfiguration;
+    p_.poll.HoldBack(true);
+    p_.window.SetWindowEnabled(false);
+    const int active = p_.state.currentConfiguration;
     for (int i = 0; i < n; ++i) {
-        if (!configurations_.LoadConfiguration(i, LoadingMode::File))
+        if (!p_.configurations.LoadConfiguration(i, LoadingMode::File))
             continue;
-        frame_.ui().PumpFor(Times().slotActivateWait);
-        Store(i, frame_.configState.configTables.names[static_cast<std::size_t>(i)], 0);
-        frame_.ui().PumpFor(Times().slotStoreWait);
+        p_.ui.PumpFor(Times().slotActivateWait);
+        Store(i, p_.state.configTables.names[static_cast<std::size_t>(i)], 0);
+        p_.ui.PumpFor(Times().slotStoreWait);
     }
-    configurations_.LoadConfiguration(active, LoadingMode::Slot);
-    frame_.window().SetWindowEnabled(true);
-    frame_.timers.transferMark = 0;
+    p_.configurations.LoadConfiguration(active, LoadingMode::Slot);
+    p_.window.SetWindowEnabled(true);
+    p_.poll.HoldBack(false);
     answered = true;
 }
 

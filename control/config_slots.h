@@ -8,12 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "app/app_context.h"
 #include "control/frame_observer.h"
+#include "control/frame_state.h"
+#include "control/frame_window.h"
+#include "control/poll_hold.h"
+#include "control/telegram_sender.h"
+#include "control/ui_service.h"
 #include "link/telegram.h"
 
 namespace velin {
 
-class CMainFrame;
 class ConfigurationSwitch;
 
 // Data bytes of the store telegram: 0x05, slot, the name in a 13-byte zero-terminated field.
@@ -21,8 +26,18 @@ std::vector<std::uint8_t> StoreConfigurationData(int slot, const std::string& na
 
 class ConfigurationSlots : public FrameObserver {
 public:
-    ConfigurationSlots(CMainFrame& frame, ConfigurationSwitch& configurations)
-        : frame_(frame), configurations_(configurations) {}
+    // What the alignment works with: it holds back the poll cycle and disables the window
+    // while it stores the configurations one by one.
+    struct Parts {
+        const AppContext& app;
+        UiService& ui;
+        FrameWindow& window;
+        PollHold& poll;
+        TelegramSender& sender;
+        ConfigurationState& state;
+        ConfigurationSwitch& configurations;
+    };
+    explicit ConfigurationSlots(const Parts& parts) : p_(parts) {}
 
     // Five names from status 54 (first slot 0) or 55 (first slot 5), as the decoder read them.
     void SetNames(int firstSlot, const std::array<std::string, 5>& five);
@@ -39,8 +54,7 @@ public:
     bool answered = false;
 
 private:
-    CMainFrame& frame_;
-    ConfigurationSwitch& configurations_;
+    Parts p_;
 };
 
 } // namespace velin

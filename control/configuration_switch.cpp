@@ -6,40 +6,54 @@
 
 #include "app/latin1.h"
 #include "app/timing.h"
-#include "frame/main_frame.h"
-#include "control/status_decoder.h"
 #include "control/telegram_dispatch.h"
 #include "res/ids.h"
 #include "res/strings.h"
 
 namespace velin {
 
+void SelectConfigurationByName(ControlSurface& s, const settings::ConfigTables& tables, int index)
+{
+    int selected = -1;
+    if (index >= 0 && index < static_cast<int>(tables.names.size())) {
+        // An empty name would match any item: it selects none.
+        const std::string name = LowerLatin1(tables.names[static_cast<std::size_t>(index)]);
+        for (int k = 0; !name.empty() && k < s.ItemCount(ids::ConfigurationCombo); ++k) {
+            if (LowerLatin1(s.ItemText(ids::ConfigurationCombo, k)).starts_with(name)) {
+                selected = k;
+                break;
+            }
+        }
+    }
+    s.SetCurrentIndex(ids::ConfigurationCombo, selected);
+}
+
 std::string ConfigurationSwitch::FilePath(int index) const
 {
     if (index < 0 || index > 10)
         return {};
-    const std::string& file = frame_.configState.configTables.files[static_cast<std::size_t>(index)];
+    const std::string& file = p_.state.configTables.files[static_cast<std::size_t>(index)];
     if (file.find('/') != std::string::npos)
         return file;
-    return frame_.app().programDirectory + "/" + file;
+    return p_.app.programDirectory + "/" + file;
 }
 
 std::string ConfigurationSwitch::NameForFile(const std::string& file) const
 {
     const std::string wanted = LowerLatin1(file);
     for (int i = 0; i < 10; ++i)
-        if (!frame_.configState.configTables.files[static_cast<std::size_t>(i)].empty() &&
-            LowerLatin1(frame_.configState.configTables.files[static_cast<std::size_t>(i)]) == wanted)
-            return frame_.configState.configTables.names[static_cast<std::size_t>(i)];
+        if (!p_.state.configTables.files[static_cast<std::size_t>(i)].empty() &&
+            LowerLatin1(p_.state.configTables.files[static_cast<std::size_t>(i)]) == wanted)
+            return p_.state.configTables.names[static_cast<std::size_t>(i)];
     return {};
 }
 
 void ConfigurationSwitch::FillConfigurationBox()
 {
-    ControlSurface& s = frame_.surface();
+    ControlSurface& s = p_.surface;
     s.ClearItems(ids::ConfigurationCombo);
     for (int i = 0; i < 10; ++i) {
-        const std::string& name = frame_.configState.configTables.names[static_cast<std::size_t>(i)];
+        const std::string& name = p_.state.configTables.names[static_cast<std::size_t>(i)];
         if (!name.empty())
             s.AddItem(ids::ConfigurationCombo, name, i);
     }
@@ -49,46 +63,45 @@ void ConfigurationSwitch::FillConfigurationBox()
 
 void ConfigurationSwitch::ShowCurrentConfiguration()
 {
-    ShowConfigurationByName(frame_, frame_.configState.currentConfiguration);
+    SelectConfigurationByName(p_.surface, p_.state.configTables, p_.state.currentConfiguration);
 }
 
 bool ConfigurationSwitch::LoadConfiguration(int index, LoadingMode mode)
 {
-    if (frame_.configState.slotsAligned)
+    if (p_.state.slotsAligned)
         mode = LoadingMode::Slot;
     loadingMode = mode;
     if (index < 0 || index > 10)
         return false;
-    if (index == frame_.configState.currentConfiguration)
+    if (index == p_.state.currentConfiguration)
         return true;
     const std::string path = mode == LoadingMode::File ? FilePath(index) : std::string();
-    if (!frame_.connection.codecReady) {
-        frame_.ShowWait(str::ConfigSwitchNoCodec,
+    if (!p_.connection.codecReady) {
+        p_.wait.ShowWait(str::ConfigSwitchNoCodec,
                         Times().configRefusedLimit);
         return false;
     }
-    if (frame_.call.callActive) {
-        frame_.ShowWait(str::ConfigSwitchDuringCall,
+    if (p_.call.callActive) {
+        p_.wait.ShowWait(str::ConfigSwitchDuringCall,
                         Times().configRefusedLimit);
         return false;
     }
-    const std::string& name = frame_.configState.configTables.names[static_cast<std::size_t>(index)];
+    const std::string& name = p_.state.configTables.names[static_cast<std::size_t>(index)];
     if (mode == LoadingMode::File && !ReadConfigurationFile(path, fileImage)) {
-        frame_.ui().Message(str::Fill(str::ConfigFileNotFound, name));
+        p_.ui.Message(str::Fill(str::ConfigFileNotFound, name));
         ShowCurrentConfiguration();
         return false;
     }
-    frame_.configState.currentConfiguration = index;
-    frame_.configState.requestedConfiguration = index;
+    p_.state.currentConfiguration = index;
+    p_.state.requestedConfiguration = index;
     // The network peer is told of every switch.
-    frame_.Notify([index](FrameObserver& o) { o.OnMessageForPeer(ConfigurationNumberMessage(index)); });
-    frame_.ShowWait(str::Fill(str::ConfigReloading, name),
+    p_.observers.Broadcast([index](FrameObserver& o) { o.OnMessageForPeer(ConfigurationNumberMessage(index)); });
+    p_.wait.ShowWait(str::Fill(str::ConfigReloading, name),
                     Times().configReloadLimit);
-    frame_.surface().SetPanelEnabled(false);
+    p_.surface.SetPanelEnabled(false);
 
     if (mode == LoadingMode::Slot) {
-        if (CodecLink* link = frame_.link())
-            link->SendCommand("load /" + std::to_string(index), static_cast<std::uint32_t>(Times().slotLoadPause));
+        p_.commands.SendCommand("load /" + std::to_string(index), static_cast<std::uint32_t>(Times().slotLoadPause));
         ShowCurrentConfiguration();
         return true;
     }
@@ -96,39 +109,39 @@ bool ConfigurationSwitch::LoadConfiguration(int index, LoadingMode mode)
     // The codec keeps its serial speed whatever the file says.
     if (fileImage.Get(79) == 0)
         fileImage.Set(79, 3);
-    if (const int code = BaudRateCode(frame_.connection.baudRate); code >= 0)
+    if (const int code = BaudRateCode(p_.connection.baudRate); code >= 0)
         fileImage.Set(12, static_cast<std::uint8_t>(code));
 
     std::vector<int> differing;
-    for (int k = 1; k <= frame_.status.codecImage.length; ++k)
-        if (fileImage.Get(k) != frame_.status.codecImage.Get(k))
+    for (int k = 1; k <= p_.status.codecImage.length; ++k)
+        if (fileImage.Get(k) != p_.status.codecImage.Get(k))
             differing.push_back(k);
     if (differing.empty())
         return true;
     if (differing.size() <= 3) {
         for (int k : differing)
-            frame_.SendControl(1, static_cast<std::uint8_t>(k), fileImage.Get(k), 0);
+            p_.sender.SendControl(1, static_cast<std::uint8_t>(k), fileImage.Get(k), 0);
     } else {
         std::vector<std::uint8_t> block;
         block.push_back(3);
-        for (int k = 1; k <= frame_.status.codecImage.length + 1; ++k)
+        for (int k = 1; k <= p_.status.codecImage.length + 1; ++k)
             block.push_back(fileImage.Get(k));
-        frame_.SendControlRaw(block);
+        p_.sender.SendControlRaw(block);
     }
-    frame_.ui().PumpFor(Times().configLoadWait);
+    p_.ui.PumpFor(Times().configLoadWait);
     ShowCurrentConfiguration();
     return true;
 }
 
 void ConfigurationSwitch::OnComboSelection()
 {
-    ControlSurface& s = frame_.surface();
+    ControlSurface& s = p_.surface;
     const int item = s.CurrentIndex(ids::ConfigurationCombo);
     if (item < 0)
         return;
     LoadConfiguration(s.ItemData(ids::ConfigurationCombo, item), LoadingMode::File);
-    frame_.StartShutdownTimer(frame_.timers.shutdownTime);
-    frame_.Notify([](FrameObserver& o) { o.OnConfigurationChosen(); });
+    p_.shutdown.RestartShutdownTimer();
+    p_.observers.Broadcast([](FrameObserver& o) { o.OnConfigurationChosen(); });
 }
 
 void ConfigurationSwitch::OnAnswerAsButton(int index)
@@ -137,7 +150,7 @@ void ConfigurationSwitch::OnAnswerAsButton(int index)
     if (index < 0 || index > 7)
         return;
     LoadConfiguration(index, LoadingMode::File);
-    frame_.StartShutdownTimer(frame_.timers.shutdownTime);
+    p_.shutdown.RestartShutdownTimer();
 }
 
 } // namespace velin

@@ -5,17 +5,45 @@
 
 #include <string>
 
+#include "app/app_context.h"
+#include "app/settings.h"
+#include "control/codec_commands.h"
+#include "control/control_surface.h"
+#include "control/frame_state.h"
+#include "control/limited_wait.h"
+#include "control/observer_broadcast.h"
 #include "control/parameter_image.h"
+#include "control/shutdown_restart.h"
+#include "control/status_record.h"
+#include "control/telegram_sender.h"
+#include "control/ui_service.h"
 
 namespace velin {
 
-class CMainFrame;
-
 enum class LoadingMode { File, Slot };
+
+// Selects configuration index (0 ... 10) in the configuration box 1294: the first item that
+// begins with its name, letter case aside; none for -1 or a configuration without a name.
+void SelectConfigurationByName(ControlSurface& surface, const settings::ConfigTables& tables, int index);
 
 class ConfigurationSwitch {
 public:
-    explicit ConfigurationSwitch(CMainFrame& frame) : frame_(frame) {}
+    // What the switch works with; the records are read only, except the configuration list.
+    struct Parts {
+        AppContext& app;
+        ControlSurface& surface;
+        UiService& ui;
+        LimitedWait& wait;
+        TelegramSender& sender;
+        CodecCommands& commands;
+        ObserverBroadcast& observers;
+        ShutdownRestart& shutdown;
+        ConfigurationState& state;
+        const ConnectionState& connection;
+        const CallState& call;
+        const CodecStatus& status;
+    };
+    explicit ConfigurationSwitch(const Parts& parts) : p_(parts) {}
 
     // true when the codec was told to take the configuration or already runs it.
     bool LoadConfiguration(int index, LoadingMode mode);
@@ -30,12 +58,12 @@ public:
     void OnComboSelection();
     void OnAnswerAsButton(int index);
 
-    // The codec's image lives in the frame (the parameter report keeps it up to date).
+    // The codec's image lives in the status record (the parameter report keeps it up to date).
     ParameterImage fileImage;
     LoadingMode loadingMode = LoadingMode::File;
 
 private:
-    CMainFrame& frame_;
+    Parts p_;
 };
 
 } // namespace velin

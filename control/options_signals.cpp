@@ -1,6 +1,5 @@
 #include "control/options_signals.h"
 
-#include "frame/main_frame.h"
 #include "res/ids.h"
 
 namespace velin {
@@ -8,28 +7,28 @@ namespace velin {
 void OptionsSignals::OnOption(int id)
 {
     const std::uint8_t parameter = id == ids::OptionCmd ? 23 : id == ids::OptionLsd ? 27 : 50;
-    frame_.SendControl(1, parameter, frame_.surface().IsChecked(id) ? 1 : 0, 0);
+    sender_.SendControl(1, parameter, surface_.IsChecked(id) ? 1 : 0, 0);
 }
 
 void OptionsSignals::OnSource(int id)
 {
     switch (id) {
     case ids::MpegSourceAnalog: // "Analog"
-        frame_.SendControl(1, 63, 0, 0);
+        sender_.SendControl(1, 63, 0, 0);
         break;
     case ids::MpegSourceHandset:
-        frame_.SendControl(1, 63, 3, 0);
-        frame_.SendControl(1, 66, 3, 0);
+        sender_.SendControl(1, 63, 3, 0);
+        sender_.SendControl(1, 66, 3, 0);
         break;
     case ids::CmdSourceNormal:
-        frame_.SendControl(1, 66, 0, 0);
+        sender_.SendControl(1, 66, 0, 0);
         break;
     case ids::CmdSourceAnalog:
-        frame_.SendControl(1, 66, 2, 0);
-        frame_.SendControl(1, 65, 2, 0);
+        sender_.SendControl(1, 66, 2, 0);
+        sender_.SendControl(1, 65, 2, 0);
         break;
     case ids::CmdSourceHandset:
-        frame_.SendControl(1, 66, 3, 0);
+        sender_.SendControl(1, 66, 3, 0);
         break;
     default:
         break;
@@ -41,18 +40,18 @@ void OptionsSignals::OnSignal(int k)
     if (k < 1 || k > 8)
         return;
     const int bit = 1 << (k - 1);
-    if (frame_.surface().IsChecked(ids::SignalFirst + k - 1))
+    if (surface_.IsChecked(ids::SignalFirst + k - 1))
         signalMask |= bit;
     else
         signalMask &= ~bit;
-    frame_.SendControl(26, 16, static_cast<std::uint8_t>(signalMask), 0);
-    frame_.SendControl(27, 0, 0, 0);
-    frame_.StartShutdownTimer(frame_.timers.shutdownTime);
+    sender_.SendControl(26, 16, static_cast<std::uint8_t>(signalMask), 0);
+    sender_.SendControl(27, 0, 0, 0);
+    shutdown_.RestartShutdownTimer();
 }
 
 void OptionsSignals::OnParameter(int k, std::uint8_t value)
 {
-    ControlSurface& s = frame_.surface();
+    ControlSurface& s = surface_;
     switch (k) {
     case 23: s.SetChecked(ids::OptionCmd, value != 0); break;
     case 27: s.SetChecked(ids::OptionLsd, value != 0); break;
@@ -66,8 +65,8 @@ void OptionsSignals::OnParameter(int k, std::uint8_t value)
         s.SetChecked(ids::CmdSourceAnalog, value == 2);
         s.SetChecked(ids::CmdSourceHandset, value == 3);
         // That device type has no analog CMD source.
-        if (value == 2 && (frame_.status.deviceFlags & 0x10))
-            frame_.SendControl(1, 66, 0, 0);
+        if (value == 2 && (status_.deviceFlags & 0x10))
+            sender_.SendControl(1, 66, 0, 0);
         break;
     case 69:
         if (value != remoteLock) {
@@ -82,16 +81,16 @@ void OptionsSignals::OnParameter(int k, std::uint8_t value)
 
 void OptionsSignals::SetCmdSourceEnabled(bool e)
 {
-    ControlSurface& s = frame_.surface();
+    ControlSurface& s = surface_;
     s.SetEnabled(ids::CmdSourceGroup, e);
     s.SetEnabled(ids::CmdSourceHandset, e);
     s.SetEnabled(ids::CmdSourceNormal, e);
-    s.SetEnabled(ids::CmdSourceAnalog, e && !(frame_.status.deviceFlags & 0x10));
+    s.SetEnabled(ids::CmdSourceAnalog, e && !(status_.deviceFlags & 0x10));
 }
 
 void OptionsSignals::EnableRemote(bool e)
 {
-    ControlSurface& s = frame_.surface();
+    ControlSurface& s = surface_;
     for (int id : {ids::OptionsGroup, ids::OptionCmd, ids::OptionLsd, ids::OptionAddData, ids::RemoteGroup})
         s.SetEnabled(id, e);
     for (int id = ids::SignalFirst; id <= ids::SignalLast; ++id)
@@ -103,10 +102,10 @@ void OptionsSignals::OnSenderCoding(bool audioOff) { SetCmdSourceEnabled(!audioO
 
 void OptionsSignals::OnSenderAudioRate(double kbits)
 {
-    const int f = frame_.status.deviceFlags;
+    const int f = status_.deviceFlags;
     const bool allowed = f == 0 || ((f & 0x10) && (f & 0x04)) || (!(f & 0x10) && !(f & 0x02) && (f & 0x08));
     const bool e = kbits != 0 && allowed;
-    ControlSurface& s = frame_.surface();
+    ControlSurface& s = surface_;
     for (int id : {ids::MpegSourceGroup, ids::MpegSourceHandset, ids::MpegSourceAnalog})
         s.SetEnabled(id, e);
 }

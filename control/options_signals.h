@@ -4,15 +4,20 @@
 
 #include <cstdint>
 
+#include "control/control_surface.h"
 #include "control/frame_observer.h"
+#include "control/shutdown_restart.h"
+#include "control/status_record.h"
+#include "control/telegram_sender.h"
 
 namespace velin {
 
-class CMainFrame;
-
 class OptionsSignals : public FrameObserver {
 public:
-    explicit OptionsSignals(CMainFrame& frame) : frame_(frame) {}
+    // The device type in the status record decides which sources the codec offers.
+    OptionsSignals(TelegramSender& sender, ControlSurface& surface, const CodecStatus& status,
+                   ShutdownRestart& shutdown)
+        : sender_(sender), surface_(surface), status_(status), shutdown_(shutdown) {}
 
     void OnOption(int id);
     void OnSource(int id);
@@ -31,7 +36,10 @@ public:
 
 private:
     void SetCmdSourceEnabled(bool e);
-    CMainFrame& frame_;
+    TelegramSender& sender_;
+    ControlSurface& surface_;
+    const CodecStatus& status_;
+    ShutdownRestart& shutdown_;
 };
 
 } // namespace velin

@@ -7,6 +7,8 @@ namespace velin {
 class PollHold {
 public:
     virtual void HoldBack(bool on) = 0;
+    // true while a subsystem holds it back.
+    virtual bool HeldBack() const = 0;
 
 protected:
     ~PollHold() = default;

@@ -2,8 +2,8 @@
 // device type, the alert, the slot check, the channel LEDs and the configuration box.
 #include <string>
 
-#include "app/latin1.h"
 #include "frame/main_frame.h"
+#include "control/configuration_switch.h"
 #include "control/poll_cycle.h"
 #include "control/status_decoder.h"
 #include "res/ids.h"
@@ -78,19 +78,7 @@ void RepaintLeds(CMainFrame& frame)
 
 void ShowConfigurationByName(CMainFrame& frame, int index)
 {
-    ControlSurface& s = frame.surface();
-    int selected = -1;
-    if (index >= 0 && index < static_cast<int>(frame.configState.configTables.names.size())) {
-        // An empty name would match any item: it selects none.
-        const std::string name = LowerLatin1(frame.configState.configTables.names[index]);
-        for (int k = 0; !name.empty() && k < s.ItemCount(ids::ConfigurationCombo); ++k) {
-            if (LowerLatin1(s.ItemText(ids::ConfigurationCombo, k)).starts_with(name)) {
-                selected = k;
-                break;
-            }
-        }
-    }
-    s.SetCurrentIndex(ids::ConfigurationCombo, selected);
+    SelectConfigurationByName(frame.surface(), frame.configState.configTables, index);
 }
 
 } // namespace velin

@@ -16,14 +16,17 @@
 #include "app/app_context.h"
 #include "app/clock.h"
 #include "app/settings.h"
+#include "control/codec_commands.h"
 #include "control/control_surface.h"
 #include "control/dialog_runners.h"
 #include "control/frame_observer.h"
 #include "control/frame_state.h"
 #include "control/frame_window.h"
 #include "control/limited_wait.h"
+#include "control/observer_broadcast.h"
 #include "control/parameter_image.h"
 #include "control/poll_hold.h"
+#include "control/shutdown_restart.h"
 #include "control/status_record.h"
 #include "control/telegram_sender.h"
 #include "control/ui_service.h"
@@ -46,7 +49,8 @@ class BackupParameters;
 class BackupTest;
 class CallButtons;
 
-class CMainFrame : public TelegramSender, public LimitedWait, public PollHold {
+class CMainFrame : public TelegramSender, public LimitedWait, public PollHold,
+                   public CodecCommands, public ObserverBroadcast, public ShutdownRestart {
 public:
     // The post callback must be thread-safe: the link calls it from its threads and the
     // window turns it into a queued OnCommand(id) on the GUI thread. The dialog runners must
@@ -86,14 +90,21 @@ public:
     void SendControl(std::uint8_t code, std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint32_t pause = 0) override;
     void SendControlRaw(std::span<const std::uint8_t> data, std::uint32_t pause = 0) override;
     void SendExtension(std::uint8_t a, std::uint8_t b, std::uint8_t c) override;
+    void SendCommand(const std::string& text, std::uint32_t pauseMs = 0) override
+    {
+        if (link_)
+            link_->SendCommand(text, pauseMs);
+    }
     // The time is taken as 0 ... INT_MAX ms and its sums in 64 bits, so no setting overflows them.
     void StartShutdownTimer(std::int64_t ms);
     void StopShutdownTimer();
+    void RestartShutdownTimer() override { StartShutdownTimer(timers.shutdownTime); }
     // The shared wait dialog, with its limit watched by the poll timer.
     void ShowWait(const std::string& text, int limitMs) override;
     void CloseWait() override;
     // Sets the transfer mark that stops the poll cycle's traffic.
     void HoldBack(bool on) override { timers.transferMark = on ? 1 : 0; }
+    bool HeldBack() const override { return timers.transferMark != 0; }
     // What the caption's countdown bar shows: empty every other alert tick.
     std::int64_t CaptionRemaining() const { return timers.captionBlank ? 0 : timers.shutdownRemaining; }
 
@@ -120,6 +131,7 @@ public:
             if (std::find(observers_.begin(), observers_.end(), o) != observers_.end())
                 f(*o);
     }
+    void Broadcast(const std::function<void(FrameObserver&)>& f) override { Notify(f); }
     bool AnyObserverHoldsClient() const;
     bool AnyObserverHoldsBackPolling() const;
 

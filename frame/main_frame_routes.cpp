@@ -100,9 +100,11 @@ void CMainFrame::RegisterRoutes()
 // The subsystems, each registered for the reports it takes over.
 void CMainFrame::MakeSubsystems()
 {
-    configurations = std::make_unique<ConfigurationSwitch>(*this);
-    configSlots = std::make_unique<ConfigurationSlots>(*this, *configurations);
-    options = std::make_unique<OptionsSignals>(*this);
+    configurations = std::make_unique<ConfigurationSwitch>(ConfigurationSwitch::Parts{
+        app_, surface_, ui_, *this, *this, *this, *this, *this, configState, connection, call, status});
+    configSlots = std::make_unique<ConfigurationSlots>(
+        ConfigurationSlots::Parts{app_, ui_, window_, *this, *this, configState, *configurations});
+    options = std::make_unique<OptionsSignals>(*this, surface_, status, *this);
     systemPanel = std::make_unique<CSystemPanel>(ui_);
     calls = std::make_unique<CallControl>(*this);
     callLog = std::make_unique<CallLog>(app_, call, status, ui_);
