@@ -104,7 +104,10 @@ void CMainFrame::MakeSubsystems()
     configSlots = std::make_unique<ConfigurationSlots>(*this, *configurations);
     options = std::make_unique<OptionsSignals>(*this);
     systemPanel = std::make_unique<CSystemPanel>(ui_);
-    calls = std::make_unique<CallControl>(*this);
+    calls = std::make_unique<CallControl>(CallControl::Parts{
+        .app = app_, .call = call, .status = status, .configState = configState, .connection = connection,
+        .surface = surface_, .boxes = ui_, .sender = *this, .wait = *this, .configurations = *configurations,
+        .panel = *this, .shutdown = *this, .poll = *this, .links = *this});
     callLog = std::make_unique<CallLog>(app_, call, status, ui_);
     alerts = std::make_unique<DesktopAlerts>(app_, connection, call, status);
     AddObserver(*configSlots);
