@@ -131,7 +131,10 @@ void CMainFrame::MakeSubsystems()
     AddObserver(*devicePhoneBook);
     callButtons = std::make_unique<CallButtons>(*this, phoneBookDialogs(), configState, configSlots.get(), devicePhoneBook.get());
     phoneBookLines.AddSink(*callButtons);
-    sharing = std::make_unique<NetworkSharing>(*this);
+    sharing = std::make_unique<NetworkSharing>(NetworkSharing::Parts{
+        .app = app_, .connection = connection, .ui = ui_, .wait = *this, .surface = surface_,
+        .accessListDialogs = accessListDialogs(), .links = *this, .post = post_,
+        .dispatch = [this](std::unique_ptr<TelegrammTyp> t) { DispatchTelegram(*this, std::move(t)); }});
     AddObserver(*sharing);
     backupTest = std::make_unique<BackupTest>(*this, *this, ui_, paramsDialogs());
     AddObserver(*backupTest);
