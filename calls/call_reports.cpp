@@ -6,9 +6,7 @@
 
 #include "app/timing.h"
 #include "calls/calls.h"
-#include "frame/main_frame.h"
-#include "control/poll_cycle.h"
-#include "control/status_decoder.h"
+#include "link/codec_link_interface.h"
 #include "res/strings.h"
 
 namespace velin {
@@ -46,14 +44,14 @@ void CallControl::OnChannelReport(const ChannelReport& report)
 
 void CallControl::OnNewFormatReport(const ChannelReport& r)
 {
-    CallState& call = frame_.call;
+    CallState& call = p_.call;
     const int c = r.channel;
     // Copied now: the incoming-call dialog runs other reports before this one is done.
     const std::string number = r.number;
     bool incoming = false;
     switch (r.state) {
     case ChannelState::NotReady:
-        frame_.SetLineStateText(str::CallIsdnNotReady);
+        p_.panel.SetLineStateText(str::CallIsdnNotReady);
         break;
     case ChannelState::Idle:
         if (c == 0) {
@@ -61,7 +59,7 @@ void CallControl::OnNewFormatReport(const ChannelReport& r)
                 call.callAttempt = 0;
                 RestartCountdown();
             }
-            frame_.SetLineStateText(str::CallNotConnected);
+            p_.panel.SetLineStateText(str::CallNotConnected);
             if (call.callActive) {
                 call.callActive = 0;
                 RestartCountdown();
@@ -71,29 +69,29 @@ void CallControl::OnNewFormatReport(const ChannelReport& r)
         call.channelState[c] = 0;
         if (call.callActive && r.cause > kLastOrderlyCause)
             ShowCallFailure(c, r.cause);
-        RefreshLeds(frame_);
+        p_.panel.RedrawChangedLeds();
         break;
     case ChannelState::SettingUp:
         if (c == 0)
             call.callActive = 1;
-        frame_.status.outgoingSetUp = 1;
+        p_.status.outgoingSetUp = 1;
         call.channelState[c] = 1;
-        frame_.SetLineStateText(str::CallSettingUp);
+        p_.panel.SetLineStateText(str::CallSettingUp);
         call.callAttempt = 1;
-        RefreshLeds(frame_);
+        p_.panel.RedrawChangedLeds();
         ShowSetUpWait();
         break;
     case ChannelState::Incoming:
-        frame_.SetLineStateText(str::CallIncoming);
-        frame_.status.outgoingSetUp = 0;
+        p_.panel.SetLineStateText(str::CallIncoming);
+        p_.status.outgoingSetUp = 0;
         incoming = c == 0;
         break;
     case ChannelState::Connected: {
-        frame_.StopShutdownTimer();
+        p_.shutdown.StopShutdownCountdown();
         if (call.callAttempt)
-            RestartPollCycle(frame_);
+            p_.poll.RestartPolling();
         call.callAttempt = 0;
-        frame_.SetLineStateText(str::CallConnected);
+        p_.panel.SetLineStateText(str::CallConnected);
         // The codec repeats the report every second while it counts charges.
         const bool becameConnected = call.channelState[c] != 2;
         call.channelState[c] = 2;
@@ -103,7 +101,7 @@ void CallControl::OnNewFormatReport(const ChannelReport& r)
                 NamePartner(number);
         }
         CloseIncomingDialog();
-        RefreshLeds(frame_);
+        p_.panel.RedrawChangedLeds();
         break;
     }
     case ChannelState::Other:
@@ -112,7 +110,7 @@ void CallControl::OnNewFormatReport(const ChannelReport& r)
     if (r.chargeUnits) {
         call.channelCharges[c] = *r.chargeUnits;
         call.isdnProtocol = static_cast<std::uint8_t>(r.isdnProtocol.value_or(0));
-        UpdateCharges(frame_, false);
+        p_.panel.ShowCharges();
     }
     // Last: the dialog waits for the operator while further reports come in.
     if (incoming)
@@ -121,7 +119,7 @@ void CallControl::OnNewFormatReport(const ChannelReport& r)
 
 void CallControl::OnOldFormatReport(const ChannelReport& r)
 {
-    CallState& call = frame_.call;
+    CallState& call = p_.call;
     const int c = r.channel;
     switch (r.state) {
     case ChannelState::Idle:
@@ -137,12 +135,12 @@ void CallControl::OnOldFormatReport(const ChannelReport& r)
                 call.callActive = 0;
                 RestartCountdown();
             }
-            frame_.SetLineStateText(str::CallNotConnected);
+            p_.panel.SetLineStateText(str::CallNotConnected);
         }
-        RefreshLeds(frame_);
+        p_.panel.RedrawChangedLeds();
         break;
     case ChannelState::Connected: {
-        frame_.SetLineStateText(str::CallConnected);
+        p_.panel.SetLineStateText(str::CallConnected);
         const bool becameConnected = call.channelState[c] != 2;
         call.channelState[c] = 2;
         if (c == 0) {
@@ -150,19 +148,19 @@ void CallControl::OnOldFormatReport(const ChannelReport& r)
             if (becameConnected)
                 NamePartner(r.number);
         }
-        RefreshLeds(frame_);
+        p_.panel.RedrawChangedLeds();
         break;
     }
     case ChannelState::SettingUp:
         if (c == 0)
             call.callActive = 1;
         call.channelState[c] = 1;
-        frame_.SetLineStateText(str::CallSettingUp);
-        RefreshLeds(frame_);
+        p_.panel.SetLineStateText(str::CallSettingUp);
+        p_.panel.RedrawChangedLeds();
         ShowSetUpWait();
         break;
     case ChannelState::Incoming:
-        frame_.status.outgoingSetUp = 0;
+        p_.status.outgoingSetUp = 0;
         break;
     case ChannelState::NotReady:
     case ChannelState::Other:
@@ -172,15 +170,15 @@ void CallControl::OnOldFormatReport(const ChannelReport& r)
 
 void CallControl::ShowCallFailure(int, int cause)
 {
-    RepaintLeds(frame_);
+    p_.panel.RedrawAllLeds();
     if (const std::string text = CauseText(cause); !text.empty())
-        frame_.SetLineStateText(text);
+        p_.panel.SetLineStateText(text);
 }
 
 void CallControl::NamePartner(const std::string& number)
 {
-    CallState& call = frame_.call;
-    const bool outgoing = frame_.status.outgoingSetUp != 0;
+    CallState& call = p_.call;
+    const bool outgoing = p_.status.outgoingSetUp != 0;
     if (const PartnerLookup found = phoneBook_.FindNameByNumber(PhoneBookFile(), number, outgoing); found.found)
         call.partnerName = found.name;
     if (!outgoing) {
@@ -196,18 +194,18 @@ void CallControl::NamePartner(const std::string& number)
 
 void CallControl::ShowSetUpWait()
 {
-    if (!frame_.app().lvSwitch)
-        frame_.ShowWait(str::CallSettingUp, Times().setUpWaitLimit);
+    if (!p_.app.lvSwitch)
+        p_.wait.ShowWait(str::CallSettingUp, Times().setUpWaitLimit);
 }
 
 void CallControl::RestartCountdown()
 {
-    frame_.StartShutdownTimer(frame_.timers.shutdownTime);
+    p_.shutdown.RestartShutdownCountdown();
 }
 
 void CallControl::OpenIncomingDialog(const std::string& number)
 {
-    CallState& call = frame_.call;
+    CallState& call = p_.call;
     // Never stacked, and not again after "Ignorieren" for the same call.
     if (call.incomingDialogOpen)
         return;
@@ -217,12 +215,12 @@ void CallControl::OpenIncomingDialog(const std::string& number)
         caller = number;
     const std::string text = str::Fill(str::IncomingText, caller);
     // No close box and no Escape: the operator answers with one of the three.
-    const int result = frame_.ui().FreeButtonBox(
+    const int result = p_.boxes.FreeButtonBox(
         str::IncomingTitle, text,
         {{kAnswerAccept, str::IncomingAccept}, {kAnswerIgnore, str::IncomingIgnore}, {kAnswerReject, str::IncomingReject}},
         kAnswerAccept, 0);
     if (result == kAnswerAccept || result == kAnswerReject) {
-        if (CodecLink* link = frame_.link()) {
+        if (CodecLink* link = p_.links.link()) {
             const std::uint8_t answer[] = {result == kAnswerAccept ? kAccept : kReject};
             link->SendUnit9Telegram(answer, static_cast<std::uint32_t>(Times().incomingAnswerPause));
         }
@@ -233,8 +231,8 @@ void CallControl::OpenIncomingDialog(const std::string& number)
 
 void CallControl::CloseIncomingDialog()
 {
-    frame_.ui().EndFreeButtonBox(str::IncomingTitle, kAnswerIgnore);
-    frame_.call.incomingDialogOpen = 0;
+    p_.boxes.EndFreeButtonBox(str::IncomingTitle, kAnswerIgnore);
+    p_.call.incomingDialogOpen = 0;
 }
 
 } // namespace velin

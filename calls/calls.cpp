@@ -6,9 +6,6 @@
 
 #include "app/latin1.h"
 #include "app/timing.h"
-#include "control/configuration_switch.h"
-#include "frame/main_frame.h"
-#include "control/status_decoder.h"
 #include "res/ids.h"
 #include "res/strings.h"
 
@@ -20,18 +17,18 @@ constexpr std::size_t kMaxPartnerName = 21;
 
 } // namespace
 
-CallControl::CallControl(CMainFrame& frame) : frame_(frame) {}
+CallControl::CallControl(const Parts& parts) : p_(parts) {}
 
 CallControl::~CallControl() = default;
 
 std::string CallControl::PhoneBookFile() const
 {
-    return PhoneBookPath(frame_.app().profile, frame_.app().programDirectory);
+    return PhoneBookPath(p_.app.profile, p_.app.programDirectory);
 }
 
 void CallControl::SelectPartner(const PhoneBookEntry& entry)
 {
-    CallState& call = frame_.call;
+    CallState& call = p_.call;
     for (std::string& slot : call.numberSlots)
         slot.clear();
     if (entry.name.size() > kMaxPartnerName)
@@ -51,13 +48,13 @@ void CallControl::SelectPartner(const PhoneBookEntry& entry)
 
 void CallControl::PreselectConfiguration(const std::string& configurationFile)
 {
-    ConfigurationState& cs = frame_.configState;
+    ConfigurationState& cs = p_.configState;
     for (int i = 0; i < settings::kConfigCount; ++i) {
         const std::string& file = cs.configTables.files[static_cast<std::size_t>(i)];
         if (file.empty() || !EqualsIgnoringCase(file, configurationFile))
             continue;
-        if (frame_.app().profile.ReadInt(settings::kSettings, settings::kPreLoad, 0) != 0)
-            frame_.configurations->LoadConfiguration(i, frame_.configurations->loadingMode);
+        if (p_.app.profile.ReadInt(settings::kSettings, settings::kPreLoad, 0) != 0)
+            p_.configurations.LoadConfiguration(i, p_.configurations.loadingMode);
         else
             cs.requestedConfiguration = i;
         return;
@@ -67,7 +64,7 @@ void CallControl::PreselectConfiguration(const std::string& configurationFile)
 
 void CallControl::ShowInPartnerList(const std::string& text)
 {
-    ControlSurface& s = frame_.surface();
+    ControlSurface& s = p_.surface;
     if (s.IsDroppedDown(ids::PartnerList))
         return;
     s.SetCurrentIndex(ids::PartnerList, s.AddItem(ids::PartnerList, text, -1));
@@ -75,54 +72,54 @@ void CallControl::ShowInPartnerList(const std::string& text)
 
 void CallControl::SendPartnerNumbers()
 {
-    CallState& call = frame_.call;
+    CallState& call = p_.call;
     if (call.numberSlots[0].empty())
         return;
     ShowInPartnerList(call.partnerName);
-    frame_.SetLineStateText(str::CallConnectHint);
+    p_.panel.SetLineStateText(str::CallConnectHint);
     // The codec dials every number it holds: behind the first empty slot it must hold none.
     bool gap = false;
     for (std::size_t k = 0; k < call.numberSlots.size(); ++k) {
         gap = gap || call.numberSlots[k].empty();
         if (gap)
             call.numberSlots[k].clear();
-        frame_.SendControl(6, static_cast<std::uint8_t>(k), 0, 0);
+        p_.sender.SendControl(6, static_cast<std::uint8_t>(k), 0, 0);
     }
-    if (!frame_.timers.statusRequestPending)
-        RefreshLeds(frame_);
+    if (!p_.poll.StatusRequestPending())
+        p_.panel.RedrawChangedLeds();
 }
 
 void CallControl::Connect()
 {
-    frame_.StopShutdownTimer();
+    p_.shutdown.StopShutdownCountdown();
     SendPartnerNumbers();
-    ConfigurationState& cs = frame_.configState;
+    ConfigurationState& cs = p_.configState;
     if (cs.requestedConfiguration >= 0 && cs.requestedConfiguration != cs.currentConfiguration)
-        frame_.configurations->LoadConfiguration(cs.requestedConfiguration, frame_.configurations->loadingMode);
-    frame_.call.connectRequested = 1;
-    frame_.call.callAttempt = 0;
-    frame_.SendControl(7, 0, 0, 0);
-    frame_.status.outgoingSetUp = 1;
-    frame_.SetLineStateText(str::CallSettingUp);
+        p_.configurations.LoadConfiguration(cs.requestedConfiguration, p_.configurations.loadingMode);
+    p_.call.connectRequested = 1;
+    p_.call.callAttempt = 0;
+    p_.sender.SendControl(7, 0, 0, 0);
+    p_.status.outgoingSetUp = 1;
+    p_.panel.SetLineStateText(str::CallSettingUp);
 }
 
 void CallControl::HangUp()
 {
-    frame_.StartShutdownTimer(frame_.timers.shutdownTime);
-    frame_.ShowWait(str::CallHangingUp, Times().hangUpWaitLimit);
-    frame_.SendControl(8, 0, 0, 0);
+    p_.shutdown.RestartShutdownCountdown();
+    p_.wait.ShowWait(str::CallHangingUp, Times().hangUpWaitLimit);
+    p_.sender.SendControl(8, 0, 0, 0);
 }
 
 void CallControl::OnPartnerListDropDown()
 {
-    frame_.StartShutdownTimer(frame_.timers.shutdownTime);
-    phoneBook_.List(PhoneBookFile()).FillComboBox(frame_.surface(), ids::PartnerList, PhoneBookView::Partners,
-                                                  frame_.configState.configTables);
+    p_.shutdown.RestartShutdownCountdown();
+    phoneBook_.List(PhoneBookFile()).FillComboBox(p_.surface, ids::PartnerList, PhoneBookView::Partners,
+                                                  p_.configState.configTables);
 }
 
 void CallControl::OnPartnerListSelection()
 {
-    ControlSurface& s = frame_.surface();
+    ControlSurface& s = p_.surface;
     const int item = s.CurrentIndex(ids::PartnerList);
     if (item < 0)
         return;
@@ -134,7 +131,7 @@ void CallControl::OnPartnerListSelection()
     // The list may have been read again or changed by the phone book dialog since the fill: an
     // item whose entry no longer shows as it does is not taken.
     const auto index = static_cast<std::size_t>(entry);
-    if (list.DisplayText(index, PhoneBookView::Partners, frame_.configState.configTables) !=
+    if (list.DisplayText(index, PhoneBookView::Partners, p_.configState.configTables) !=
         s.ItemText(ids::PartnerList, item))
         return;
     SelectPartner(list.at(index));
@@ -142,27 +139,27 @@ void CallControl::OnPartnerListSelection()
 
 void CallControl::OnConfigurationChosen()
 {
-    frame_.call.numberSlots[0].clear();
-    frame_.surface().SetCurrentIndex(ids::PartnerList, -1);
+    p_.call.numberSlots[0].clear();
+    p_.surface.SetCurrentIndex(ids::PartnerList, -1);
 }
 
 bool CallControl::ConnectEnabled() const
 {
-    return !frame_.call.numberSlots[0].empty() && frame_.call.channelState[0] == 0;
+    return !p_.call.numberSlots[0].empty() && p_.call.channelState[0] == 0;
 }
 
 bool CallControl::HangUpEnabled() const
 {
-    const auto& states = frame_.call.channelState;
+    const auto& states = p_.call.channelState;
     return std::any_of(states.begin(), states.end(), [](int s) { return s != 0; });
 }
 
 bool CallControl::PartnerListEnabled() const
 {
-    if (HangUpEnabled() || !frame_.link())
+    if (HangUpEnabled() || !p_.links.link())
         return false;
     // A client of a sharing server can only call while its server is reachable.
-    return !(frame_.connection.networkRole == NetworkRole::Client && !frame_.connection.pcConnected);
+    return !(p_.connection.networkRole == NetworkRole::Client && !p_.connection.pcConnected);
 }
 
 } // namespace velin

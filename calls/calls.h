@@ -6,18 +6,46 @@
 #include <cstdint>
 #include <string>
 
+#include "app/app_context.h"
+#include "control/call_panel.h"
+#include "control/configuration_switch.h"
+#include "control/control_surface.h"
+#include "control/current_link.h"
 #include "control/frame_observer.h"
+#include "control/frame_state.h"
+#include "control/limited_wait.h"
+#include "control/poll_restart.h"
+#include "control/shutdown_countdown.h"
+#include "control/status_record.h"
+#include "control/telegram_sender.h"
+#include "control/ui_service.h"
 #include "phonebook/partner_choice.h"
 #include "phonebook/phone_book.h"
 #include "phonebook/phone_book_cache.h"
 
 namespace velin {
 
-class CMainFrame;
-
 class CallControl : public FrameObserver, public PartnerChoice {
 public:
-    explicit CallControl(CMainFrame& frame);
+    // What the call handling works with: the call record it keeps, the records it reads (and
+    // the codec's set-up direction, which it marks), and the parts it asks.
+    struct Parts {
+        AppContext& app;
+        CallState& call;
+        CodecStatus& status;
+        ConfigurationState& configState;
+        const ConnectionState& connection;
+        ControlSurface& surface;
+        MessageBoxes& boxes; // the incoming-call dialog
+        TelegramSender& sender;
+        LimitedWait& wait;
+        ConfigurationSwitch& configurations;
+        CallPanel& panel;
+        ShutdownCountdown& shutdown;
+        PollRestart& poll;
+        const CurrentLink& links;
+    };
+    explicit CallControl(const Parts& parts);
     ~CallControl() override;
 
     // Fills the partner name and the six number slots from an entry, pre-selects its
@@ -62,7 +90,7 @@ private:
     void ShowInPartnerList(const std::string& text);
     std::string PhoneBookFile() const;
 
-    CMainFrame& frame_;
+    Parts p_;
     // The PC phone book: the entries behind the partner list's items, and the lookup of partners.
     PhoneBookCache phoneBook_;
 };

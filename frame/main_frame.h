@@ -16,8 +16,10 @@
 #include "app/app_context.h"
 #include "app/clock.h"
 #include "app/settings.h"
+#include "control/call_panel.h"
 #include "control/codec_commands.h"
 #include "control/control_surface.h"
+#include "control/current_link.h"
 #include "control/dialog_runners.h"
 #include "control/frame_observer.h"
 #include "control/frame_state.h"
@@ -26,6 +28,8 @@
 #include "control/observer_broadcast.h"
 #include "control/parameter_image.h"
 #include "control/poll_hold.h"
+#include "control/poll_restart.h"
+#include "control/shutdown_countdown.h"
 #include "control/shutdown_restart.h"
 #include "control/status_record.h"
 #include "control/telegram_sender.h"
@@ -49,8 +53,9 @@ class BackupParameters;
 class BackupTest;
 class CallButtons;
 
-class CMainFrame : public TelegramSender, public LimitedWait, public PollHold,
-                   public CodecCommands, public ObserverBroadcast, public ShutdownRestart {
+class CMainFrame : public TelegramSender, public LimitedWait, public PollHold, public CodecCommands,
+                   public ObserverBroadcast, public ShutdownRestart, public CallPanel, public ShutdownCountdown,
+                   public PollRestart, public CurrentLink {
 public:
     // The post callback must be thread-safe: the link calls it from its threads and the
     // window turns it into a queued OnCommand(id) on the GUI thread. The dialog runners must
@@ -85,7 +90,7 @@ public:
 
     // ---- Operations used by the subsystems
     void SetPcConnected(bool on);
-    void SetLineStateText(const std::string& text);
+    void SetLineStateText(const std::string& text) override;
     void CodecReady(bool on);
     void SendControl(std::uint8_t code, std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint32_t pause = 0) override;
     void SendControlRaw(std::span<const std::uint8_t> data, std::uint32_t pause = 0) override;
@@ -107,6 +112,14 @@ public:
     bool HeldBack() const override { return timers.transferMark != 0; }
     // What the caption's countdown bar shows: empty every other alert tick.
     std::int64_t CaptionRemaining() const { return timers.captionBlank ? 0 : timers.shutdownRemaining; }
+    // For the call handling (main_frame_calls.cpp).
+    void RedrawChangedLeds() override;
+    void RedrawAllLeds() override;
+    void ShowCharges() override;
+    void RestartShutdownCountdown() override;
+    void StopShutdownCountdown() override;
+    void RestartPolling() override;
+    bool StatusRequestPending() const override;
 
     // ---- The routing table (filled in main_frame_routes.cpp)
     enum class RouteKind { Command, Timer };
@@ -136,10 +149,10 @@ public:
     bool AnyObserverHoldsBackPolling() const;
 
     // The link telegrams go through: the serial link, or the sharing client's; null while none.
-    CodecLink* link() const { return link_.get(); }
+    CodecLink* link() const override { return link_.get(); }
     // The serial link itself (own port, also as a server), for the sharing server and the
     // firmware download; null for a client.
-    CCodecLink* serialLink() const { return serial_; }
+    CCodecLink* serialLink() const override { return serial_; }
     // Makes the local link in place of opening the serial port (an in-process codec in tests);
     // the maker is handed the post callback.
     using LinkMaker = std::function<std::unique_ptr<CodecLink>(const std::function<void(int)>& post)>;

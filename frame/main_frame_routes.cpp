@@ -106,7 +106,10 @@ void CMainFrame::MakeSubsystems()
         ConfigurationSlots::Parts{app_, ui_, window_, *this, *this, configState, *configurations});
     options = std::make_unique<OptionsSignals>(*this, surface_, status, *this);
     systemPanel = std::make_unique<CSystemPanel>(ui_);
-    calls = std::make_unique<CallControl>(*this);
+    calls = std::make_unique<CallControl>(CallControl::Parts{
+        .app = app_, .call = call, .status = status, .configState = configState, .connection = connection,
+        .surface = surface_, .boxes = ui_, .sender = *this, .wait = *this, .configurations = *configurations,
+        .panel = *this, .shutdown = *this, .poll = *this, .links = *this});
     callLog = std::make_unique<CallLog>(app_, call, status, ui_);
     alerts = std::make_unique<DesktopAlerts>(app_, connection, call, status);
     AddObserver(*configSlots);
@@ -130,7 +133,10 @@ void CMainFrame::MakeSubsystems()
     AddObserver(*devicePhoneBook);
     callButtons = std::make_unique<CallButtons>(*this, phoneBookDialogs(), configState, configSlots.get(), devicePhoneBook.get());
     phoneBookLines.AddSink(*callButtons);
-    sharing = std::make_unique<NetworkSharing>(*this);
+    sharing = std::make_unique<NetworkSharing>(NetworkSharing::Parts{
+        .app = app_, .connection = connection, .ui = ui_, .wait = *this, .surface = surface_,
+        .accessListDialogs = accessListDialogs(), .links = *this, .post = post_,
+        .dispatch = [this](std::unique_ptr<TelegrammTyp> t) { DispatchTelegram(*this, std::move(t)); }});
     AddObserver(*sharing);
     backupTest = std::make_unique<BackupTest>(*this, *this, ui_, paramsDialogs());
     AddObserver(*backupTest);

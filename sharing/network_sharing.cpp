@@ -1,38 +1,37 @@
 #include "sharing/network_sharing.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/settings.h"
 #include "app/timing.h"
-#include "frame/main_frame.h"
-#include "control/telegram_dispatch.h"
+#include "link/codec_link.h"
 #include "res/strings.h"
-#include "net/access_list_dialogs.h"
 
 namespace velin {
 
-NetworkSharing::NetworkSharing(CMainFrame& frame) : frame_(frame) {}
+NetworkSharing::NetworkSharing(Parts parts) : p_(std::move(parts)) {}
 
 NetworkSharing::~NetworkSharing() = default;
 
 CNetworkLink::Hooks NetworkSharing::MakeHooks()
 {
     CNetworkLink::Hooks hooks;
-    hooks.post = frame_.post();
+    hooks.post = p_.post;
     hooks.deliver = [this](std::unique_ptr<TelegrammTyp> t) {
-        if (CCodecLink* link = frame_.serialLink())
+        if (CCodecLink* link = p_.links.serialLink())
             link->Deliver(std::move(t), static_cast<int>(MsgKind::Information));
     };
-    hooks.linkUp = [this] { return frame_.serialLink() && frame_.serialLink()->linkUp() == 1; };
+    hooks.linkUp = [this] { return p_.links.serialLink() && p_.links.serialLink()->linkUp() == 1; };
     return hooks;
 }
 
 bool NetworkSharing::StartServer()
 {
     Stop();
-    const Profile& p = frame_.app().profile;
-    net_ = std::make_unique<CNetworkLink>(MakeHooks(), &accessList, frame_.app().instanceCount, settings::BasePort(p));
-    if (net_->Start(true, settings::Address(p), frame_.app().instanceNumber))
+    const Profile& p = p_.app.profile;
+    net_ = std::make_unique<CNetworkLink>(MakeHooks(), &accessList, p_.app.instanceCount, settings::BasePort(p));
+    if (net_->Start(true, settings::Address(p), p_.app.instanceNumber))
         return true;
     serverFailure_ = str::ServerInstallFailed;
     if (net_->listenDenied() || net_->port() < 1024) {
@@ -45,17 +44,17 @@ bool NetworkSharing::StartServer()
 bool NetworkSharing::StartClient()
 {
     Stop();
-    const Profile& p = frame_.app().profile;
+    const Profile& p = p_.app.profile;
     CNetworkLink::Hooks hooks;
-    hooks.post = frame_.post();
-    net_ = std::make_unique<CNetworkLink>(hooks, nullptr, frame_.app().instanceCount, settings::BasePort(p));
+    hooks.post = p_.post;
+    net_ = std::make_unique<CNetworkLink>(hooks, nullptr, p_.app.instanceCount, settings::BasePort(p));
     const int limit = Times().serverConnectWait;
-    frame_.ShowWait(str::ConnectingToServer, limit);
-    frame_.surface().SetPanelEnabled(false);
-    net_->Start(false, settings::Address(p), frame_.app().instanceNumber);
+    p_.wait.ShowWait(str::ConnectingToServer, limit);
+    p_.surface.SetPanelEnabled(false);
+    net_->Start(false, settings::Address(p), p_.app.instanceNumber);
     CNetworkLink* net = net_.get();
-    frame_.ui().PumpUntil([net] { return net->connectState() != CNetworkLink::ConnectState::Connecting; }, limit);
-    frame_.CloseWait();
+    p_.ui.PumpUntil([net] { return net->connectState() != CNetworkLink::ConnectState::Connecting; }, limit);
+    p_.wait.CloseWait();
     if (net_.get() == net && net->connectState() == CNetworkLink::ConnectState::Connected)
         return true;
     Stop();
@@ -76,21 +75,21 @@ bool NetworkSharing::LoadAccessList()
 {
     const IoResult loaded = accessList.Load(kAccessListFile);
     if (!loaded)
-        frame_.ui().Message(str::AccessListLoadFailed + loaded.reason());
+        p_.ui.Message(str::AccessListLoadFailed + loaded.reason());
     return loaded.ok();
 }
 
 void NetworkSharing::SaveAccessList()
 {
     if (const IoResult saved = accessList.Save(kAccessListFile); !saved)
-        frame_.ui().Message(str::AccessListSaveFailed + saved.reason());
+        p_.ui.Message(str::AccessListSaveFailed + saved.reason());
 }
 
 void NetworkSharing::LoadAccessListAtStart()
 {
     if (LoadAccessList())
         return;
-    if (frame_.accessListDialogs().RunAccessListDialog(accessList))
+    if (p_.accessListDialogs.RunAccessListDialog(accessList))
         SaveAccessList();
     else
         LoadAccessList();
@@ -98,7 +97,7 @@ void NetworkSharing::LoadAccessListAtStart()
 
 void NetworkSharing::OnAccessListCommand()
 {
-    if (frame_.accessListDialogs().RunAccessListDialog(accessList))
+    if (p_.accessListDialogs.RunAccessListDialog(accessList))
         SaveAccessList();
     else
         LoadAccessList();
@@ -106,17 +105,17 @@ void NetworkSharing::OnAccessListCommand()
 
 bool NetworkSharing::AccessListMenuEnabled() const
 {
-    return frame_.connection.networkRole == NetworkRole::Server && frame_.app().fullMenu;
+    return p_.connection.networkRole == NetworkRole::Server && p_.app.fullMenu;
 }
 
 void NetworkSharing::OnServerMessages()
 {
-    while (net_ && frame_.serialLink()) {
+    while (net_ && p_.links.serialLink()) {
         std::unique_ptr<TelegrammTyp> m = net_->FetchMessage();
         if (!m)
             return;
         if (m->kind == static_cast<int>(MsgKind::Information)) {
-            DispatchTelegram(frame_, std::move(m));
+            p_.dispatch(std::move(m));
             continue;
         }
         if (m->kind != static_cast<int>(MsgKind::Telegram) && m->kind != static_cast<int>(MsgKind::Control))
@@ -134,7 +133,7 @@ void NetworkSharing::OnServerMessages()
         }
         // Refused telegrams are dropped without a word: the server relays no acknowledgements,
         // so to the client this is the same as a telegram the codec did not take.
-        frame_.serialLink()->SendRelayed(t, kMaxRelayedTelegrams);
+        p_.links.serialLink()->SendRelayed(t, kMaxRelayedTelegrams);
     }
 }
 

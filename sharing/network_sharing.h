@@ -5,16 +5,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "app/app_context.h"
+#include "control/control_surface.h"
+#include "control/current_link.h"
 #include "control/frame_observer.h"
+#include "control/frame_state.h"
+#include "control/limited_wait.h"
+#include "control/ui_service.h"
+#include "net/access_list_dialogs.h"
 #include "net/access_list.h"
 #include "net/network_link.h"
 
 namespace velin {
-
-class CMainFrame;
 
 // How many telegrams of the client may wait in the server's send queue. Room for the longest
 // batch a dialog queues at once (a device phone book written back: eight telegrams an entry);
@@ -25,7 +31,21 @@ std::uint32_t RelayedPause(std::uint32_t requested);
 
 class NetworkSharing : public FrameObserver {
 public:
-    explicit NetworkSharing(CMainFrame& frame);
+    // What the sharing works with: the settings, the network role, the dialogs and the wait, the
+    // codec link it relays to, the frame's thread-safe notification callback and its dispatch,
+    // which takes the information messages a client sends.
+    struct Parts {
+        AppContext& app;
+        const ConnectionState& connection;
+        UiService& ui;
+        LimitedWait& wait;
+        ControlSurface& surface;
+        AccessListDialogs& accessListDialogs;
+        const CurrentLink& links;
+        std::function<void(int)> post;
+        std::function<void(std::unique_ptr<TelegrammTyp>)> dispatch;
+    };
+    explicit NetworkSharing(Parts parts);
     ~NetworkSharing() override;
 
     // Link set-up: the server before its serial link opens, the client once its link exists.
@@ -59,7 +79,7 @@ private:
     bool LoadAccessList();
     void SaveAccessList();
 
-    CMainFrame& frame_;
+    Parts p_;
     std::unique_ptr<CNetworkLink> net_;
     std::string serverFailure_;
 };
