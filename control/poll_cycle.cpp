@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/timing.h"
-#include "control/options_signals.h"
 #include "control/status_decoder.h"
 #include "control/status_host.h"
 #include "res/ids.h"
@@ -61,7 +60,7 @@ void PollStep(StatusHost& host)
         host.frameTimers().timer1Period = host.connectionState().pcConnected ? Times().pollSlow : Times().pollNoAnswer;
         break;
     case 100:
-        host.optionsSignals().signalMask = 0;
+        host.SignalOutputsReset();
         host.telegrams().SendControl(26, 16, 0, 0);
         break;
     default:

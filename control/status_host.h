@@ -19,8 +19,6 @@
 
 namespace velin {
 
-class OptionsSignals;
-
 class StatusHost {
 public:
     // ---- The records
@@ -38,14 +36,15 @@ public:
     virtual const Clock& clock() const = 0;
     virtual TelegramSender& telegrams() = 0;
     virtual LimitedWait& limitedWait() = 0;
-    virtual OptionsSignals& optionsSignals() = 0;
     // The link telegrams come from; null while none.
     virtual CodecLink* link() const = 0;
 
-    // ---- The connection and the shut-down timer
+    // ---- The connection, the shut-down timer and the signal outputs
     virtual void CodecReady(bool on) = 0;
     virtual void SetPcConnected(bool on) = 0;
     virtual void StopShutdownTimer() = 0;
+    // The poll cycle's reset step has set the eight signal outputs off.
+    virtual void SignalOutputsReset() = 0;
 
     // ---- The observers, in the order they registered
     virtual void NotifyObservers(const std::function<void(FrameObserver&)>& f) = 0;

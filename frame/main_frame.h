@@ -182,7 +182,7 @@ public:
     FrameTimers& frameTimers() override { return timers; }
     TelegramSender& telegrams() override { return *this; }
     LimitedWait& limitedWait() override { return *this; }
-    OptionsSignals& optionsSignals() override { return *options; }
+    void SignalOutputsReset() override;
 
 private:
     void RegisterRoutes();
