@@ -35,7 +35,7 @@ public:
     const Clock& clock() const override { return time; }
     TelegramSender& telegrams() override { return *this; }
     LimitedWait& limitedWait() override { return *this; }
-    CodecLink* link() const override { return const_cast<FakeLink*>(&link_); }
+    CodecLink* link() const override { return &link_; }
     void CodecReady(bool on) override { readyCalls.push_back(on); }
     void SetPcConnected(bool on) override { pcCalls.push_back(on); }
     void StopShutdownTimer() override { ++shutdownStops; }
@@ -73,7 +73,7 @@ public:
     int shutdownStops = 0, signalResets = 0, waitCloses = 0;
 
 private:
-    FakeLink link_;
+    mutable FakeLink link_; // link() is const, as the frame has it
 };
 
 TelegrammTyp Status(std::uint8_t code, int length)
