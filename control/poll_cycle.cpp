@@ -3,18 +3,17 @@
 #include <string>
 
 #include "app/timing.h"
-#include "frame/main_frame.h"
-#include "control/options_signals.h"
 #include "control/status_decoder.h"
+#include "control/status_host.h"
 #include "res/ids.h"
 
 namespace velin {
 namespace {
 
-void Send(CMainFrame& frame, std::uint8_t code) { frame.SendControl(code, 0, 0, 0); }
+void Send(StatusHost& host, std::uint8_t code) { host.telegrams().SendControl(code, 0, 0, 0); }
 
 // "1 key1" ... "3 key3": 'i', the entry name, zero bytes up to nine data bytes.
-void FetchCallButtons(CMainFrame& frame)
+void FetchCallButtons(StatusHost& host)
 {
     for (int k = 1; k <= 3; ++k) {
         const std::string name = std::to_string(k) + " key" + std::to_string(k);
@@ -22,137 +21,137 @@ void FetchCallButtons(CMainFrame& frame)
         data[0] = 'i';
         for (std::size_t i = 0; i < name.size() && i + 1 < sizeof data; ++i)
             data[i + 1] = static_cast<std::uint8_t>(name[i]);
-        frame.SendControlRaw(data);
+        host.telegrams().SendControlRaw(data);
     }
 }
 
-void PollStep(CMainFrame& frame)
+void PollStep(StatusHost& host)
 {
-    const int t = frame.timers.requestSequence++;
+    const int t = host.frameTimers().requestSequence++;
     switch (t) {
     case 0:
-        Send(frame, 4);
+        Send(host, 4);
         // One whole cycle without a complete parameter report: the codec is not ready.
-        if (frame.timers.statusRetryCounter < 1)
-            ++frame.timers.statusRetryCounter;
+        if (host.frameTimers().statusRetryCounter < 1)
+            ++host.frameTimers().statusRetryCounter;
         else
-            frame.CodecReady(false);
+            host.CodecReady(false);
         break;
-    case 1: Send(frame, 56); break;
-    case 2: Send(frame, 82); break;
-    case 3: Send(frame, 28); break;
-    case 4: Send(frame, 21); break;
-    case 5: Send(frame, 53); break;
-    case 6: frame.SendExtension(27, 0, 0); break;
-    case 7: frame.SendExtension(56, 0, 0); break;
-    case 8: Send(frame, 80); break;
-    case 9: frame.SendExtension(47, 0, 0); break;
-    case 10: Send(frame, 107); break;
-    case 11: FetchCallButtons(frame); break;
+    case 1: Send(host, 56); break;
+    case 2: Send(host, 82); break;
+    case 3: Send(host, 28); break;
+    case 4: Send(host, 21); break;
+    case 5: Send(host, 53); break;
+    case 6: host.telegrams().SendExtension(27, 0, 0); break;
+    case 7: host.telegrams().SendExtension(56, 0, 0); break;
+    case 8: Send(host, 80); break;
+    case 9: host.telegrams().SendExtension(47, 0, 0); break;
+    case 10: Send(host, 107); break;
+    case 11: FetchCallButtons(host); break;
     case 12:
-        if (frame.app().rpkSwitch)
-            Send(frame, 115);
+        if (host.app().rpkSwitch)
+            Send(host, 115);
         else
-            frame.SendExtension(80, 0, 0);
+            host.telegrams().SendExtension(80, 0, 0);
         break;
-    case 13: frame.SendExtension(80, 0, 0); break;
+    case 13: host.telegrams().SendExtension(80, 0, 0); break;
     case 14:
-        Send(frame, 29);
-        frame.timers.timer1Period = frame.connection.pcConnected ? Times().pollSlow : Times().pollNoAnswer;
+        Send(host, 29);
+        host.frameTimers().timer1Period = host.connectionState().pcConnected ? Times().pollSlow : Times().pollNoAnswer;
         break;
     case 100:
-        frame.options->signalMask = 0;
-        frame.SendControl(26, 16, 0, 0);
+        host.SignalOutputsReset();
+        host.telegrams().SendControl(26, 16, 0, 0);
         break;
     default:
-        frame.timers.requestSequence = 0;
+        host.frameTimers().requestSequence = 0;
         break;
     }
 }
 
 } // namespace
 
-void OnPollTimer(CMainFrame& frame)
+void OnPollTimer(StatusHost& host)
 {
-    UiService& ui = frame.ui();
+    UiService& ui = host.ui();
     ui.KillTimer(ids::TimerPoll);
-    if (frame.connection.closing)
+    if (host.connectionState().closing)
         return;
-    const std::int64_t now = frame.clock().Now();
+    const std::int64_t now = host.clock().Now();
 
     // An entry being written into the codec holds back the periodic traffic as a download does.
-    const bool writing = frame.AnyObserverHoldsBackPolling();
-    if (!frame.connection.downloadActive && !frame.timers.transferMark && !writing) {
-        if (ui.WaitShown() && frame.timers.waitLimit > 0 && now - frame.timers.waitShownAt > frame.timers.waitLimit) {
-            frame.CloseWait();
-            frame.surface().SetPanelEnabled(true);
-            frame.Notify([](FrameObserver& o) { o.OnWaitLimitPassed(); });
+    const bool writing = host.AnyObserverHoldsBackPolling();
+    if (!host.connectionState().downloadActive && !host.frameTimers().transferMark && !writing) {
+        if (ui.WaitShown() && host.frameTimers().waitLimit > 0 && now - host.frameTimers().waitShownAt > host.frameTimers().waitLimit) {
+            host.limitedWait().CloseWait();
+            host.surface().SetPanelEnabled(true);
+            host.NotifyObservers([](FrameObserver& o) { o.OnWaitLimitPassed(); });
         }
 
-        if (now - frame.timers.lastStatusRequest > Times().statusRequestInterval) {
-            if (!frame.timers.statusRequestPending)
-                RefreshLeds(frame);
-            frame.timers.statusRequestPending = 1;
-            Send(frame, 4);
-            frame.timers.lastStatusRequest = now;
+        if (now - host.frameTimers().lastStatusRequest > Times().statusRequestInterval) {
+            if (!host.frameTimers().statusRequestPending)
+                RefreshLeds(host);
+            host.frameTimers().statusRequestPending = 1;
+            Send(host, 4);
+            host.frameTimers().lastStatusRequest = now;
         }
 
-        const bool server = frame.connection.networkRole == NetworkRole::Server;
-        const bool hasClient = frame.AnyObserverHoldsClient();
-        if (server && (!frame.link() || hasClient)) {
+        const bool server = host.connectionState().networkRole == NetworkRole::Server;
+        const bool hasClient = host.AnyObserverHoldsClient();
+        if (server && (!host.link() || hasClient)) {
             // The client polls through us; only tell it now and then whether the codec answers.
-            if (++frame.timers.requestSequence >= 50) {
-                frame.timers.requestSequence = 0;
-                if (frame.link()) {
-                    const TelegrammTyp state = MakeLinkStateTelegram(frame.connection.pcConnected ? 1 : 0);
-                    frame.Notify([&state](FrameObserver& o) { o.OnTelegramForClient(state); });
+            if (++host.frameTimers().requestSequence >= 50) {
+                host.frameTimers().requestSequence = 0;
+                if (host.link()) {
+                    const TelegrammTyp state = MakeLinkStateTelegram(host.connectionState().pcConnected ? 1 : 0);
+                    host.NotifyObservers([&state](FrameObserver& o) { o.OnTelegramForClient(state); });
                 }
             }
         } else {
-            PollStep(frame);
+            PollStep(host);
         }
     }
-    if (!frame.connection.closing)
-        ui.SetTimer(ids::TimerPoll, frame.timers.timer1Period);
+    if (!host.connectionState().closing)
+        ui.SetTimer(ids::TimerPoll, host.frameTimers().timer1Period);
 }
 
-void RestartPollCycle(CMainFrame& frame)
+void RestartPollCycle(StatusHost& host)
 {
-    frame.timers.timer1Period = Times().pollFast;
-    frame.timers.requestSequence = 100;
+    host.frameTimers().timer1Period = Times().pollFast;
+    host.frameTimers().requestSequence = 100;
 }
 
-void OnShutdownTimer(CMainFrame& frame)
+void OnShutdownTimer(StatusHost& host)
 {
-    frame.StopShutdownTimer();
-    frame.ui().PostCloseRequest();
+    host.StopShutdownTimer();
+    host.ui().PostCloseRequest();
 }
 
-void OnCountdownTimer(CMainFrame& frame)
+void OnCountdownTimer(StatusHost& host)
 {
-    frame.timers.shutdownRemaining -= Times().countdownStep;
-    frame.window().RefreshCaption();
+    host.frameTimers().shutdownRemaining -= Times().countdownStep;
+    host.window().RefreshCaption();
 }
 
-void OnAlertTimer(CMainFrame& frame)
+void OnAlertTimer(StatusHost& host)
 {
-    frame.timers.captionBlank = frame.timers.blinkPhase;
-    frame.window().RefreshCaption();
-    frame.timers.blinkPhase = !frame.timers.blinkPhase;
+    host.frameTimers().captionBlank = host.frameTimers().blinkPhase;
+    host.window().RefreshCaption();
+    host.frameTimers().blinkPhase = !host.frameTimers().blinkPhase;
 }
 
-void StartAlert(CMainFrame& frame)
+void StartAlert(StatusHost& host)
 {
-    frame.ui().SetTimer(ids::TimerCaptionAlert, Times().alertPeriod);
-    frame.window().RefreshCaption();
+    host.ui().SetTimer(ids::TimerCaptionAlert, Times().alertPeriod);
+    host.window().RefreshCaption();
 }
 
-void StopAlert(CMainFrame& frame)
+void StopAlert(StatusHost& host)
 {
-    frame.ui().KillTimer(ids::TimerCaptionAlert);
-    frame.timers.blinkPhase = 0;
-    frame.timers.captionBlank = 0;
-    frame.window().RefreshCaption();
+    host.ui().KillTimer(ids::TimerCaptionAlert);
+    host.frameTimers().blinkPhase = 0;
+    host.frameTimers().captionBlank = 0;
+    host.window().RefreshCaption();
 }
 
 } // namespace velin

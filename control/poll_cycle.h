@@ -4,14 +4,14 @@
 
 namespace velin {
 
-class CMainFrame;
+class StatusHost;
 
-void OnPollTimer(CMainFrame& frame);
-void RestartPollCycle(CMainFrame& frame);
-void OnShutdownTimer(CMainFrame& frame);
-void OnCountdownTimer(CMainFrame& frame);
-void OnAlertTimer(CMainFrame& frame);
-void StartAlert(CMainFrame& frame);
-void StopAlert(CMainFrame& frame);
+void OnPollTimer(StatusHost& host);
+void RestartPollCycle(StatusHost& host);
+void OnShutdownTimer(StatusHost& host);
+void OnCountdownTimer(StatusHost& host);
+void OnAlertTimer(StatusHost& host);
+void StartAlert(StatusHost& host);
+void StopAlert(StatusHost& host);
 
 } // namespace velin

@@ -1,5 +1,7 @@
 #include "control/status_block.h"
 
+#include <algorithm>
+
 #include "control/parameter_report.h"
 
 namespace velin {
@@ -90,6 +92,11 @@ std::size_t FixedStatusLength(std::uint8_t code)
     case 107: return 31;
     default: return 0;
     }
+}
+
+StatusBytes TelegramBytes(const TelegrammTyp& t)
+{
+    return StatusBytes(t.bytes.data(), std::min<std::size_t>(t.length(), t.bytes.size()));
 }
 
 StatusBlockChange DecodeStatusBlock(CodecStatus& st, StatusBytes b)

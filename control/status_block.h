@@ -10,8 +10,12 @@
 #include <cstdint>
 
 #include "control/status_record.h"
+#include "link/telegram.h"
 
 namespace velin {
+
+// Bytes 0 ... L-1 of a telegram (never beyond the buffer).
+StatusBytes TelegramBytes(const TelegrammTyp& t);
 
 struct StatusBlockChange {
     bool decoded = false;              // the telegram was a report of the block and was taken

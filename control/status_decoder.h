@@ -16,34 +16,31 @@
 
 namespace velin {
 
-class CMainFrame;
+class StatusHost;
 
-// Bytes 0 ... L-1 of a telegram (never beyond the buffer).
-StatusBytes TelegramBytes(const TelegrammTyp& t);
-
-void DecodeStatus(CMainFrame& frame, const TelegrammTyp& t);
-void DecodeExtensionReport(CMainFrame& frame, const TelegrammTyp& t);
+void DecodeStatus(StatusHost& host, const TelegrammTyp& t);
+void DecodeExtensionReport(StatusHost& host, const TelegrammTyp& t);
 
 // Writes the charges text 1033 when there is something to show or force is set.
-void UpdateCharges(CMainFrame& frame, bool force);
+void UpdateCharges(StatusHost& host, bool force);
 // Sync, mode and sample-rate texts from the record.
-void UpdateModes(CMainFrame& frame);
+void UpdateModes(StatusHost& host);
 // The link is lost: the coding values go back to their start and the panel's rate, coding,
 // mode, sync and charges fields show what they show before the codec's first report.
-void ForgetCodingReports(CMainFrame& frame);
+void ForgetCodingReports(StatusHost& host);
 // Shows and hides the panel's send, receive and CMD rows for the device type and coding.
-void LayoutPanel(CMainFrame& frame);
+void LayoutPanel(StatusHost& host);
 // Redraws the LEDs of the channels whose state changed since they were last drawn.
-void RefreshLeds(CMainFrame& frame);
+void RefreshLeds(StatusHost& host);
 // Redraws all six LEDs (the device type decides which are greyed).
-void RepaintLeds(CMainFrame& frame);
+void RepaintLeds(StatusHost& host);
 // Selects configuration index (0 ... 10) in the configuration box 1294: the first item that
 // begins with its name, letter case aside; none for -1 or a configuration without a name.
-void ShowConfigurationByName(CMainFrame& frame, int index);
+void ShowConfigurationByName(StatusHost& host, int index);
 
 // The frame's part of a decoded status block: the panel, the alert and the observers.
-void ShowRateReport(CMainFrame& frame);           // status 21
-void ShowDeviceIdentity(CMainFrame& frame, bool deviceTypeChanged); // status 28
-void ActOnDeviceState(CMainFrame& frame);         // status 29
+void ShowRateReport(StatusHost& host);           // status 21
+void ShowDeviceIdentity(StatusHost& host, bool deviceTypeChanged); // status 28
+void ActOnDeviceState(StatusHost& host);         // status 29
 
 } // namespace velin

@@ -2,10 +2,10 @@
 // device type, the alert, the slot check, the channel LEDs and the configuration box.
 #include <string>
 
-#include "frame/main_frame.h"
 #include "control/configuration_switch.h"
 #include "control/poll_cycle.h"
 #include "control/status_decoder.h"
+#include "control/status_host.h"
 #include "res/ids.h"
 
 namespace velin {
@@ -13,72 +13,72 @@ namespace {
 
 bool HasS0(int deviceFlags) { return (deviceFlags & 0x28) != 0; }
 
-void DrawLed(CMainFrame& frame, int i)
+void DrawLed(StatusHost& host, int i)
 {
     // Channels 5 and 6 do not exist on the type with bit 0x10.
-    const bool grey = i >= 4 && (frame.status.deviceFlags & 0x10);
-    frame.surface().SetLed(ids::LedFirst + i, frame.call.channelState[i], grey);
+    const bool grey = i >= 4 && (host.codecStatus().deviceFlags & 0x10);
+    host.surface().SetLed(ids::LedFirst + i, host.callState().channelState[i], grey);
 }
 
 } // namespace
 
-void ShowDeviceIdentity(CMainFrame& frame, bool deviceTypeChanged)
+void ShowDeviceIdentity(StatusHost& host, bool deviceTypeChanged)
 {
     if (!deviceTypeChanged)
         return;
-    LayoutPanel(frame);
-    RepaintLeds(frame);
-    const bool charges = HasS0(frame.status.deviceFlags);
-    frame.surface().SetVisible(ids::Charges, charges);
-    frame.surface().SetVisible(ids::ChargesLabel, charges);
+    LayoutPanel(host);
+    RepaintLeds(host);
+    const bool charges = HasS0(host.codecStatus().deviceFlags);
+    host.surface().SetVisible(ids::Charges, charges);
+    host.surface().SetVisible(ids::ChargesLabel, charges);
 }
 
-void ActOnDeviceState(CMainFrame& frame)
+void ActOnDeviceState(StatusHost& host)
 {
-    if (frame.status.alarm)
-        StartAlert(frame);
+    if (host.codecStatus().alarm)
+        StartAlert(host);
     else
-        StopAlert(frame);
-    frame.Notify([loop = frame.status.loopMode](FrameObserver& o) { o.OnLoopMode(loop); });
-    UpdateModes(frame);
-    if (frame.connection.configurationCheck) {
+        StopAlert(host);
+    host.NotifyObservers([loop = host.codecStatus().loopMode](FrameObserver& o) { o.OnLoopMode(loop); });
+    UpdateModes(host);
+    if (host.connectionState().configurationCheck) {
         // The first device state after the link came up: check the codec's slots.
-        frame.ui().Beep();
-        frame.connection.configurationCheck = 0;
-        const bool adopt = frame.configState.useCfgsOnVelin != 0;
-        frame.Notify([adopt](FrameObserver& o) { o.OnConfigurationCheck(adopt); });
+        host.ui().Beep();
+        host.connectionState().configurationCheck = 0;
+        const bool adopt = host.configurationState().useCfgsOnVelin != 0;
+        host.NotifyObservers([adopt](FrameObserver& o) { o.OnConfigurationCheck(adopt); });
     }
-    if (frame.configState.slotsAligned) {
-        frame.configState.currentConfiguration = frame.status.reportedConfiguration;
-        ShowConfigurationByName(frame, frame.configState.currentConfiguration);
+    if (host.configurationState().slotsAligned) {
+        host.configurationState().currentConfiguration = host.codecStatus().reportedConfiguration;
+        ShowConfigurationByName(host, host.configurationState().currentConfiguration);
     }
 }
 
-void LayoutPanel(CMainFrame& frame)
+void LayoutPanel(StatusHost& host)
 {
-    ShowPanelRows(frame.surface(), frame.status);
+    ShowPanelRows(host.surface(), host.codecStatus());
 }
 
-void RefreshLeds(CMainFrame& frame)
+void RefreshLeds(StatusHost& host)
 {
     for (int i = 0; i < 6; ++i) {
-        if (frame.call.channelState[i] != frame.call.shownChannelState[i]) {
-            DrawLed(frame, i);
-            frame.call.shownChannelState[i] = frame.call.channelState[i];
+        if (host.callState().channelState[i] != host.callState().shownChannelState[i]) {
+            DrawLed(host, i);
+            host.callState().shownChannelState[i] = host.callState().channelState[i];
         }
     }
-    UpdateModes(frame);
+    UpdateModes(host);
 }
 
-void RepaintLeds(CMainFrame& frame)
+void RepaintLeds(StatusHost& host)
 {
     for (int i = 0; i < 6; ++i)
-        DrawLed(frame, i);
+        DrawLed(host, i);
 }
 
-void ShowConfigurationByName(CMainFrame& frame, int index)
+void ShowConfigurationByName(StatusHost& host, int index)
 {
-    SelectConfigurationByName(frame.surface(), frame.configState.configTables, index);
+    SelectConfigurationByName(host.surface(), host.configurationState().configTables, index);
 }
 
 } // namespace velin

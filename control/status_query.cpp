@@ -11,8 +11,6 @@
 #include "app/parse_number.h"
 #include "app/text.h"
 #include "control/status_block.h"
-#include "frame/main_frame.h"
-#include "control/status_decoder.h"
 #include "res/strings.h"
 
 namespace velin {

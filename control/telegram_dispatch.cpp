@@ -1,45 +1,45 @@
 #include "control/telegram_dispatch.h"
 
-#include "frame/main_frame.h"
 #include "control/status_decoder.h"
+#include "control/status_host.h"
 #include "res/ids.h"
 
 namespace velin {
 
-void OnTelegram(CMainFrame& frame)
+void OnTelegram(StatusHost& host)
 {
-    if (frame.connection.downloadActive || !frame.link())
+    if (host.connectionState().downloadActive || !host.link())
         return;
     std::unique_ptr<TelegrammTyp> t;
-    while (frame.link() && frame.link()->FetchReceived(t))
-        DispatchTelegram(frame, std::move(t));
+    while (host.link() && host.link()->FetchReceived(t))
+        DispatchTelegram(host, std::move(t));
 }
 
 namespace {
 
-void Dispatch(CMainFrame& frame, std::unique_ptr<TelegrammTyp> t)
+void Dispatch(StatusHost& host, std::unique_ptr<TelegrammTyp> t)
 {
     if (t->kind == static_cast<int>(MsgKind::Information)) {
         if (!t->text.empty()) {
-            frame.connection.networkText = t->text;
-            frame.window().RefreshStatusBars();
+            host.connectionState().networkText = t->text;
+            host.window().RefreshStatusBars();
         }
         if (t->bytes[0] == 1) {
             // The connected notice: answer with the configuration we run.
-            const TelegrammTyp answer = ConfigurationNumberMessage(frame.configState.currentConfiguration);
-            frame.Notify([&answer](FrameObserver& o) { o.OnMessageForPeer(answer); });
+            const TelegrammTyp answer = ConfigurationNumberMessage(host.configurationState().currentConfiguration);
+            host.NotifyObservers([&answer](FrameObserver& o) { o.OnMessageForPeer(answer); });
         } else if (t->bytes[0] == 2) {
-            frame.configState.currentConfiguration = t->bytes[1] > 10 ? -1 : t->bytes[1];
-            ShowConfigurationByName(frame, frame.configState.currentConfiguration);
+            host.configurationState().currentConfiguration = t->bytes[1] > 10 ? -1 : t->bytes[1];
+            ShowConfigurationByName(host, host.configurationState().currentConfiguration);
         }
         return;
     }
     t->kind = static_cast<int>(MsgKind::Telegram);
     if (t->type() == tt::Echo) {
-        frame.CloseWait();
+        host.limitedWait().CloseWait();
         return;
     }
-    const bool server = frame.connection.networkRole == NetworkRole::Server;
+    const bool server = host.connectionState().networkRole == NetworkRole::Server;
     // The link's own link-state report is made locally with the link's own header (bytes 0-3 =
     // 7, 0, 3, 0, L = 7, type 'l'); telling it apart keeps a codec status telegram with code 0
     // or 1 (a single-parameter report) for the decoders.
@@ -47,25 +47,25 @@ void Dispatch(CMainFrame& frame, std::unique_ptr<TelegrammTyp> t)
                            t->bytes[1] == 0 && t->bytes[2] == 3 && t->bytes[3] == 0;
     // A sharing server relays everything from the codec to its client: the link state once
     // its own state follows it, everything else before it is decoded here.
-    const auto relay = [&frame, server, &t] {
+    const auto relay = [&host, server, &t] {
         if (server)
-            frame.Notify([&t](FrameObserver& o) { o.OnTelegramForClient(*t); });
+            host.NotifyObservers([&t](FrameObserver& o) { o.OnTelegramForClient(*t); });
     };
     if (linkState && t->bytes[6] <= 1) {
-        frame.SetPcConnected(t->bytes[6] == 1);
+        host.SetPcConnected(t->bytes[6] == 1);
         relay();
         return;
     }
     relay();
-    DispatchByType(frame, *t);
+    DispatchByType(host, *t);
 }
 
 } // namespace
 
-void DispatchTelegram(CMainFrame& frame, std::unique_ptr<TelegrammTyp> t)
+void DispatchTelegram(StatusHost& host, std::unique_ptr<TelegrammTyp> t)
 {
-    Dispatch(frame, std::move(t));
-    frame.Notify([](FrameObserver& o) { o.OnTelegramHandled(); });
+    Dispatch(host, std::move(t));
+    host.NotifyObservers([](FrameObserver& o) { o.OnTelegramHandled(); });
 }
 
 TelegrammTyp ConfigurationNumberMessage(int index)
@@ -77,16 +77,16 @@ TelegrammTyp ConfigurationNumberMessage(int index)
     return m;
 }
 
-void DispatchByType(CMainFrame& frame, const TelegrammTyp& t)
+void DispatchByType(StatusHost& host, const TelegrammTyp& t)
 {
     switch (t.type()) {
     case tt::Line:
     case tt::Text:
     case tt::Answer:
-        frame.Notify([&t](FrameObserver& o) { o.OnTextTelegram(t); });
+        host.NotifyObservers([&t](FrameObserver& o) { o.OnTextTelegram(t); });
         break;
-    case tt::Control: DecodeStatus(frame, t); break;
-    case tt::ExtensionReport: DecodeExtensionReport(frame, t); break;
+    case tt::Control: DecodeStatus(host, t); break;
+    case tt::ExtensionReport: DecodeExtensionReport(host, t); break;
     default: break;
     }
 }

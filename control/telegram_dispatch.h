@@ -7,12 +7,12 @@
 
 namespace velin {
 
-class CMainFrame;
+class StatusHost;
 
 // Notification 32800: drains the link's queue (unless a download owns the link).
-void OnTelegram(CMainFrame& frame);
-void DispatchTelegram(CMainFrame& frame, std::unique_ptr<TelegrammTyp> t);
-void DispatchByType(CMainFrame& frame, const TelegrammTyp& t);
+void OnTelegram(StatusHost& host);
+void DispatchTelegram(StatusHost& host, std::unique_ptr<TelegrammTyp> t);
+void DispatchByType(StatusHost& host, const TelegrammTyp& t);
 // The information message that tells the network peer which configuration runs (-1: none).
 TelegrammTyp ConfigurationNumberMessage(int index);
 

@@ -384,6 +384,8 @@ void CMainFrame::StopShutdownTimer()
     window_.RefreshCaption();
 }
 
+void CMainFrame::SignalOutputsReset() { options->signalMask = 0; }
+
 void CMainFrame::AddObserver(FrameObserver& observer)
 {
     if (std::find(observers_.begin(), observers_.end(), &observer) == observers_.end())

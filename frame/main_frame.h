@@ -31,6 +31,7 @@
 #include "control/poll_restart.h"
 #include "control/shutdown_countdown.h"
 #include "control/shutdown_restart.h"
+#include "control/status_host.h"
 #include "control/status_record.h"
 #include "control/telegram_sender.h"
 #include "control/ui_service.h"
@@ -55,7 +56,7 @@ class CallButtons;
 
 class CMainFrame : public TelegramSender, public LimitedWait, public PollHold, public CodecCommands,
                    public ObserverBroadcast, public ShutdownRestart, public CallPanel, public ShutdownCountdown,
-                   public PollRestart, public CurrentLink {
+                   public PollRestart, public CurrentLink, public StatusHost {
 public:
     // The post callback must be thread-safe: the link calls it from its threads and the
     // window turns it into a queued OnCommand(id) on the GUI thread. The dialog runners must
@@ -89,9 +90,9 @@ public:
     bool HasHandler(int id) const;
 
     // ---- Operations used by the subsystems
-    void SetPcConnected(bool on);
+    void SetPcConnected(bool on) override;
     void SetLineStateText(const std::string& text) override;
-    void CodecReady(bool on);
+    void CodecReady(bool on) override;
     void SendControl(std::uint8_t code, std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint32_t pause = 0) override;
     void SendControlRaw(std::span<const std::uint8_t> data, std::uint32_t pause = 0) override;
     void SendExtension(std::uint8_t a, std::uint8_t b, std::uint8_t c) override;
@@ -102,7 +103,7 @@ public:
     }
     // The time is taken as 0 ... INT_MAX ms and its sums in 64 bits, so no setting overflows them.
     void StartShutdownTimer(std::int64_t ms);
-    void StopShutdownTimer();
+    void StopShutdownTimer() override;
     void RestartShutdownTimer() override { StartShutdownTimer(timers.shutdownTime); }
     // The shared wait dialog, with its limit watched by the poll timer.
     void ShowWait(const std::string& text, int limitMs) override;
@@ -145,8 +146,9 @@ public:
                 f(*o);
     }
     void Broadcast(const std::function<void(FrameObserver&)>& f) override { Notify(f); }
-    bool AnyObserverHoldsClient() const;
-    bool AnyObserverHoldsBackPolling() const;
+    bool AnyObserverHoldsClient() const override;
+    bool AnyObserverHoldsBackPolling() const override;
+    void NotifyObservers(const std::function<void(FrameObserver&)>& f) override { Notify(f); }
 
     // The link telegrams go through: the serial link, or the sharing client's; null while none.
     CodecLink* link() const override { return link_.get(); }
@@ -179,16 +181,16 @@ public:
     // Status 113 ... 118 and the "RPK Backup Test" dialog.
     std::unique_ptr<BackupTest> backupTest;
     std::unique_ptr<CallButtons> callButtons; // "1 key1" ... "3 key3"
-    AppContext& app() { return app_; }
-    ControlSurface& surface() { return surface_; }
-    UiService& ui() { return ui_; }
+    AppContext& app() override { return app_; }
+    ControlSurface& surface() override { return surface_; }
+    UiService& ui() override { return ui_; }
     PhoneBookDialogs& phoneBookDialogs() { return *dialogs_.phoneBook; }
     ParamsDialogs& paramsDialogs() { return *dialogs_.params; }
     SettingsDialogs& settingsDialogs() { return *dialogs_.settings; }
     DownloadDialogs& downloadDialogs() { return *dialogs_.download; }
     AccessListDialogs& accessListDialogs() { return *dialogs_.accessList; }
-    FrameWindow& window() { return window_; }
-    const Clock& clock() const { return clock_; }
+    FrameWindow& window() override { return window_; }
+    const Clock& clock() const override { return clock_; }
 
     // ---- State (control/frame_state.h, control/status_record.h)
     ConnectionState connection;
@@ -196,6 +198,16 @@ public:
     CallState call;
     ConfigurationState configState;
     FrameTimers timers;
+
+    // ---- StatusHost: the status decoding, the telegram dispatch and the poll cycle
+    CodecStatus& codecStatus() override { return status; }
+    CallState& callState() override { return call; }
+    ConnectionState& connectionState() override { return connection; }
+    ConfigurationState& configurationState() override { return configState; }
+    FrameTimers& frameTimers() override { return timers; }
+    TelegramSender& telegrams() override { return *this; }
+    LimitedWait& limitedWait() override { return *this; }
+    void SignalOutputsReset() override;
 
 private:
     void RegisterRoutes();
