@@ -24,6 +24,8 @@
 #include "control/limited_wait.h"
 #include "control/parameter_image.h"
 #include "control/poll_hold.h"
+#include "control/settings_effects.h"
+#include "control/shutdown_countdown.h"
 #include "control/status_record.h"
 #include "control/telegram_sender.h"
 #include "control/ui_service.h"
@@ -46,7 +48,8 @@ class BackupParameters;
 class BackupTest;
 class CallButtons;
 
-class CMainFrame : public TelegramSender, public LimitedWait, public PollHold {
+class CMainFrame : public TelegramSender, public LimitedWait, public PollHold, public ShutdownCountdown,
+                   public SettingsEffects {
 public:
     // The post callback must be thread-safe: the link calls it from its threads and the
     // window turns it into a queued OnCommand(id) on the GUI thread. The dialog runners must
@@ -94,6 +97,19 @@ public:
     void CloseWait() override;
     // Sets the transfer mark that stops the poll cycle's traffic.
     void HoldBack(bool on) override { timers.transferMark = on ? 1 : 0; }
+    // The idle shut-down through the shut-down timer.
+    void RestartShutdownCountdown() override { StartShutdownTimer(timers.shutdownTime); }
+    void StopShutdownCountdown() override { StopShutdownTimer(); }
+    ShutdownSetting CurrentShutdownSetting() const override { return {timers.shutdownEnabled != 0, timers.shutdownTime}; }
+    void ChangeShutdownSetting(const ShutdownSetting& setting) override
+    {
+        timers.shutdownEnabled = setting.enabled ? 1 : 0;
+        timers.shutdownTime = timers.shutdownRemaining = setting.timeMs;
+    }
+    // After the settings changed (frame/settings_parts.cpp).
+    void SetUpConnection() override;
+    void LayOutWindow() override;
+    void ShowCharges() override;
     // What the caption's countdown bar shows: empty every other alert tick.
     std::int64_t CaptionRemaining() const { return timers.captionBlank ? 0 : timers.shutdownRemaining; }
 
