@@ -65,8 +65,17 @@ void CMainFrame::RegisterRoutes()
              {[this] { systemPanel->OpenPanel([this] { return link(); }); },
               [this] { return systemPanel->MenuEnabled(app_.fullMenu); }});
     AddRoute(K::Command, ids::CmdPcPhoneBook, {[this] {
-                  OpenPcPhoneBook({*this, phoneBookDialogs(), app_, status, configState, call, configurations.get(),
-                                   configSlots.get(), callButtons.get(), devicePhoneBook.get(), calls.get()});
+                  OpenPcPhoneBook({.countdown = *this,
+                                   .dialogs = phoneBookDialogs(),
+                                   .app = app_,
+                                   .status = status,
+                                   .configState = configState,
+                                   .call = call,
+                                   .configurations = configurations.get(),
+                                   .configSlots = configSlots.get(),
+                                   .callButtons = callButtons.get(),
+                                   .devicePhoneBook = devicePhoneBook.get(),
+                                   .calls = calls.get()});
               },
               always});
     AddRoute(K::Command, ids::CmdDevicePhoneBook,
@@ -118,9 +127,18 @@ void CMainFrame::MakeSubsystems()
     AddObserver(*callLog); // before the call handling: it may pump events in the incoming-call dialog
     AddObserver(*alerts); // before the call handling too: it tells of a call before it clears it
     AddObserver(*calls);
-    devicePhoneBook = std::make_unique<DevicePhoneBook>(DevicePhoneBookParts{
-        *this, *this, ui_, window_, *this, phoneBookDialogs(), configState, call, [this] { return link(); },
-        configurations.get(), configSlots.get(), calls.get()});
+    devicePhoneBook = std::make_unique<DevicePhoneBook>(DevicePhoneBookParts{.sender = *this,
+                                                                             .wait = *this,
+                                                                             .ui = ui_,
+                                                                             .window = window_,
+                                                                             .countdown = *this,
+                                                                             .dialogs = phoneBookDialogs(),
+                                                                             .configState = configState,
+                                                                             .call = call,
+                                                                             .link = [this] { return link(); },
+                                                                             .configurations = configurations.get(),
+                                                                             .configSlots = configSlots.get(),
+                                                                             .partners = calls.get()});
     phoneBookLines.SetDevicePhoneBook([this](const PhoneBookLine& line) { devicePhoneBook->OnLine(line); });
     AddObserver(phoneBookLines);
     accessNumbers = std::make_unique<NumberSetStore>(*this, NumberSetStore::Kind::Access);
