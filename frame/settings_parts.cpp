@@ -7,35 +7,17 @@ namespace velin {
 
 ConfigDialogParts ConfigDialogPartsOf(CMainFrame& frame)
 {
-    return {.app = frame.app(),
-            .ui = frame.ui(),
-            .dialogs = frame.settingsDialogs(),
-            .sender = frame,
-            .wait = frame,
-            .effects = frame,
-            .status = frame.status,
-            .connection = frame.connection,
-            .call = frame.call,
-            .link = [&frame] { return frame.link(); },
-            .configSlots = frame.configSlots.get(),
-            .sharing = frame.sharing.get()};
+    // The frame is the telegram sender, the wait and the settings effects.
+    return {frame.app(), frame.ui(), frame.settingsDialogs(), frame, frame, frame, frame.status, frame.connection,
+            frame.call, [&frame] { return frame.link(); }, frame.configSlots.get(), frame.sharing.get()};
 }
 
 ProgramConfigParts ProgramConfigPartsOf(CMainFrame& frame)
 {
-    return {.app = frame.app(),
-            .ui = frame.ui(),
-            .dialogs = frame.settingsDialogs(),
-            .sender = frame,
-            .countdown = frame,
-            .surface = frame.surface(),
-            .status = frame.status,
-            .connection = frame.connection,
-            .call = frame.call,
-            .configState = frame.configState,
-            .configurations = frame.configurations.get(),
-            .configSlots = frame.configSlots.get(),
-            .alerts = frame.alerts.get()};
+    // The frame is the telegram sender and the shut-down countdown.
+    return {frame.app(), frame.ui(), frame.settingsDialogs(), frame, frame, frame.surface(),
+            frame.status, frame.connection, frame.call, frame.configState,
+            frame.configurations.get(), frame.configSlots.get(), frame.alerts.get()};
 }
 
 void CMainFrame::SetUpConnection() { ConnectionSetUp(); }
