@@ -17,6 +17,7 @@
 #include "control/status_decoder.h"
 #include "control/system_panel.h"
 #include "control/config_slots.h"
+#include "frame/settings_parts.h"
 #include "settings/config_dialog.h"
 #include "settings/settings_dialogs.h"
 #include "net/access_list_dialogs.h"
@@ -185,7 +186,7 @@ void CMainFrame::OpenSerialPort(const std::string& port, char parity)
     CloseLink();
     SetPcConnected(false);
     ui_.Message(PortErrorText(error, device, reason, connection.baudRate));
-    RunConfigurationDialog(*this);
+    RunConfigurationDialog(ConfigDialogPartsOf(*this));
 }
 
 void CMainFrame::CloseLink()
@@ -225,7 +226,7 @@ void CMainFrame::ConnectionSetUp()
             CloseLink();
             SetPcConnected(false);
             ui_.Message(sharing->ServerFailureText());
-            RunConfigurationDialog(*this);
+            RunConfigurationDialog(ConfigDialogPartsOf(*this));
             return;
         }
         OpenSerialPort(port, parity);
@@ -238,7 +239,7 @@ void CMainFrame::ConnectionSetUp()
         link_.reset(); // never opened: nothing to wait for
         SetPcConnected(false);
         ui_.Message(str::ServerUnreachable);
-        RunConfigurationDialog(*this);
+        RunConfigurationDialog(ConfigDialogPartsOf(*this));
         return;
     }
 }

@@ -29,6 +29,7 @@
 #include "control/parameter_image.h"
 #include "control/poll_hold.h"
 #include "control/poll_restart.h"
+#include "control/settings_effects.h"
 #include "control/shutdown_countdown.h"
 #include "control/shutdown_restart.h"
 #include "control/status_host.h"
@@ -56,7 +57,7 @@ class CallButtons;
 
 class CMainFrame : public TelegramSender, public LimitedWait, public PollHold, public CodecCommands,
                    public ObserverBroadcast, public ShutdownRestart, public CallPanel, public ShutdownCountdown,
-                   public PollRestart, public CurrentLink, public StatusHost {
+                   public PollRestart, public CurrentLink, public StatusHost, public SettingsEffects {
 public:
     // The post callback must be thread-safe: the link calls it from its threads and the
     // window turns it into a queued OnCommand(id) on the GUI thread. The dialog runners must
@@ -111,6 +112,16 @@ public:
     // Sets the transfer mark that stops the poll cycle's traffic.
     void HoldBack(bool on) override { timers.transferMark = on ? 1 : 0; }
     bool HeldBack() const override { return timers.transferMark != 0; }
+    ShutdownSetting CurrentShutdownSetting() const override { return {timers.shutdownEnabled != 0, timers.shutdownTime}; }
+    void ChangeShutdownSetting(const ShutdownSetting& setting) override
+    {
+        timers.shutdownEnabled = setting.enabled ? 1 : 0;
+        timers.shutdownTime = timers.shutdownRemaining = setting.timeMs;
+    }
+    // After the settings changed (frame/settings_parts.cpp).
+    void SetUpConnection() override;
+    void LayOutWindow() override;
+    void RefreshCharges() override;
     // What the caption's countdown bar shows: empty every other alert tick.
     std::int64_t CaptionRemaining() const { return timers.captionBlank ? 0 : timers.shutdownRemaining; }
     // For the call handling (main_frame_calls.cpp).

@@ -21,6 +21,7 @@
 #include "params/number_sets.h"
 #include "params/backup_test.h"
 #include "params/boot_modes.h"
+#include "frame/settings_parts.h"
 #include "settings/config_dialog.h"
 #include "settings/program_config_dialog.h"
 #include "res/ids.h"
@@ -63,7 +64,20 @@ void CMainFrame::RegisterRoutes()
     AddRoute(K::Command, ids::CmdSystemPanel,
              {[this] { systemPanel->OpenPanel([this] { return link(); }); },
               [this] { return systemPanel->MenuEnabled(app_.fullMenu); }});
-    AddRoute(K::Command, ids::CmdPcPhoneBook, {[this] { OpenPcPhoneBook(*this, calls.get()); }, always});
+    AddRoute(K::Command, ids::CmdPcPhoneBook, {[this] {
+                  OpenPcPhoneBook({.countdown = *this,
+                                   .dialogs = phoneBookDialogs(),
+                                   .app = app_,
+                                   .status = status,
+                                   .configState = configState,
+                                   .call = call,
+                                   .configurations = configurations.get(),
+                                   .configSlots = configSlots.get(),
+                                   .callButtons = callButtons.get(),
+                                   .devicePhoneBook = devicePhoneBook.get(),
+                                   .calls = calls.get()});
+              },
+              always});
     AddRoute(K::Command, ids::CmdDevicePhoneBook,
              {[this] { devicePhoneBook->OnPhoneBookCommand(PhoneBookView::Device); }, always});
     AddRoute(K::Command, ids::CmdSpeedDial, {[this] { devicePhoneBook->OnPhoneBookCommand(PhoneBookView::SpeedDial); }, always});
@@ -82,9 +96,9 @@ void CMainFrame::RegisterRoutes()
     AddRoute(K::Command, ids::CmdRequestAllRpkData, {[this] { backupTest->OnRequestAll(); }, always});
     AddRoute(K::Timer, ids::CmdRequestAllRpkData, {[this] { backupTest->OnFirstRequestTimer(); }, always});
     AddRoute(K::Command, ids::CmdConfiguration,
-             {[this] { RunConfigurationCommand(*this); }, [this] { return app_.fullMenu != 0; }});
+             {[this] { RunConfigurationCommand(ConfigDialogPartsOf(*this)); }, [this] { return app_.fullMenu != 0; }});
     AddRoute(K::Command, ids::CmdRozadedizConfig,
-             {[this] { RunProgramConfigDialog(*this); }, [this] { return app_.fullMenu != 0; }});
+             {[this] { RunProgramConfigDialog(ProgramConfigPartsOf(*this)); }, [this] { return app_.fullMenu != 0; }});
     AddRoute(K::Command, ids::CmdSoftwareDownload,
              {[this] { OpenDownloadDialog(*this); }, [this] { return DownloadMenuEnabled(*this); }});
     AddRoute(K::Command, ids::CmdHelp, {[this] { window_.OpenHelp(); }, always});
@@ -118,7 +132,18 @@ void CMainFrame::MakeSubsystems()
     AddObserver(*callLog); // before the call handling: it may pump events in the incoming-call dialog
     AddObserver(*alerts); // before the call handling too: it tells of a call before it clears it
     AddObserver(*calls);
-    devicePhoneBook = std::make_unique<DevicePhoneBook>(*this, calls.get());
+    devicePhoneBook = std::make_unique<DevicePhoneBook>(DevicePhoneBookParts{.sender = *this,
+                                                                             .wait = *this,
+                                                                             .ui = ui_,
+                                                                             .window = window_,
+                                                                             .countdown = *this,
+                                                                             .dialogs = phoneBookDialogs(),
+                                                                             .configState = configState,
+                                                                             .call = call,
+                                                                             .link = [this] { return link(); },
+                                                                             .configurations = configurations.get(),
+                                                                             .configSlots = configSlots.get(),
+                                                                             .partners = calls.get()});
     phoneBookLines.SetDevicePhoneBook([this](const PhoneBookLine& line) { devicePhoneBook->OnLine(line); });
     AddObserver(phoneBookLines);
     accessNumbers = std::make_unique<NumberSetStore>(*this, NumberSetStore::Kind::Access);

@@ -7,7 +7,13 @@
 #include "app/timing.h"
 #include "control/config_slots.h"
 #include "control/configuration_switch.h"
-#include "frame/main_frame.h"
+#include "control/frame_state.h"
+#include "control/frame_window.h"
+#include "control/limited_wait.h"
+#include "control/shutdown_countdown.h"
+#include "control/telegram_sender.h"
+#include "control/ui_service.h"
+#include "link/codec_link.h"
 #include "phonebook/call_button_choice.h"
 #include "phonebook/entry_editor.h"
 #include "phonebook/phone_book_dialog.h"
@@ -59,12 +65,10 @@ int ResolveConfiguration(const settings::ConfigTables& configs, const std::strin
     return -1;
 }
 
-DevicePhoneBook::DevicePhoneBook(CMainFrame& frame, PartnerChoice* partners) : frame_(frame), partners_(partners) {}
-
 void DevicePhoneBook::OnLine(const PhoneBookLine& line)
 {
     const std::string slotName =
-        line.SlotIndex() >= 0 && frame_.configSlots ? frame_.configSlots->names[line.SlotIndex()] : std::string();
+        line.SlotIndex() >= 0 && p_.configSlots ? p_.configSlots->names[line.SlotIndex()] : std::string();
     if (line.kind == PhoneBookLine::kListEntry) {
         auto e = std::make_unique<PhoneBookEntry>();
         e->name = line.name;
@@ -112,29 +116,29 @@ void DevicePhoneBook::RequestDevicePhoneBook(bool openDialog, std::optional<Phon
     openView = view;
     listComplete = false;
     const std::uint8_t d[] = {kList, 0, 0, 0};
-    frame_.SendControlRaw(d, 0);
-    frame_.ShowWait(str::DeviceListWait, Times().deviceEntryWait);
+    p_.sender.SendControlRaw(d, 0);
+    p_.wait.ShowWait(str::DeviceListWait, Times().deviceEntryWait);
 }
 
 bool DevicePhoneBook::ReadDevicePhoneBook()
 {
-    frame_.window().SetWindowEnabled(false);
+    p_.window.SetWindowEnabled(false);
     RequestDevicePhoneBook(false, std::nullopt);
-    frame_.ui().PumpUntil([this] { return listComplete; }, Times().deviceEntryWait);
-    frame_.window().SetWindowEnabled(true);
-    frame_.CloseWait();
+    p_.ui.PumpUntil([this] { return listComplete; }, Times().deviceEntryWait);
+    p_.window.SetWindowEnabled(true);
+    p_.wait.CloseWait();
     return listComplete;
 }
 
 SlottedPhoneBookEntry DevicePhoneBook::FetchDeviceEntry(const std::string& name)
 {
     detailComplete = false;
-    frame_.SendControlRaw(TextTelegram(kFetch, {}, name, false), static_cast<std::uint32_t>(Times().entryFetchPause));
-    frame_.ShowWait(str::DeviceListWait, Times().deviceEntryWait);
-    frame_.window().SetWindowEnabled(false);
-    frame_.ui().PumpUntil([this] { return detailComplete; }, Times().deviceEntryWait);
-    frame_.window().SetWindowEnabled(true);
-    frame_.CloseWait();
+    p_.sender.SendControlRaw(TextTelegram(kFetch, {}, name, false), static_cast<std::uint32_t>(Times().entryFetchPause));
+    p_.wait.ShowWait(str::DeviceListWait, Times().deviceEntryWait);
+    p_.window.SetWindowEnabled(false);
+    p_.ui.PumpUntil([this] { return detailComplete; }, Times().deviceEntryWait);
+    p_.window.SetWindowEnabled(true);
+    p_.wait.CloseWait();
     detailComplete = false;
     return detail;
 }
@@ -143,34 +147,34 @@ DevicePhoneBook::SlotPreparation DevicePhoneBook::StoreConfigurationInSlot(int s
                                                                           int activateWaitMs, std::uint32_t storePauseMs)
 {
     SlotPreparation prep;
-    const int active = frame_.configState.currentConfiguration;
-    const int index = ResolveConfiguration(frame_.configState.configTables, configuration);
+    const int active = p_.configState.currentConfiguration;
+    const int index = ResolveConfiguration(p_.configState.configTables, configuration);
     if (index < 0) {
-        frame_.ui().Message(str::Fill(str::ConfigurationNotInIni, configuration));
+        p_.ui.Message(str::Fill(str::ConfigurationNotInIni, configuration));
         prep.ok = false;
         return prep;
     }
-    if (index != active && frame_.configurations) {
+    if (index != active && p_.configurations) {
         // Taken from its file: the slot is about to receive it, so it may not hold it yet.
-        const LoadingMode mode = frame_.configurations->loadingMode;
-        frame_.configurations->LoadConfiguration(index, LoadingMode::File);
-        frame_.configurations->loadingMode = mode;
-        frame_.ui().PumpFor(activateWaitMs);
+        const LoadingMode mode = p_.configurations->loadingMode;
+        p_.configurations->LoadConfiguration(index, LoadingMode::File);
+        p_.configurations->loadingMode = mode;
+        p_.ui.PumpFor(activateWaitMs);
         if (active >= 0)
             prep.restore = active;
     }
-    if (frame_.configSlots)
-        frame_.configSlots->Store(slot - 1, configuration, storePauseMs);
+    if (p_.configSlots)
+        p_.configSlots->Store(slot - 1, configuration, storePauseMs);
     return prep;
 }
 
 void DevicePhoneBook::RestoreConfiguration(const SlotPreparation& prep)
 {
-    if (prep.restore < 0 || !frame_.configurations)
+    if (prep.restore < 0 || !p_.configurations)
         return;
-    const LoadingMode mode = frame_.configurations->loadingMode;
-    frame_.configurations->LoadConfiguration(prep.restore, LoadingMode::File);
-    frame_.configurations->loadingMode = mode;
+    const LoadingMode mode = p_.configurations->loadingMode;
+    p_.configurations->LoadConfiguration(prep.restore, LoadingMode::File);
+    p_.configurations->loadingMode = mode;
 }
 
 void DevicePhoneBook::SendFields(const PhoneBookEntry& entry)
@@ -186,7 +190,7 @@ bool DevicePhoneBook::StoreDeviceEntry(const std::string& name, const PhoneBookE
     busy = true;
     // Only a slot 0 ... 9 can take a configuration, and only a named one.
     const bool storable = slot >= 1 && slot <= 10 && !configuration.empty();
-    const std::string held = frame_.configSlots && storable ? frame_.configSlots->names[slot - 1] : std::string();
+    const std::string held = p_.configSlots && storable ? p_.configSlots->names[slot - 1] : std::string();
     const bool needed = storable && (force || configuration != held);
     SlotPreparation prep;
     if (needed) {
@@ -197,7 +201,7 @@ bool DevicePhoneBook::StoreDeviceEntry(const std::string& name, const PhoneBookE
         }
     }
     SendFields(entry);
-    frame_.SendControlRaw(TextTelegram(kStore, {static_cast<std::uint8_t>(slot)}, name, true),
+    p_.sender.SendControlRaw(TextTelegram(kStore, {static_cast<std::uint8_t>(slot)}, name, true),
                         static_cast<std::uint32_t>(Times().entryStorePause));
     RestoreConfiguration(prep);
     busy = false;
@@ -209,30 +213,30 @@ void DevicePhoneBook::DeleteDeviceEntry(const std::string& name)
     std::string sent = name;
     if (name.size() > 1 && name[0] == '*' && name[1] >= '0' && name[1] <= '9')
         sent = name.substr(0, name.find(' '));
-    frame_.SendControlRaw(TextTelegram(kDelete, {}, sent, false), static_cast<std::uint32_t>(Times().entryDeletePause));
+    p_.sender.SendControlRaw(TextTelegram(kDelete, {}, sent, false), static_cast<std::uint32_t>(Times().entryDeletePause));
 }
 
 void DevicePhoneBook::SendField(int index, const std::string& text)
 {
     // An empty text goes as two zero bytes, like any text with its zero and filler.
-    frame_.SendControlRaw(TextTelegram(kField, {static_cast<std::uint8_t>(index)}, text, true), 0);
+    p_.sender.SendControlRaw(TextTelegram(kField, {static_cast<std::uint8_t>(index)}, text, true), 0);
 }
 
 void DevicePhoneBook::OnPhoneBookCommand(PhoneBookView view)
 {
-    frame_.StartShutdownTimer(frame_.timers.shutdownTime);
+    p_.countdown.RestartShutdownCountdown();
     RequestDevicePhoneBook(true, view);
 }
 
 void DevicePhoneBook::OpenDeviceDialog(PhoneBookView view)
 {
-    frame_.CloseWait();
+    p_.wait.CloseWait();
     PhoneBookDialogSetup setup;
     setup.view = view;
     setup.callButtons = false;
-    if (frame_.configSlots)
-        setup.slotNames = frame_.configSlots->names;
-    setup.configs = frame_.configState.configTables;
+    if (p_.configSlots)
+        setup.slotNames = p_.configSlots->names;
+    setup.configs = p_.configState.configTables;
     setup.deviceList = &list;
     setup.fetchFromDevice = [this](PhoneBookEntry& entry) {
         const SlottedPhoneBookEntry fetched = FetchDeviceEntry(entry.name);
@@ -243,24 +247,24 @@ void DevicePhoneBook::OpenDeviceDialog(PhoneBookView view)
     setup.firstFreeSpeedDial = [this] { return FirstFreeSpeedDial(list); };
 
     PhoneBookDialogResult result;
-    if (frame_.phoneBookDialogs().RunPhoneBookDialog(setup, result))
+    if (p_.dialogs.RunPhoneBookDialog(setup, result))
         WriteBack(result);
     list.Clear();
 }
 
 void DevicePhoneBook::WriteBack(PhoneBookDialogResult& result)
 {
-    if (frame_.configurations)
-        frame_.configurations->loadingMode = LoadingMode::Slot;
+    if (p_.configurations)
+        p_.configurations->loadingMode = LoadingMode::Slot;
     for (const auto& gone : result.deleted)
         DeleteDeviceEntry(gone->name);
     for (const SlottedPhoneBookEntry& changed : result.changed)
         StoreDeviceEntry(changed.name, changed, changed.slot, changed.configuration, false);
-    if (CodecLink* link = frame_.link())
+    if (CodecLink* link = p_.link())
         link->SendQueueMarker();
-    frame_.ShowWait(str::DeviceWriteWait, Times().deviceWriteBackWait);
+    p_.wait.ShowWait(str::DeviceWriteWait, Times().deviceWriteBackWait);
 
-    CallState& call = frame_.call;
+    CallState& call = p_.call;
     for (std::string& slot : call.numberSlots)
         slot.clear();
     call.partnerName = result.text;
@@ -269,9 +273,9 @@ void DevicePhoneBook::WriteBack(PhoneBookDialogResult& result)
         if (!chosen.numbers[k].empty())
             call.numberSlots[k] = chosen.prefix + chosen.numbers[k];
     // Slot i holds configuration i of the list.
-    frame_.configState.requestedConfiguration = chosen.configuration.empty() ? -1 : result.slot - 1;
-    if (partners_)
-        partners_->SendPartnerNumbers();
+    p_.configState.requestedConfiguration = chosen.configuration.empty() ? -1 : result.slot - 1;
+    if (p_.partners)
+        p_.partners->SendPartnerNumbers();
 }
 
 void DevicePhoneBook::EditMakeln()
@@ -281,11 +285,11 @@ void DevicePhoneBook::EditMakeln()
     input.entry.prefix = fetched.prefix;
     input.entry.numbers[0] = fetched.numbers[0];
     input.makeln = true;
-    input.configs = frame_.configState.configTables;
-    if (frame_.configSlots)
-        input.slotNames = frame_.configSlots->names;
+    input.configs = p_.configState.configTables;
+    if (p_.configSlots)
+        input.slotNames = p_.configSlots->names;
     EntryEditorResult edited;
-    if (!frame_.phoneBookDialogs().RunEntryEditor(input, edited))
+    if (!p_.dialogs.RunEntryEditor(input, edited))
         return;
     PhoneBookEntry before;
     before.prefix = fetched.prefix;
@@ -310,7 +314,7 @@ void DevicePhoneBook::StoreAsSpeedDial(const PhoneBookEntry* selected, const set
             sub.items.push_back({ids::SpeedDialMenuFirst + n, std::to_string(n) + " :" + names[static_cast<std::size_t>(n)]});
         menu.push_back(std::move(sub));
     }
-    const int id = frame_.phoneBookDialogs().RunPopupMenu(menu);
+    const int id = p_.dialogs.RunPopupMenu(menu);
     if (id < ids::SpeedDialMenuFirst || id >= ids::SpeedDialMenuFirst + 100 || !selected)
         return;
     const int n = id - ids::SpeedDialMenuFirst;
@@ -318,8 +322,8 @@ void DevicePhoneBook::StoreAsSpeedDial(const PhoneBookEntry* selected, const set
     const PhoneBookEntry entry = *selected;
 
     CallButtonChoice choice = EntrySlotChoice(CallButtonChoice::SpeedDial, entry, configs,
-                                              frame_.configSlots ? frame_.configSlots->names : std::array<std::string, 10>{});
-    if (!frame_.phoneBookDialogs().RunCallButtonDialog(choice))
+                                              p_.configSlots ? p_.configSlots->names : std::array<std::string, 10>{});
+    if (!p_.dialogs.RunCallButtonDialog(choice))
         return;
 
     const std::string name = SpeedDialEntryName(n, entry.name);

@@ -6,8 +6,10 @@
 // "Makeln, Rufweiterleitungsnr." and storing a PC entry as speed-dial entry live here as well.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/settings.h"
 #include "control/frame_observer.h"
@@ -16,9 +18,36 @@
 
 namespace velin {
 
-class CMainFrame;
+class CodecLink;
+class ConfigurationSlots;
+class ConfigurationSwitch;
+class FrameWindow;
+class LimitedWait;
 class PartnerChoice;
+class PhoneBookDialogs;
+class ShutdownCountdown;
+class TelegramSender;
+class UiService;
+struct CallState;
+struct ConfigurationState;
 struct PhoneBookDialogResult;
+
+// What the device phone book works with. The pointers may be null: no configuration switching,
+// no slot names and stores, no partner drop-down (a chosen entry then only fills the number slots).
+struct DevicePhoneBookParts {
+    TelegramSender& sender;
+    LimitedWait& wait;
+    UiService& ui;
+    FrameWindow& window;
+    ShutdownCountdown& countdown;
+    PhoneBookDialogs& dialogs;
+    ConfigurationState& configState;
+    CallState& call;
+    std::function<CodecLink*()> link; // the link telegrams go through now, null while none
+    ConfigurationSwitch* configurations = nullptr;
+    ConfigurationSlots* configSlots = nullptr;
+    PartnerChoice* partners = nullptr;
+};
 
 // The configuration of the list that a configuration text names: the first CfgName equal to it
 // (case-insensitive; what the "Call Button Einstellungen" dialog shows), else the first CfgFile
@@ -27,8 +56,7 @@ int ResolveConfiguration(const settings::ConfigTables& configs, const std::strin
 
 class DevicePhoneBook : public FrameObserver {
 public:
-    // partners may be null: a chosen entry then only fills the number slots.
-    DevicePhoneBook(CMainFrame& frame, PartnerChoice* partners);
+    explicit DevicePhoneBook(DevicePhoneBookParts parts) : p_(std::move(parts)) {}
 
     // A line the router gave the device phone book (list lines and the detail entry).
     void OnLine(const PhoneBookLine& line);
@@ -90,8 +118,7 @@ private:
     void SendField(int index, const std::string& text);
     void WriteBack(PhoneBookDialogResult& result);
 
-    CMainFrame& frame_;
-    PartnerChoice* partners_;
+    DevicePhoneBookParts p_;
 };
 
 } // namespace velin

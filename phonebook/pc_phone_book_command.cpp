@@ -2,7 +2,10 @@
 
 #include "control/config_slots.h"
 #include "control/configuration_switch.h"
-#include "frame/main_frame.h"
+#include "app/app_context.h"
+#include "control/frame_state.h"
+#include "control/shutdown_countdown.h"
+#include "control/status_record.h"
 #include "phonebook/call_buttons.h"
 #include "phonebook/device_phone_book.h"
 #include "phonebook/partner_choice.h"
@@ -16,37 +19,36 @@ namespace {
 constexpr int kCallButtonFlag = 0x10; // device type flag: the codec offers call buttons
 }
 
-void OpenPcPhoneBook(CMainFrame& frame, PartnerChoice* calls)
+void OpenPcPhoneBook(const PcPhoneBookParts& parts)
 {
-    frame.StartShutdownTimer(frame.timers.shutdownTime);
+    parts.countdown.RestartShutdownCountdown();
+    PartnerChoice* calls = parts.calls;
 
     PhoneBookDialogSetup setup;
     setup.view = PhoneBookView::Partners;
-    setup.callButtons = (frame.status.deviceFlags & kCallButtonFlag) != 0;
-    if (frame.configSlots)
-        setup.slotNames = frame.configSlots->names;
-    setup.configs = frame.configState.configTables;
-    setup.path = PhoneBookPath(frame.app().profile, frame.app().programDirectory);
+    setup.callButtons = (parts.status.deviceFlags & kCallButtonFlag) != 0;
+    if (parts.configSlots)
+        setup.slotNames = parts.configSlots->names;
+    setup.configs = parts.configState.configTables;
+    setup.path = PhoneBookPath(parts.app.profile, parts.app.programDirectory);
     if (calls)
         setup.pcBook = &calls->PhoneBook(); // the list the partner drop-down already holds
     const settings::ConfigTables configs = setup.configs;
-    if (frame.callButtons) {
-        setup.storeCallButton = [&frame, configs](int button, const PhoneBookEntry* selected) {
-            frame.callButtons->OnStore(button, selected, configs);
+    if (CallButtons* buttons = parts.callButtons) {
+        setup.storeCallButton = [buttons, configs](int button, const PhoneBookEntry* selected) {
+            buttons->OnStore(button, selected, configs);
         };
-        setup.viewCallButton = [&frame](int button) { frame.callButtons->OnView(button); };
+        setup.viewCallButton = [buttons](int button) { buttons->OnView(button); };
     }
-    if (frame.devicePhoneBook)
-        setup.storeSpeedDial = [&frame, configs](const PhoneBookEntry* selected) {
-            frame.devicePhoneBook->StoreAsSpeedDial(selected, configs);
-        };
+    if (DevicePhoneBook* book = parts.devicePhoneBook)
+        setup.storeSpeedDial = [book, configs](const PhoneBookEntry* selected) { book->StoreAsSpeedDial(selected, configs); };
 
     PhoneBookDialogResult result;
-    if (!frame.phoneBookDialogs().RunPhoneBookDialog(setup, result))
+    if (!parts.dialogs.RunPhoneBookDialog(setup, result))
         return;
 
-    if (frame.configurations)
-        frame.configurations->loadingMode = LoadingMode::File;
+    if (parts.configurations)
+        parts.configurations->loadingMode = LoadingMode::File;
     PhoneBookEntry partner = result.chosen;
     partner.name = result.text;
     if (calls) {
@@ -54,7 +56,7 @@ void OpenPcPhoneBook(CMainFrame& frame, PartnerChoice* calls)
         return;
     }
     for (int k = 0; k < 6; ++k)
-        frame.call.numberSlots[k] = partner.numbers[k].empty() ? std::string() : partner.prefix + partner.numbers[k];
+        parts.call.numberSlots[k] = partner.numbers[k].empty() ? std::string() : partner.prefix + partner.numbers[k];
 }
 
 } // namespace velin

@@ -4,10 +4,34 @@
 
 namespace velin {
 
-class CMainFrame;
+class CallButtons;
+class ConfigurationSlots;
+class ConfigurationSwitch;
+class DevicePhoneBook;
 class PartnerChoice;
+class PhoneBookDialogs;
+class ShutdownCountdown;
+struct AppContext;
+struct CallState;
+struct CodecStatus;
+struct ConfigurationState;
 
-// calls may be null: the choice then only fills the number slots.
-void OpenPcPhoneBook(CMainFrame& frame, PartnerChoice* calls);
+// What the command works with. The pointers may be null: without calls the choice only fills
+// the number slots; without call buttons or device phone book their groups store nothing.
+struct PcPhoneBookParts {
+    ShutdownCountdown& countdown;
+    PhoneBookDialogs& dialogs;
+    const AppContext& app;
+    const CodecStatus& status;
+    const ConfigurationState& configState;
+    CallState& call;
+    ConfigurationSwitch* configurations = nullptr;
+    const ConfigurationSlots* configSlots = nullptr;
+    CallButtons* callButtons = nullptr;
+    DevicePhoneBook* devicePhoneBook = nullptr;
+    PartnerChoice* calls = nullptr;
+};
+
+void OpenPcPhoneBook(const PcPhoneBookParts& parts);
 
 } // namespace velin

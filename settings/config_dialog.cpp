@@ -11,8 +11,14 @@
 #include "app/timing.h"
 #include "control/config_slots.h"
 #include "control/control_surface.h"
-#include "frame/main_frame.h"
-#include "control/status_decoder.h"
+#include "app/app_context.h"
+#include "control/frame_state.h"
+#include "control/limited_wait.h"
+#include "control/settings_effects.h"
+#include "control/status_record.h"
+#include "control/telegram_sender.h"
+#include "control/ui_service.h"
+#include "link/codec_link.h"
 #include "sharing/network_sharing.h"
 #include "res/ids.h"
 #include "res/strings.h"
@@ -71,10 +77,10 @@ void Block(int ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-void ReportFailedWrite(CMainFrame& frame)
+void ReportFailedWrite(const ConfigDialogParts& parts)
 {
-    if (const auto message = settings::WriteFailureToReport(frame.app().profile))
-        frame.ui().Message(*message);
+    if (const auto message = settings::WriteFailureToReport(parts.app.profile))
+        parts.ui.Message(*message);
 }
 
 } // namespace
@@ -102,12 +108,12 @@ std::vector<std::string> PortEntries(const std::vector<std::string>& devicesFoun
     return ports;
 }
 
-CConfigDialog::CConfigDialog(CMainFrame& frame) : frame_(frame)
+CConfigDialog::CConfigDialog(const ConfigDialogParts& parts) : p_(parts)
 {
-    const CodecStatus& st = frame.status;
+    const CodecStatus& st = p_.status;
     deviceFlags_ = st.deviceFlags;
     unitPresent_ = st.unitPresent;
-    v_.protocol = frame.call.isdnProtocol == 1 ? 0 : frame.call.isdnProtocol == 2 ? 1 : -1;
+    v_.protocol = p_.call.isdnProtocol == 1 ? 0 : p_.call.isdnProtocol == 2 ? 1 : -1;
     v_.mainLevelIn = st.codecImage.Get(36);
     v_.mainLevelOut = st.codecImage.Get(37);
     v_.cmdLevelIn = st.backupReport.inputLevelCode1;
@@ -118,7 +124,7 @@ CConfigDialog::CConfigDialog(CMainFrame& frame) : frame_(frame)
     v_.factor = st.chargeUnit * 0.01;
     v_.monitorSeconds = st.extensionByte10;
 
-    const Profile& p = frame.app().profile;
+    const Profile& p = p_.app.profile;
     v_.port = settings::DialogCodecPort(p);
     v_.rate = p.ReadString(settings::kPorts, settings::kCodecRate, "9600");
     v_.parity = static_cast<int>(settings::ParityChoiceOf(settings::CodecParity(p)));
@@ -140,7 +146,7 @@ void CConfigDialog::Open(ControlSurface& s, const std::vector<std::string>& devi
     Fill(s, c::CmdLevelOut, CmdLevelEntries());
     Fill(s, c::MainLevelIn, MainLevelInEntries());
     Fill(s, c::MainLevelOut, MainLevelOutEntries());
-    s.SetText(c::Instance, std::to_string(frame_.app().instanceNumber));
+    s.SetText(c::Instance, std::to_string(p_.app.instanceNumber));
     Show(s);
     EnableByDeviceType(s);
     OnNetworkRule(s);
@@ -230,7 +236,7 @@ void CConfigDialog::OnPortSelection(ControlSurface& s)
 
 void CConfigDialog::Refuse(ControlSurface& s, int id, const std::string& message)
 {
-    frame_.ui().Message(message);
+    p_.ui.Message(message);
     s.SetFocus(id);
 }
 
@@ -260,7 +266,7 @@ bool CConfigDialog::Read(ControlSurface& s)
     v_.mainLevelIn = s.CurrentIndex(c::MainLevelIn);
     v_.mainLevelOut = s.CurrentIndex(c::MainLevelOut);
 
-    FieldCheck check(s, frame_.ui());
+    FieldCheck check(s, p_.ui);
     const auto monitor = check.Integer(c::Monitor, 5, 255);
     const auto currency = check.Text(c::Currency, 3);
     const auto factor = check.Number(c::Factor, 0, kMaxFactor);
@@ -288,7 +294,7 @@ bool CConfigDialog::Read(ControlSurface& s)
 
 bool CConfigDialog::WritePorts(bool withLine)
 {
-    Profile& p = frame_.app().profile;
+    Profile& p = p_.app.profile;
     bool ok = p.WriteString(settings::kPorts, settings::kCodecPort, v_.port) &&
               settings::SetNetwork(p, v_.network) && settings::SetServer(p, v_.server) &&
               settings::SetAddress(p, v_.address);
@@ -296,7 +302,7 @@ bool CConfigDialog::WritePorts(bool withLine)
         ok = p.WriteString(settings::kPorts, settings::kCodecRate, v_.rate) &&
              settings::SetCodecParity(p, settings::ParityValue(static_cast<settings::ParityChoice>(v_.parity)));
     if (!ok)
-        ReportFailedWrite(frame_);
+        ReportFailedWrite(p_);
     return ok;
 }
 
@@ -307,23 +313,23 @@ void CConfigDialog::OnModeButton(ControlSurface& s, int mode)
         s.SetChecked(c::Keypad, v_.mode == 1);
         return;
     }
-    frame_.ShowWait(str::ModeSwitchWait, Times().modeSwitchLimit);
+    p_.wait.ShowWait(str::ModeSwitchWait, Times().modeSwitchLimit);
     ReadPort(s); // a name that cannot be stored keeps the one before
     ReadNetwork(s);
     WritePorts(false);
-    frame_.ConnectionSetUp();
+    p_.effects.SetUpConnection();
     Block(Times().modeSwitchWait);
 
     v_.rate = mode == 0 ? "19200" : "9600";
     v_.parity = static_cast<int>(mode == 0 ? settings::ParityChoice::None : settings::ParityChoice::Odd);
-    frame_.SendControl(106, 19, mode == 0 ? 13 : 44, 0, 0);
+    p_.sender.SendControl(106, 19, mode == 0 ? 13 : 44, 0, 0);
     Block(Times().modeSwitchWait);
 
-    Profile& p = frame_.app().profile;
+    Profile& p = p_.app.profile;
     if (!p.WriteString(settings::kPorts, settings::kCodecRate, v_.rate) ||
         !settings::SetCodecParity(p, mode == 0 ? 0 : 1))
-        ReportFailedWrite(frame_);
-    frame_.ConnectionSetUp();
+        ReportFailedWrite(p_);
+    p_.effects.SetUpConnection();
     Block(Times().modeSwitchWait);
 
     v_.mode = mode;
@@ -331,7 +337,7 @@ void CConfigDialog::OnModeButton(ControlSurface& s, int mode)
     s.SetCurrentIndex(c::Parity, v_.parity);
     s.SetChecked(c::Normal, v_.mode == 0);
     s.SetChecked(c::Keypad, v_.mode == 1);
-    frame_.CloseWait();
+    p_.wait.CloseWait();
     changed_ = false;
     modeSwitched_ = true;
 }
@@ -343,35 +349,34 @@ bool CConfigDialog::Ok(ControlSurface& s)
 
 void CConfigDialog::ApplyAfterOk()
 {
-    CMainFrame& f = frame_;
-    CodecStatus& st = f.status;
+    CodecStatus& st = p_.status;
     const Timing& t = Times();
     // The wait for the queue marker is for an operator who saw the codec connected; the new
     // link reports it again only with its first answered telegram.
-    const bool wasConnected = f.connection.pcConnected == 1;
-    if (!f.link() || changed_)
-        f.ConnectionSetUp();
+    const bool wasConnected = p_.connection.pcConnected == 1;
+    if (!p_.link() || changed_)
+        p_.effects.SetUpConnection();
 
     if (!EqualsIgnoringCase(v_.prefix, st.prefixText))
-        f.SendControlRaw(PrefixData(v_.prefix), t.settingSendPause);
+        p_.sender.SendControlRaw(PrefixData(v_.prefix), t.settingSendPause);
     st.prefixText = v_.prefix;
 
     if ((deviceFlags_ & 0x08) || (deviceFlags_ & 0x20)) {
-        if (f.call.isdnProtocol > 0 && v_.protocol >= 0) {
+        if (p_.call.isdnProtocol > 0 && v_.protocol >= 0) {
             const int chosen = v_.protocol + 1;
-            if (chosen != f.call.isdnProtocol)
-                f.SendControlRaw(ProtocolData(chosen), t.settingSendPause);
-            f.call.isdnProtocol = static_cast<std::uint8_t>(chosen);
+            if (chosen != p_.call.isdnProtocol)
+                p_.sender.SendControlRaw(ProtocolData(chosen), t.settingSendPause);
+            p_.call.isdnProtocol = static_cast<std::uint8_t>(chosen);
         }
         const int unit = ChargeUnitOf(v_.factor);
         if (v_.currency != st.currency || unit != st.chargeUnit) {
             st.currency = v_.currency;
             st.chargeUnit = unit;
-            f.SendControlRaw(ChargesData(unit, v_.currency), t.chargesSendPause);
-            UpdateCharges(f, true);
+            p_.sender.SendControlRaw(ChargesData(unit, v_.currency), t.chargesSendPause);
+            p_.effects.RefreshCharges();
         }
         if (v_.numbers != st.numbers) {
-            f.SendControlRaw(NumbersData(v_.numbers), t.numbersSendPause);
+            p_.sender.SendControlRaw(NumbersData(v_.numbers), t.numbersSendPause);
             st.numbers = v_.numbers;
         }
     }
@@ -381,7 +386,7 @@ void CConfigDialog::ApplyAfterOk()
         (v_.cmdLevelIn != backup.inputLevelCode1 || v_.cmdLevelOut != backup.inputLevelCode2)) {
         backup.inputLevelCode1 = v_.cmdLevelIn;
         backup.inputLevelCode2 = v_.cmdLevelOut;
-        if (CodecLink* link = f.link()) {
+        if (CodecLink* link = p_.link()) {
             if (const auto in = LevelInCommand(v_.cmdLevelIn))
                 link->SendCommand(*in, t.settingSendPause);
             if (const auto out = LevelOutCommand(v_.cmdLevelOut))
@@ -390,14 +395,14 @@ void CConfigDialog::ApplyAfterOk()
     }
 
     if (v_.monitorSeconds != st.extensionByte10) {
-        f.SendExtension(70, static_cast<std::uint8_t>(v_.monitorSeconds), 0);
+        p_.sender.SendExtension(70, static_cast<std::uint8_t>(v_.monitorSeconds), 0);
         st.extensionByte10 = static_cast<std::uint8_t>(v_.monitorSeconds);
     }
 
     for (const auto& [index, parameter] : {std::pair{v_.mainLevelIn, 36}, std::pair{v_.mainLevelOut, 37}}) {
         if (index >= 0 && index != st.codecImage.Get(parameter)) {
             st.codecImage.Set(parameter, static_cast<std::uint8_t>(index));
-            f.SendControl(1, static_cast<std::uint8_t>(parameter), static_cast<std::uint8_t>(index), 0,
+            p_.sender.SendControl(1, static_cast<std::uint8_t>(parameter), static_cast<std::uint8_t>(index), 0,
                           t.settingSendPause);
         }
     }
@@ -410,36 +415,36 @@ void CConfigDialog::ApplyAfterOk()
             slot = 0;
             setStandard = true;
         }
-        f.SendControlRaw(StoreIntoSlotData(slot, f.configSlots->names[static_cast<std::size_t>(slot)]),
+        p_.sender.SendControlRaw(StoreIntoSlotData(slot, p_.configSlots->names[static_cast<std::size_t>(slot)]),
                          t.slotStoreSendPause);
         if (setStandard)
-            f.SendControlRaw(StandardSlotData(slot), t.settingSendPause);
+            p_.sender.SendControlRaw(StandardSlotData(slot), t.settingSendPause);
     }
 
-    if (wasConnected || f.connection.pcConnected == 1)
-        f.ShowWait(str::WritingData, t.writingDataLimit);
-    if (CodecLink* link = f.link())
+    if (wasConnected || p_.connection.pcConnected == 1)
+        p_.wait.ShowWait(str::WritingData, t.writingDataLimit);
+    if (CodecLink* link = p_.link())
         link->SendQueueMarker();
 }
 
 void CConfigDialog::AfterClose()
 {
-    if (frame_.connection.networkRole == NetworkRole::Server)
-        frame_.sharing->LoadAccessListAtStart();
-    frame_.Expand();
+    if (p_.connection.networkRole == NetworkRole::Server)
+        p_.sharing->LoadAccessListAtStart();
+    p_.effects.LayOutWindow();
 }
 
-void RunConfigurationDialog(CMainFrame& frame)
+void RunConfigurationDialog(const ConfigDialogParts& parts)
 {
-    CConfigDialog dialog(frame);
-    if (frame.settingsDialogs().RunConfigurationDialog(dialog))
+    CConfigDialog dialog(parts);
+    if (parts.dialogs.RunConfigurationDialog(dialog))
         dialog.ApplyAfterOk();
 }
 
-void RunConfigurationCommand(CMainFrame& frame)
+void RunConfigurationCommand(const ConfigDialogParts& parts)
 {
-    CConfigDialog dialog(frame);
-    if (frame.settingsDialogs().RunConfigurationDialog(dialog))
+    CConfigDialog dialog(parts);
+    if (parts.dialogs.RunConfigurationDialog(dialog))
         dialog.ApplyAfterOk();
     dialog.AfterClose();
 }

@@ -3,17 +3,46 @@
 // parity, network role, server address, Normal/Keypad switching of the codec's serial interface)
 // and the codec's own settings (levels, charges, exchange-line prefix, EAZ/MSN numbers, ISDN
 // protocol, level monitoring). It reads and shows its values through the dialog's controls (a
-// ControlSurface over template 108); after OK the frame sends only the device settings that
+// ControlSurface over template 108); after OK the dialog sends only the device settings that
 // changed. The Qt window (ui/config_dialog) shows it and forwards the operator's actions.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace velin {
 
-class CMainFrame;
+class CodecLink;
+class ConfigurationSlots;
 class ControlSurface;
+class LimitedWait;
+class NetworkSharing;
+class SettingsDialogs;
+class SettingsEffects;
+class TelegramSender;
+class UiService;
+struct AppContext;
+struct CallState;
+struct CodecStatus;
+struct ConnectionState;
+
+// What the dialog reads its opening values from and changes after OK. The slots and the
+// sharing are there once the program runs.
+struct ConfigDialogParts {
+    AppContext& app;
+    UiService& ui;
+    SettingsDialogs& dialogs;
+    TelegramSender& sender;
+    LimitedWait& wait;
+    SettingsEffects& effects;
+    CodecStatus& status;
+    const ConnectionState& connection;
+    CallState& call;
+    std::function<CodecLink*()> link; // the link telegrams go through now, null while none
+    const ConfigurationSlots* configSlots = nullptr;
+    NetworkSharing* sharing = nullptr;
+};
 
 // The values the dialog edits. List choices are indices, -1 = no selection.
 struct ConfigDialogValues {
@@ -44,8 +73,8 @@ std::vector<std::string> PortEntries(const std::vector<std::string>& devicesFoun
 
 class CConfigDialog {
 public:
-    // Takes the opening values from the frame and the settings file.
-    explicit CConfigDialog(CMainFrame& frame);
+    // Takes the opening values from the codec's record and the settings file.
+    explicit CConfigDialog(const ConfigDialogParts& parts);
 
     // Fills the lists, shows the values, enables the controls by device type and runs the
     // network rule. devicesFound: the serial devices the system lists.
@@ -62,7 +91,7 @@ public:
     // dialog open (the operator has been told why, the focus is on the control).
     bool Ok(ControlSurface& s);
 
-    // After the dialog closed with OK: the frame sends the device settings that changed.
+    // After the dialog closed with OK: sends the device settings that changed.
     void ApplyAfterOk();
     // After it closed either way: the access list again in server mode, then Expand.
     void AfterClose();
@@ -83,7 +112,7 @@ private:
     bool WritePorts(bool withLine);
     void Refuse(ControlSurface& s, int id, const std::string& message);
 
-    CMainFrame& frame_;
+    ConfigDialogParts p_;
     ConfigDialogValues v_;
     int deviceFlags_ = 0;
     int unitPresent_ = 0;
@@ -93,8 +122,8 @@ private:
 
 // The connection set-up's failures: runs the dialog and, after OK, applies its result (the
 // set-up's caller adapts the window itself).
-void RunConfigurationDialog(CMainFrame& frame);
+void RunConfigurationDialog(const ConfigDialogParts& parts);
 // Menu "&Konfiguration": the same, then AfterClose.
-void RunConfigurationCommand(CMainFrame& frame);
+void RunConfigurationCommand(const ConfigDialogParts& parts);
 
 } // namespace velin

@@ -11,7 +11,12 @@
 #include "control/configuration_switch.h"
 #include "control/control_surface.h"
 #include "calls/desktop_alerts.h"
-#include "frame/main_frame.h"
+#include "app/app_context.h"
+#include "control/frame_state.h"
+#include "control/shutdown_countdown.h"
+#include "control/status_record.h"
+#include "control/telegram_sender.h"
+#include "control/ui_service.h"
 #include "res/ids.h"
 #include "res/strings.h"
 #include "settings/validation.h"
@@ -67,26 +72,27 @@ std::string AdoptConfigurationFile(const std::string& chosenPath, const std::str
     return name;
 }
 
-CVedevazirConfigDialog::CVedevazirConfigDialog(CMainFrame& frame) : frame_(frame)
+CVedevazirConfigDialog::CVedevazirConfigDialog(const ProgramConfigParts& parts) : p_(parts)
 {
-    const Profile& p = frame.app().profile;
+    const Profile& p = p_.app.profile;
     for (int n = 1; n <= settings::kConfigCount; ++n) {
         v_.names[static_cast<std::size_t>(n - 1)] = settings::CfgName(p, n);
         v_.files[static_cast<std::size_t>(n - 1)] = settings::CfgFile(p, n);
     }
-    const int slot = frame.status.backupReport.standardSlot;
+    const int slot = p_.status.backupReport.standardSlot;
     v_.standardSlot = slot <= 9 ? slot : -1;
     for (int k = 1; k <= settings::kTtlCount; ++k)
         v_.signalNames[static_cast<std::size_t>(k - 1)] = settings::TtlName(p, k);
     v_.phoneBook = settings::TelBook(p);
-    v_.autoExit = frame.timers.shutdownEnabled != 0;
-    v_.idleSeconds = static_cast<int>(frame.timers.shutdownTime / 1000);
-    v_.extended[pc::CloseConnOnExit] = frame.call.closeConnOnExit != 0;
-    v_.extended[pc::UseCfgsOnVelin] = frame.configState.useCfgsOnVelin != 0;
+    const ShutdownSetting shutdown = p_.countdown.CurrentShutdownSetting();
+    v_.autoExit = shutdown.enabled;
+    v_.idleSeconds = static_cast<int>(shutdown.timeMs / 1000);
+    v_.extended[pc::CloseConnOnExit] = p_.call.closeConnOnExit != 0;
+    v_.extended[pc::UseCfgsOnVelin] = p_.configState.useCfgsOnVelin != 0;
     v_.extended[pc::CallLog] = settings::CallLogEnabled(p);
     v_.extended[pc::Notify] = settings::NotifyEnabled(p);
     v_.title = settings::Title(p);
-    networkMode_ = frame.connection.networkRole != NetworkRole::Local;
+    networkMode_ = p_.connection.networkRole != NetworkRole::Local;
 }
 
 bool CVedevazirConfigDialog::Extended(int id) const
@@ -146,9 +152,9 @@ void CVedevazirConfigDialog::OnBrowseConfiguration(ControlSurface& s, int row)
     if (row < 0 || row >= 10)
         return;
     Take(s);
-    const auto chosen = frame_.settingsDialogs().ChooseFileToOpen("cfg", str::ConfigFileFilter);
+    const auto chosen = p_.dialogs.ChooseFileToOpen("cfg", str::ConfigFileFilter);
     if (chosen) {
-        const std::string name = AdoptConfigurationFile(*chosen, frame_.app().programDirectory);
+        const std::string name = AdoptConfigurationFile(*chosen, p_.app.programDirectory);
         if (!name.empty())
             v_.files[static_cast<std::size_t>(row)] = name;
     }
@@ -158,16 +164,16 @@ void CVedevazirConfigDialog::OnBrowseConfiguration(ControlSurface& s, int row)
 void CVedevazirConfigDialog::OnBrowsePhoneBook(ControlSurface& s)
 {
     if (networkMode_)
-        frame_.ui().Message(str::PhoneBookNetworkHint);
+        p_.ui.Message(str::PhoneBookNetworkHint);
     Take(s);
-    if (const auto chosen = frame_.settingsDialogs().ChooseFileToOpen("nrs", str::PhoneBookFileFilter))
+    if (const auto chosen = p_.dialogs.ChooseFileToOpen("nrs", str::PhoneBookFileFilter))
         v_.phoneBook = *chosen;
     Show(s);
 }
 
 bool CVedevazirConfigDialog::Read(ControlSurface& s)
 {
-    FieldCheck check(s, frame_.ui());
+    FieldCheck check(s, p_.ui);
     ProgramConfigValues v = v_;
     v.standardSlot = -1;
     for (std::size_t k = 0; k < 10; ++k) {
@@ -215,14 +221,13 @@ bool CVedevazirConfigDialog::Ok(ControlSurface& s)
 
 void CVedevazirConfigDialog::ApplyAfterOk()
 {
-    CMainFrame& f = frame_;
-    Profile& p = f.app().profile;
+    Profile& p = p_.app.profile;
     bool written = true;
     const auto write = [&written](bool ok) { written = written && ok; };
 
     const bool useCfgs = Extended(pc::UseCfgsOnVelin);
-    const bool useChanged = useCfgs != (f.configState.useCfgsOnVelin != 0);
-    f.configState.useCfgsOnVelin = useCfgs ? 1 : 0;
+    const bool useChanged = useCfgs != (p_.configState.useCfgsOnVelin != 0);
+    p_.configState.useCfgsOnVelin = useCfgs ? 1 : 0;
     write(settings::SetUseCfgsOnVelin(p, useCfgs));
 
     for (int k = 1; k <= settings::kTtlCount; ++k)
@@ -233,52 +238,51 @@ void CVedevazirConfigDialog::ApplyAfterOk()
             write(settings::SetCfgName(p, n, v_.names[static_cast<std::size_t>(n - 1)]));
             write(settings::SetCfgFile(p, n, v_.files[static_cast<std::size_t>(n - 1)]));
         }
-        f.configState.configTables = settings::LoadConfigTables(p);
+        p_.configState.configTables = settings::LoadConfigTables(p);
         for (int n = 0; n < settings::kConfigCount; ++n)
-            f.surface().SetText(ids::AnswerAsButtons[n], f.configState.configTables.names[static_cast<std::size_t>(n)]);
+            p_.surface.SetText(ids::AnswerAsButtons[n], p_.configState.configTables.names[static_cast<std::size_t>(n)]);
         if (useChanged)
-            f.configSlots->answered = false;
+            p_.configSlots->answered = false;
     }
 
     write(settings::SetTelBook(p, v_.phoneBook));
 
     for (int k = 1; k <= settings::kTtlCount; ++k)
-        f.surface().SetText(ids::SignalFirst + k - 1, settings::TtlName(p, k));
+        p_.surface.SetText(ids::SignalFirst + k - 1, settings::TtlName(p, k));
 
-    f.configurations->FillConfigurationBox();
+    p_.configurations->FillConfigurationBox();
 
-    f.timers.shutdownEnabled = v_.autoExit ? 1 : 0;
-    f.timers.shutdownTime = f.timers.shutdownRemaining = static_cast<std::int64_t>(v_.idleSeconds) * 1000;
+    p_.countdown.ChangeShutdownSetting({v_.autoExit, static_cast<std::int64_t>(v_.idleSeconds) * 1000});
     write(settings::SetShutDownEnabled(p, v_.autoExit));
     write(settings::SetShutDownSeconds(p, v_.idleSeconds));
 
-    f.call.closeConnOnExit = Extended(pc::CloseConnOnExit) ? 1 : 0;
+    p_.call.closeConnOnExit = Extended(pc::CloseConnOnExit) ? 1 : 0;
     write(settings::SetCloseConnOnExit(p, Extended(pc::CloseConnOnExit)));
     write(settings::SetCallLogEnabled(p, Extended(pc::CallLog)));
     write(settings::SetNotifyEnabled(p, Extended(pc::Notify)));
-    if (f.alerts)
-        f.alerts->Reload();
+    if (p_.alerts)
+        p_.alerts->Reload();
 
     write(settings::SetTitle(p, v_.title));
     if (!written)
         if (const auto message = settings::WriteFailureToReport(p))
-            f.ui().Message(*message);
+            p_.ui.Message(*message);
 
-    if (!f.timers.shutdownEnabled)
-        f.StopShutdownTimer();
+    if (!p_.countdown.CurrentShutdownSetting().enabled)
+        p_.countdown.StopShutdownCountdown();
 
-    f.configSlots->AlignConfigurationSlots(v_.alignNow, useCfgs);
+    p_.configSlots->AlignConfigurationSlots(v_.alignNow, useCfgs);
 
-    if (v_.standardSlot != f.status.backupReport.standardSlot) {
+    if (v_.standardSlot != p_.status.backupReport.standardSlot) {
         const std::uint8_t slot = v_.standardSlot < 0 ? 0xFF : static_cast<std::uint8_t>(v_.standardSlot);
-        f.SendControl(18, slot, 0, 0, static_cast<std::uint32_t>(Times().standardSlotPause));
+        p_.sender.SendControl(18, slot, 0, 0, static_cast<std::uint32_t>(Times().standardSlotPause));
     }
 }
 
-void RunProgramConfigDialog(CMainFrame& frame)
+void RunProgramConfigDialog(const ProgramConfigParts& parts)
 {
-    CVedevazirConfigDialog dialog(frame);
-    if (frame.settingsDialogs().RunProgramConfigDialog(dialog))
+    CVedevazirConfigDialog dialog(parts);
+    if (parts.dialogs.RunProgramConfigDialog(dialog))
         dialog.ApplyAfterOk();
 }
 

@@ -12,8 +12,37 @@
 
 namespace velin {
 
-class CMainFrame;
+class ConfigurationSlots;
+class ConfigurationSwitch;
 class ControlSurface;
+class DesktopAlerts;
+class SettingsDialogs;
+class ShutdownCountdown;
+class TelegramSender;
+class UiService;
+struct AppContext;
+struct CallState;
+struct CodecStatus;
+struct ConfigurationState;
+struct ConnectionState;
+
+// What the dialog reads its opening values from and changes after OK. The configuration switch
+// and slots are there once the program runs; the desktop alerts may be null.
+struct ProgramConfigParts {
+    AppContext& app;
+    UiService& ui;
+    SettingsDialogs& dialogs;
+    TelegramSender& sender;
+    ShutdownCountdown& countdown;
+    ControlSurface& surface; // the main window's panel: answer buttons and signal names
+    const CodecStatus& status;
+    const ConnectionState& connection;
+    CallState& call;
+    ConfigurationState& configState;
+    ConfigurationSwitch* configurations = nullptr;
+    ConfigurationSlots* configSlots = nullptr;
+    DesktopAlerts* alerts = nullptr;
+};
 
 // A check box of the "Erweitert" group: its control id and caption (Latin-1). A new switch of
 // the group is one more entry here, its opening value and its step after OK.
@@ -44,7 +73,7 @@ std::string AdoptConfigurationFile(const std::string& chosenPath, const std::str
 
 class CVedevazirConfigDialog {
 public:
-    explicit CVedevazirConfigDialog(CMainFrame& frame);
+    explicit CVedevazirConfigDialog(const ProgramConfigParts& parts);
 
     void Open(ControlSurface& s) const;
     // "Durchsuchen" of row 0 ... 9 and of the phone book file.
@@ -64,12 +93,12 @@ private:
     bool Read(ControlSurface& s);
     bool Extended(int id) const;
 
-    CMainFrame& frame_;
+    ProgramConfigParts p_;
     ProgramConfigValues v_;
     bool networkMode_ = false;
 };
 
 // Menu "&Rozadediz Konfig.": runs the dialog and applies its result.
-void RunProgramConfigDialog(CMainFrame& frame);
+void RunProgramConfigDialog(const ProgramConfigParts& parts);
 
 } // namespace velin

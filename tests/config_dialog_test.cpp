@@ -9,6 +9,7 @@
 
 #include "app/settings.h"
 #include "control/config_slots.h"
+#include "frame/settings_parts.h"
 #include "res/ids.h"
 #include "res/strings.h"
 #include "settings/config_dialog.h"
@@ -54,7 +55,7 @@ protected:
     }
     CConfigDialog Opened()
     {
-        CConfigDialog d(*frame);
+        CConfigDialog d(ConfigDialogPartsOf(*frame));
         d.Open(controls);
         return d;
     }
@@ -77,7 +78,7 @@ TEST_F(ConfigDialogRules, OpeningShowsTheFramesValuesAndTheStoredPort)
     frame->status.codecImage.Set(36, 6);
     frame->status.codecImage.Set(37, 9); // no entry of the list
     frame->call.isdnProtocol = 2;
-    CConfigDialog d(*frame);
+    CConfigDialog d(ConfigDialogPartsOf(*frame));
     d.Open(controls, {"/dev/ttyUSB3", "COM2", "/dev/ttyACM0"});
 
     // COM1 ... COM9, then the devices found, each once.
@@ -116,7 +117,7 @@ TEST_F(ConfigDialogRules, ModeFollowsTheStoredRateAndParity)
                          Case{"38400", 0, -1}, Case{"19200", 3, 0}}) {
         app.profile.WriteString("Ports", "Codec1Rate", k.rate);
         app.profile.WriteInt("Ports", "Codec1Parity", k.parity);
-        EXPECT_EQ(CConfigDialog(*frame).values().mode, k.mode) << k.rate << " " << k.parity;
+        EXPECT_EQ(CConfigDialog(ConfigDialogPartsOf(*frame)).values().mode, k.mode) << k.rate << " " << k.parity;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "frame/settings_parts.h"
 #include "res/ids.h"
 #include "settings/config_dialog.h"
 #include "support/frame_fixture.h"
@@ -90,7 +91,7 @@ TEST_F(ConfigWindowEnabling, EachControlIsEnabledExactlyByItsRule)
         frame->status.unitPresent = k.unit;
         app.profile.WriteInt("Ports", "Network", k.network ? 1 : 0);
         app.profile.WriteInt("Ports", "Server", k.server ? 1 : 0);
-        CConfigDialog logic(*frame);
+        CConfigDialog logic(ConfigDialogPartsOf(*frame));
         ConfigurationWindow dialog(logic);
         dialog.show();
         const std::string at = "flags " + std::to_string(k.flags) + " unit " + std::to_string(k.unit) + " network " +

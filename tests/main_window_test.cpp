@@ -26,6 +26,7 @@
 #include "app/clock.h"
 #include "app/timing.h"
 #include "control/status_decoder.h"
+#include "frame/settings_parts.h"
 #include "link/codec_link.h"
 #include "res/ids.h"
 #include "res/strings.h"
@@ -459,7 +460,7 @@ TEST_F(MainWindowTest, ConfigurationDialogRefusesAPortNameOutsideLatin1)
 {
     app.profile.WriteString("Ports", "Codec1Port", "COM2");
     CreateWindow();
-    CConfigDialog logic(window->Frame());
+    CConfigDialog logic(ConfigDialogPartsOf(window->Frame()));
     ConfigurationWindow dialog(logic, window.get());
     auto* port = dialog.findChild<QComboBox*>(QString::number(ids::config::Port));
     EXPECT_EQ(port->currentText(), "COM2");

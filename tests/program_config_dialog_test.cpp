@@ -12,6 +12,7 @@
 
 #include "control/config_slots.h"
 #include "calls/desktop_alerts.h"
+#include "frame/settings_parts.h"
 #include "res/ids.h"
 #include "res/strings.h"
 #include "settings/program_config_dialog.h"
@@ -69,7 +70,7 @@ TEST_F(ProgramConfigDialog, OpeningShowsTheSettingsAndTheFramesState)
     frame->call.closeConnOnExit = 1;
     for (const auto& [reported, button] : {std::pair{3, 3}, std::pair{9, 9}, std::pair{10, -1}, std::pair{255, -1}}) {
         frame->status.backupReport.standardSlot = static_cast<std::uint8_t>(reported);
-        CVedevazirConfigDialog d(*frame);
+        CVedevazirConfigDialog d(ProgramConfigPartsOf(*frame));
         d.Open(controls);
         for (int k = 0; k < 10; ++k)
             EXPECT_EQ(controls.IsChecked(pc::StandardSlots[k]), k == button) << reported << " " << k;
@@ -102,7 +103,7 @@ TEST_F(ProgramConfigDialog, RefusedNameOrIdleTimeKeepsTheDialogOpenAndWritesNoth
              {pc::IdleTime, "", "Geben Sie bitte eine ganze Zahl zwischen 5 und 600 ein."},
          }) {
         ui.messages.clear();
-        CVedevazirConfigDialog d(*frame);
+        CVedevazirConfigDialog d(ProgramConfigPartsOf(*frame));
         d.Open(controls);
         controls.SetText(k.id, k.text);
         EXPECT_FALSE(d.Ok(controls)) << k.text;
@@ -111,7 +112,7 @@ TEST_F(ProgramConfigDialog, RefusedNameOrIdleTimeKeepsTheDialogOpenAndWritesNoth
     }
     EXPECT_FALSE(QFile::exists(QString::fromStdString(app.settingsPath)));
     for (const char* edge : {"5", "600"}) {
-        CVedevazirConfigDialog d(*frame);
+        CVedevazirConfigDialog d(ProgramConfigPartsOf(*frame));
         d.Open(controls);
         controls.SetText(pc::Names[4], "Zwoelf Zchn!");
         controls.SetText(pc::IdleTime, edge);
@@ -246,7 +247,7 @@ TEST_F(ProgramConfigDialog, BrowsedConfigurationFileLandsInTheProgramDirectory)
              {viaLink + "/telos.cfg", "telos.cfg", "new"},   // the file itself by another way: kept
              {app.programDirectory + "/..", "telos.cfg", "new"}, // no file name: the row keeps its file
          }) {
-        CVedevazirConfigDialog d(*frame);
+        CVedevazirConfigDialog d(ProgramConfigPartsOf(*frame));
         d.Open(controls);
         controls.SetText(pc::Files[4], "telos.cfg");
         controls.SetText(pc::Names[4], "Telos neu"); // typed before browsing: kept
@@ -267,7 +268,7 @@ TEST_F(ProgramConfigDialog, BrowsedConfigurationFileLandsInTheProgramDirectory)
     EXPECT_FALSE(QFile::exists(QString::fromStdString(app.programDirectory + "/pipe.cfg")));
 
     // Cancelled: nothing changes.
-    CVedevazirConfigDialog d(*frame);
+    CVedevazirConfigDialog d(ProgramConfigPartsOf(*frame));
     d.Open(controls);
     ui.chosenFile.reset();
     d.OnBrowseConfiguration(controls, 0);
@@ -281,7 +282,7 @@ TEST_F(ProgramConfigDialog, NetworkHintComesBeforeEveryPhoneBookChoice)
         ui.messages.clear();
         ui.fileDialogs.clear();
         ui.fileDialogAtMessage.clear();
-        CVedevazirConfigDialog d(*frame);
+        CVedevazirConfigDialog d(ProgramConfigPartsOf(*frame));
         d.Open(controls);
         ui.chosenFile = "/net/share/velin.nrs";
         d.OnBrowsePhoneBook(controls);

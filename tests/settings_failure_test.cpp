@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "frame/settings_parts.h"
 #include "res/ids.h"
 #include "res/strings.h"
 #include "support/frame_fixture.h"
@@ -62,7 +63,7 @@ TEST_F(UnwritableSettings, FrameNamesFileAndReasonOnceForARunOfFailures)
 TEST_F(UnwritableSettings, ConfigurationDialogStaysOpenAndShowsWhy)
 {
     MakeFrame();
-    CConfigDialog logic(*frame);
+    CConfigDialog logic(ConfigDialogPartsOf(*frame));
     ConfigurationWindow dialog(logic);
     dialog.findChild<QComboBox*>(QString::number(ids::config::Rate))->setCurrentText(QStringLiteral("19200"));
     dialog.show();

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "frame/settings_parts.h"
 #include "res/ids.h"
 #include "res/strings.h"
 #include "settings/config_dialog.h"
@@ -55,7 +56,7 @@ protected:
 
 TEST_F(SettingsWindows, ConfigurationWindowForwardsClicksAndOk)
 {
-    CConfigDialog logic(*frame);
+    CConfigDialog logic(ConfigDialogPartsOf(*frame));
     ConfigurationWindow dialog(logic);
     auto* port = Child<QComboBox>(dialog, c::Port);
     EXPECT_TRUE(port->isEditable());
@@ -106,7 +107,7 @@ TEST_F(SettingsWindows, ConfigurationWindowForwardsClicksAndOk)
 TEST_F(SettingsWindows, ProgramConfigurationWindowKeepsOneStandardSlotAndBrowses)
 {
     frame->status.backupReport.standardSlot = 12;
-    CVedevazirConfigDialog logic(*frame);
+    CVedevazirConfigDialog logic(ProgramConfigPartsOf(*frame));
     ProgramConfigurationWindow dialog(logic);
     std::vector<QRadioButton*> slotButtons;
     for (int id : pc::StandardSlots)
