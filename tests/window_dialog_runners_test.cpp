@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_context.h"
-#include "control/main_frame.h"
+#include "frame/main_frame.h"
 #include "phonebook/phone_book_dialog.h"
 #include "phonebook/phone_book_dialogs.h"
 #include "res/ids.h"
