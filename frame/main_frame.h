@@ -17,6 +17,7 @@
 #include "app/clock.h"
 #include "app/settings.h"
 #include "control/control_surface.h"
+#include "control/current_link.h"
 #include "control/dialog_runners.h"
 #include "control/frame_observer.h"
 #include "control/frame_state.h"
@@ -24,6 +25,7 @@
 #include "control/limited_wait.h"
 #include "control/parameter_image.h"
 #include "control/poll_hold.h"
+#include "control/serial_line_loan.h"
 #include "control/status_record.h"
 #include "control/telegram_sender.h"
 #include "control/ui_service.h"
@@ -46,7 +48,8 @@ class BackupParameters;
 class BackupTest;
 class CallButtons;
 
-class CMainFrame : public TelegramSender, public LimitedWait, public PollHold {
+class CMainFrame : public TelegramSender, public LimitedWait, public PollHold, public CurrentLink,
+                   public SerialLineLoan {
 public:
     // The post callback must be thread-safe: the link calls it from its threads and the
     // window turns it into a queued OnCommand(id) on the GUI thread. The dialog runners must
@@ -97,6 +100,10 @@ public:
     // What the caption's countdown bar shows: empty every other alert tick.
     std::int64_t CaptionRemaining() const { return timers.captionBlank ? 0 : timers.shutdownRemaining; }
 
+    // The firmware download's hold of the serial line (main_frame_download.cpp).
+    void LendSerialLine() override;
+    void TakeBackSerialLine() override;
+
     // ---- The routing table (filled in main_frame_routes.cpp)
     enum class RouteKind { Command, Timer };
     struct Route {
@@ -124,10 +131,10 @@ public:
     bool AnyObserverHoldsBackPolling() const;
 
     // The link telegrams go through: the serial link, or the sharing client's; null while none.
-    CodecLink* link() const { return link_.get(); }
+    CodecLink* link() const override { return link_.get(); }
     // The serial link itself (own port, also as a server), for the sharing server and the
     // firmware download; null for a client.
-    CCodecLink* serialLink() const { return serial_; }
+    CCodecLink* serialLink() const override { return serial_; }
     // Makes the local link in place of opening the serial port (an in-process codec in tests);
     // the maker is handed the post callback.
     using LinkMaker = std::function<std::unique_ptr<CodecLink>(const std::function<void(int)>& post)>;
