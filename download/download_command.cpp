@@ -1,47 +1,40 @@
 #include "download/download_command.h"
 
-#include "app/timing.h"
-#include "frame/main_frame.h"
-#include "download/download_job.h"
-#include "res/strings.h"
-#include "res/ids.h"
+#include "control/current_link.h"
+#include "control/frame_state.h"
+#include "control/serial_line_loan.h"
+#include "control/status_record.h"
+#include "control/ui_service.h"
 #include "download/download_dialogs.h"
+#include "download/download_job.h"
+#include "link/codec_link.h"
+#include "res/strings.h"
 
 namespace velin {
 
-void OpenDownloadDialog(CMainFrame& frame)
+void OpenDownloadDialog(const DownloadCommandParts& parts)
 {
     // The download works on the serial line itself.
-    CCodecLink* link = frame.serialLink();
+    CCodecLink* link = parts.links.serialLink();
     if (!link) {
-        frame.ui().Message(str::NoComPort);
+        parts.boxes.Message(str::NoComPort);
         return;
     }
-    const int flags = frame.status.deviceFlags;
+    const int flags = parts.status.deviceFlags;
     DownloadDevice device;
-    device.pcConnected = frame.connection.pcConnected != 0;
+    device.pcConnected = parts.connection.pcConnected != 0;
     device.flag10 = (flags & 0x10) != 0;
     device.flag28 = (flags & 0x28) != 0;
     device.flag02 = (flags & 0x02) != 0;
     device.flag01 = (flags & 0x01) != 0;
-    device.versionByte = frame.status.codecUnitVersion;
+    device.versionByte = parts.status.codecUnitVersion;
 
-    frame.connection.downloadActive = 1;
+    parts.loan.LendSerialLine();
     link->ClearQueues();
-    frame.downloadDialogs().RunDownloadDialog(*link, device);
-    frame.connection.downloadActive = 0;
-    if (frame.connection.closeAfterDownload) {
-        frame.connection.closeAfterDownload = 0;
-        frame.OnClose();
-        return;
-    }
-    frame.timers.timer1Period = Times().pollFast;
-    frame.ui().SetTimer(ids::TimerPoll, frame.timers.timer1Period);
-    if (frame.link())
-        frame.link()->ClearQueues();
-    frame.ConnectionSetUp();
+    parts.dialogs.RunDownloadDialog(*link, device);
+    parts.loan.TakeBackSerialLine();
 }
 
-bool DownloadMenuEnabled(const CMainFrame& frame) { return frame.connection.networkRole == NetworkRole::Local; }
+bool DownloadMenuEnabled(const ConnectionState& connection) { return connection.networkRole == NetworkRole::Local; }
 
 } // namespace velin

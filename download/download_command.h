@@ -1,13 +1,27 @@
 #pragma once
-// The main frame's command "Software Download": the dialog owns the link while it is open, and
-// the frame builds a new link afterwards.
+// The command "Software Download": the dialog owns the serial line while it is open, lent by
+// the part that holds it, which takes it back afterwards.
 
 namespace velin {
 
-class CMainFrame;
+struct CodecStatus;
+struct ConnectionState;
+class CurrentLink;
+class DownloadDialogs;
+class MessageBoxes;
+class SerialLineLoan;
 
-void OpenDownloadDialog(CMainFrame& frame);
+struct DownloadCommandParts {
+    const CurrentLink& links;
+    SerialLineLoan& loan;
+    MessageBoxes& boxes;
+    DownloadDialogs& dialogs;
+    const CodecStatus& status;
+    const ConnectionState& connection;
+};
+
+void OpenDownloadDialog(const DownloadCommandParts& parts);
 // Only an instance that holds its own port without sharing it loads firmware.
-bool DownloadMenuEnabled(const CMainFrame& frame);
+bool DownloadMenuEnabled(const ConnectionState& connection);
 
 } // namespace velin

@@ -29,6 +29,7 @@
 #include "control/parameter_image.h"
 #include "control/poll_hold.h"
 #include "control/poll_restart.h"
+#include "control/serial_line_loan.h"
 #include "control/settings_effects.h"
 #include "control/shutdown_countdown.h"
 #include "control/shutdown_restart.h"
@@ -57,7 +58,8 @@ class CallButtons;
 
 class CMainFrame : public TelegramSender, public LimitedWait, public PollHold, public CodecCommands,
                    public ObserverBroadcast, public ShutdownRestart, public CallPanel, public ShutdownCountdown,
-                   public PollRestart, public CurrentLink, public StatusHost, public SettingsEffects {
+                   public PollRestart, public CurrentLink, public StatusHost, public SettingsEffects,
+                   public SerialLineLoan {
 public:
     // The post callback must be thread-safe: the link calls it from its threads and the
     // window turns it into a queued OnCommand(id) on the GUI thread. The dialog runners must
@@ -132,6 +134,10 @@ public:
     void StopShutdownCountdown() override;
     void RestartPolling() override;
     bool StatusRequestPending() const override;
+
+    // The firmware download's hold of the serial line (main_frame_download.cpp).
+    void LendSerialLine() override;
+    void TakeBackSerialLine() override;
 
     // ---- The routing table (filled in main_frame_routes.cpp)
     enum class RouteKind { Command, Timer };

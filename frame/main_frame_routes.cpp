@@ -91,7 +91,7 @@ void CMainFrame::RegisterRoutes()
              {[this] { ttlNumbers->Fetch(); }, [this] { return ttlNumbers->MenuEnabled(); }});
     AddRoute(K::Command, ids::CmdBackupParameters,
              {[this] { backupParameters->Fetch(); }, [this] { return backupParameters->MenuEnabled(); }});
-    AddRoute(K::Command, ids::CmdBootModes, {[this] { OnBootModesCommand(*this); }, always});
+    AddRoute(K::Command, ids::CmdBootModes, {[this] { OnBootModesCommand(status.backupReport, *this, paramsDialogs()); }, always});
     AddRoute(K::Command, ids::CmdBackupTest, {[this] { backupTest->OnMenuCommand(); }, always});
     AddRoute(K::Command, ids::CmdRequestAllRpkData, {[this] { backupTest->OnRequestAll(); }, always});
     AddRoute(K::Timer, ids::CmdRequestAllRpkData, {[this] { backupTest->OnFirstRequestTimer(); }, always});
@@ -100,7 +100,11 @@ void CMainFrame::RegisterRoutes()
     AddRoute(K::Command, ids::CmdRozadedizConfig,
              {[this] { RunProgramConfigDialog(ProgramConfigPartsOf(*this)); }, [this] { return app_.fullMenu != 0; }});
     AddRoute(K::Command, ids::CmdSoftwareDownload,
-             {[this] { OpenDownloadDialog(*this); }, [this] { return DownloadMenuEnabled(*this); }});
+             {[this] {
+                  OpenDownloadDialog({.links = *this, .loan = *this, .boxes = ui_, .dialogs = downloadDialogs(),
+                                      .status = status, .connection = connection});
+              },
+              [this] { return DownloadMenuEnabled(connection); }});
     AddRoute(K::Command, ids::CmdHelp, {[this] { window_.OpenHelp(); }, always});
     AddRoute(K::Command, ids::CmdAbout, {[this] { window_.OpenAbout(); }, always});
 
@@ -146,9 +150,19 @@ void CMainFrame::MakeSubsystems()
                                                                              .partners = calls.get()});
     phoneBookLines.SetDevicePhoneBook([this](const PhoneBookLine& line) { devicePhoneBook->OnLine(line); });
     AddObserver(phoneBookLines);
-    accessNumbers = std::make_unique<NumberSetStore>(*this, NumberSetStore::Kind::Access);
-    ttlNumbers = std::make_unique<NumberSetStore>(*this, NumberSetStore::Kind::Ttl);
-    backupParameters = std::make_unique<BackupParameters>(*this);
+    const DeviceParameterParts parameterParts{.app = app_,
+                                              .status = status,
+                                              .configState = configState,
+                                              .sender = *this,
+                                              .wait = *this,
+                                              .dialogs = paramsDialogs(),
+                                              .links = *this,
+                                              .devicePhoneBook = *devicePhoneBook};
+    accessNumbers = std::make_unique<NumberSetStore>(parameterParts, NumberSetStore::Kind::Access, configSlots.get());
+    ttlNumbers = std::make_unique<NumberSetStore>(parameterParts, NumberSetStore::Kind::Ttl, configSlots.get());
+    // The backup parameters send the level alarm with the backup test's parameters.
+    backupTest = std::make_unique<BackupTest>(*this, *this, ui_, paramsDialogs());
+    backupParameters = std::make_unique<BackupParameters>(parameterParts, *backupTest, ui_);
     phoneBookLines.AddSink(*accessNumbers);
     phoneBookLines.AddSink(*ttlNumbers);
     phoneBookLines.AddSink(*backupParameters);
@@ -163,7 +177,6 @@ void CMainFrame::MakeSubsystems()
         .accessListDialogs = accessListDialogs(), .links = *this, .post = post_,
         .dispatch = [this](std::unique_ptr<TelegrammTyp> t) { DispatchTelegram(*this, std::move(t)); }});
     AddObserver(*sharing);
-    backupTest = std::make_unique<BackupTest>(*this, *this, ui_, paramsDialogs());
     AddObserver(*backupTest);
 }
 

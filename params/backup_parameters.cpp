@@ -2,7 +2,13 @@
 
 #include "app/latin1.h"
 #include "app/timing.h"
-#include "frame/main_frame.h"
+#include "app/app_context.h"
+#include "control/current_link.h"
+#include "control/frame_state.h"
+#include "control/limited_wait.h"
+#include "control/telegram_sender.h"
+#include "control/ui_service.h"
+#include "link/codec_link_interface.h"
 #include "control/status_decoder.h"
 #include "params/backup_parameters_dialog.h"
 #include "params/backup_test.h"
@@ -45,7 +51,7 @@ void SetBackupMode(BackupParameterReport& r, bool on, int mode)
 
 bool BackupParameters::MenuEnabled() const
 {
-    return frame_.app().fullMenu && (frame_.status.deviceFlags & 0x30) == 0x30;
+    return parts_.app.fullMenu && (parts_.status.deviceFlags & 0x30) == 0x30;
 }
 
 void BackupParameters::Fetch()
@@ -53,15 +59,15 @@ void BackupParameters::Fetch()
     fetchWaiting = true;
     // The level alarm is written back with the other backup test parameters: without a report
     // of them, ask for one, so that OK never sends a schedule the codec did not have.
-    if (!frame_.backupTest->record.parametersArrived)
-        frame_.SendControl(kRequestTestParameters, 0, 0, 0);
-    frame_.SendControlRaw(FetchEntryData(kBackupEntry), 0);
-    frame_.ShowWait(str::BackupFetchWait, Times().backupFetchLimit);
+    if (!backupTest_.record.parametersArrived)
+        parts_.sender.SendControl(kRequestTestParameters, 0, 0, 0);
+    parts_.sender.SendControlRaw(FetchEntryData(kBackupEntry), 0);
+    parts_.wait.ShowWait(str::BackupFetchWait, Times().backupFetchLimit);
 }
 
 bool BackupParameters::LevelAlarm() const
 {
-    const BackupTestRecord& r = frame_.backupTest->record;
+    const BackupTestRecord& r = backupTest_.record;
     return r.parametersArrived && r.parameters.extraFlag != 0;
 }
 
@@ -77,10 +83,10 @@ PhoneBookLineSink::Use BackupParameters::TakeLine(const PhoneBookLine& line)
 
 void BackupParameters::OpenDialog()
 {
-    frame_.CloseWait();
+    parts_.wait.CloseWait();
     fetchWaiting = false;
 
-    BackupParameterReport& r = frame_.status.backupReport;
+    BackupParameterReport& r = parts_.status.backupReport;
     BackupDialogData data;
     data.backupOn = r.backupMode != 0;
     data.mode = BackupModeOf(r);
@@ -92,13 +98,13 @@ void BackupParameters::OpenDialog()
     data.levelAlarm = LevelAlarm();
     data.entry.prefix = entry.prefix;
     data.entry.numbers = entry.numbers;
-    data.configs = frame_.configState.configTables;
-    data.phoneBookPath = PhoneBookPath(frame_.app().profile, frame_.app().programDirectory);
+    data.configs = parts_.configState.configTables;
+    data.phoneBookPath = PhoneBookPath(parts_.app.profile, parts_.app.programDirectory);
     PhoneBookEntry kept;
     kept.CopyFrom(entry);
     const int keptMode = data.mode;
 
-    if (!frame_.paramsDialogs().RunBackupParametersDialog(data))
+    if (!parts_.dialogs.RunBackupParametersDialog(data))
         return;
 
     const auto pause = static_cast<std::uint32_t>(Times().backupSettingPause);
@@ -110,7 +116,7 @@ void BackupParameters::OpenDialog()
     for (std::size_t i = 0; i < std::size(settings); ++i) {
         const auto value = static_cast<std::uint8_t>(settings[i].first);
         if (value != *settings[i].second)
-            frame_.SendControl(kSetSetting, numbers[i], value, 0, pause);
+            parts_.sender.SendControl(kSetSetting, numbers[i], value, 0, pause);
         *settings[i].second = value;
     }
 
@@ -119,27 +125,28 @@ void BackupParameters::OpenDialog()
     entry.numbers = data.entry.numbers;
     SetBackupMode(r, data.backupOn, data.mode);
     if (modeChanged) {
-        frame_.SendControl(kSetSetting, 4, r.bootModeByte1, 0, pause);
-        frame_.SendControl(kSetSetting, 7, r.bootModeByte0, 0, pause);
-        frame_.SendControl(kSetSetting, 23, r.bootModeByte2, 0, pause);
+        parts_.sender.SendControl(kSetSetting, 4, r.bootModeByte1, 0, pause);
+        parts_.sender.SendControl(kSetSetting, 7, r.bootModeByte0, 0, pause);
+        parts_.sender.SendControl(kSetSetting, 23, r.bootModeByte2, 0, pause);
     }
 
     // Without a report of the backup test parameters there is nothing to send the flag with.
-    if (data.levelAlarm != LevelAlarm() && frame_.backupTest->record.parametersArrived) {
-        BackupTestParameters p = frame_.backupTest->record.parameters;
+    if (data.levelAlarm != LevelAlarm() && backupTest_.record.parametersArrived) {
+        BackupTestParameters p = backupTest_.record.parameters;
         p.extraFlag = data.levelAlarm ? 1 : 0;
-        frame_.backupTest->SendParameters(p);
+        backupTest_.SendParameters(p);
     }
 
     if (entry.Differs(kept))
-        frame_.devicePhoneBook->StoreDeviceEntry(kBackupEntry, entry, 0, std::string(), false);
+        parts_.devicePhoneBook.StoreDeviceEntry(kBackupEntry, entry, 0, std::string(), false);
 
-    if (frame_.link()) {
-        frame_.link()->SendQueueMarker();
-        frame_.ShowWait(str::ParamsWriting, Times().paramsWriteLimit);
+    if (CodecLink* link = parts_.links.link()) {
+        link->SendQueueMarker();
+        parts_.wait.ShowWait(str::ParamsWriting, Times().paramsWriteLimit);
     }
-    if (frame_.ui().Question(str::BackupResetQuestion) && frame_.link())
-        frame_.link()->SendCommand("warm");
+    if (boxes_.Question(str::BackupResetQuestion))
+        if (CodecLink* link = parts_.links.link())
+            link->SendCommand("warm");
 }
 
 } // namespace velin

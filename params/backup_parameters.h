@@ -12,12 +12,14 @@
 
 #include "control/frame_observer.h"
 #include "control/status_record.h"
+#include "params/device_parameter_parts.h"
 #include "phonebook/phone_book.h"
 #include "phonebook/phone_book_line.h"
 
 namespace velin {
 
-class CMainFrame;
+class BackupTest;
+class MessageBoxes;
 
 // The dialog's mode from the report: 2 X.21, 1 2 Mbit/s, else 0 (TTL).
 int BackupModeOf(const BackupParameterReport& r);
@@ -26,7 +28,12 @@ void SetBackupMode(BackupParameterReport& r, bool on, int mode);
 
 class BackupParameters : public FrameObserver, public PhoneBookLineSink {
 public:
-    explicit BackupParameters(CMainFrame& frame) : frame_(frame) {}
+    // The level alarm travels with the backup test's parameters; the warm reset is offered in
+    // a message box.
+    BackupParameters(const DeviceParameterParts& parts, BackupTest& backupTest, MessageBoxes& boxes)
+        : parts_(parts), backupTest_(backupTest), boxes_(boxes)
+    {
+    }
 
     // The menu command: fetches "b call" and waits; its last line opens the dialog.
     void Fetch();
@@ -43,7 +50,9 @@ public:
 private:
     void OpenDialog();
 
-    CMainFrame& frame_;
+    DeviceParameterParts parts_;
+    BackupTest& backupTest_;
+    MessageBoxes& boxes_;
 };
 
 } // namespace velin

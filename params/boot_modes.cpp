@@ -2,8 +2,9 @@
 
 #include "app/file_reader.h"
 #include "app/timing.h"
-#include "frame/main_frame.h"
 #include "control/status_decoder.h"
+#include "control/status_record.h"
+#include "control/telegram_sender.h"
 #include "res/strings.h"
 #include "params/params_dialogs.h"
 
@@ -159,33 +160,31 @@ void BootModeSelection::ChecksFromBytes()
         o.checked = (bytes_[static_cast<std::size_t>(o.byteIndex)] >> o.bit) & 1;
 }
 
-BootModeBytes FrameBootModeBytes(const CMainFrame& frame)
+BootModeBytes BootModeBytesOf(const BackupParameterReport& r)
 {
-    const BackupParameterReport& r = frame.status.backupReport;
     return {r.bootModeByte0, r.bootModeByte1, r.bootModeByte2};
 }
 
-void StoreBootModes(CMainFrame& frame, const BootModeBytes& bytes)
+void StoreBootModes(BackupParameterReport& r, TelegramSender& sender, const BootModeBytes& bytes)
 {
-    BackupParameterReport& r = frame.status.backupReport;
     r.bootModeByte0 = bytes[0];
     r.bootModeByte1 = bytes[1];
     r.bootModeByte2 = bytes[2];
     // The flags the other dialogs read follow the bytes, as a report would set them.
     UpdateBackupFlags(r);
     const std::uint32_t pause = static_cast<std::uint32_t>(Times().bootModeWritePause);
-    frame.SendControl(kSetParameter, 7, bytes[0], 0, pause);
-    frame.SendControl(kSetParameter, 4, bytes[1], 0, pause);
-    frame.SendControl(kSetParameter, 23, bytes[2], 0, pause);
+    sender.SendControl(kSetParameter, 7, bytes[0], 0, pause);
+    sender.SendControl(kSetParameter, 4, bytes[1], 0, pause);
+    sender.SendControl(kSetParameter, 23, bytes[2], 0, pause);
 }
 
-void OnBootModesCommand(CMainFrame& frame)
+void OnBootModesCommand(BackupParameterReport& report, TelegramSender& sender, ParamsDialogs& dialogs)
 {
     std::vector<BootModeOption> options = MakeBootModeOptions();
     LoadBootModeHelp(kBootModesFile, options);
-    BootModeSelection selection(FrameBootModeBytes(frame), std::move(options));
-    if (frame.paramsDialogs().RunBootModeDialog(selection))
-        StoreBootModes(frame, selection.Accept());
+    BootModeSelection selection(BootModeBytesOf(report), std::move(options));
+    if (dialogs.RunBootModeDialog(selection))
+        StoreBootModes(report, sender, selection.Accept());
 }
 
 } // namespace velin

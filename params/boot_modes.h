@@ -11,7 +11,9 @@
 
 namespace velin {
 
-class CMainFrame;
+struct BackupParameterReport;
+class ParamsDialogs;
+class TelegramSender;
 
 using BootModeBytes = std::array<std::uint8_t, 3>;
 
@@ -68,11 +70,11 @@ private:
     int selected_ = -1;
 };
 
-// The bytes the frame holds (from the backup-parameter report).
-BootModeBytes FrameBootModeBytes(const CMainFrame& frame);
-// OK of the dialog: the frame keeps the bytes, and parameters 7, 4 and 23 are set with 'j'.
-void StoreBootModes(CMainFrame& frame, const BootModeBytes& bytes);
-// Menu command "Boot Modes".
-void OnBootModesCommand(CMainFrame& frame);
+// The bytes the backup-parameter report holds.
+BootModeBytes BootModeBytesOf(const BackupParameterReport& report);
+// OK of the dialog: the report keeps the bytes, and parameters 7, 4 and 23 are set with 'j'.
+void StoreBootModes(BackupParameterReport& report, TelegramSender& sender, const BootModeBytes& bytes);
+// Menu command "Boot Modes" on the bytes of the report.
+void OnBootModesCommand(BackupParameterReport& report, TelegramSender& sender, ParamsDialogs& dialogs);
 
 } // namespace velin

@@ -2,7 +2,12 @@
 
 #include "app/timing.h"
 #include "control/config_slots.h"
-#include "frame/main_frame.h"
+#include "app/app_context.h"
+#include "control/current_link.h"
+#include "control/frame_state.h"
+#include "control/limited_wait.h"
+#include "control/telegram_sender.h"
+#include "link/codec_link_interface.h"
 #include "control/status_decoder.h"
 #include "params/backup_parameters.h"
 #include "params/device_numbers.h"
@@ -23,7 +28,8 @@ constexpr int kFlagsBoth = 0x10 | 0x20;   // both bits: TTL numbers (and backup 
 
 } // namespace
 
-NumberSetStore::NumberSetStore(CMainFrame& frame, Kind kind) : frame_(frame), kind_(kind)
+NumberSetStore::NumberSetStore(const DeviceParameterParts& parts, Kind kind, const ConfigurationSlots* configSlots)
+    : parts_(parts), kind_(kind), configSlots_(configSlots)
 {
     entries.resize(Names().size());
 }
@@ -32,10 +38,10 @@ const std::vector<std::string>& NumberSetStore::Names() const { return kind_ == 
 
 bool NumberSetStore::MenuEnabled() const
 {
-    if (!frame_.app().fullMenu)
+    if (!parts_.app.fullMenu)
         return false;
-    const BackupParameterReport& r = frame_.status.backupReport;
-    const int flags = frame_.status.deviceFlags;
+    const BackupParameterReport& r = parts_.status.backupReport;
+    const int flags = parts_.status.deviceFlags;
     if (kind_ == Kind::Access)
         return !r.ttlDialling && (flags & kFlagsAccess) != 0;
     return !r.accessProtection && (flags & kFlagsBoth) == kFlagsBoth;
@@ -45,11 +51,11 @@ void NumberSetStore::Fetch()
 {
     fetchWaiting = true;
     for (const std::string& name : Names())
-        frame_.SendControlRaw(FetchEntryData(name), 0);
+        parts_.sender.SendControlRaw(FetchEntryData(name), 0);
     if (kind_ == Kind::Access)
-        frame_.ShowWait(str::AccessFetchWait, Times().accessFetchLimit);
+        parts_.wait.ShowWait(str::AccessFetchWait, Times().accessFetchLimit);
     else
-        frame_.ShowWait(str::TtlFetchWait, Times().ttlFetchLimit);
+        parts_.wait.ShowWait(str::TtlFetchWait, Times().ttlFetchLimit);
 }
 
 PhoneBookLineSink::Use NumberSetStore::TakeLine(const PhoneBookLine& line)
@@ -61,7 +67,7 @@ PhoneBookLineSink::Use NumberSetStore::TakeLine(const PhoneBookLine& line)
     ApplyLine(e, line);
     if (kind_ == Kind::Ttl) {
         const int slot = line.SlotIndex();
-        e.configuration = slot >= 0 && frame_.configSlots ? frame_.configSlots->names[static_cast<std::size_t>(slot)]
+        e.configuration = slot >= 0 && configSlots_ ? configSlots_->names[static_cast<std::size_t>(slot)]
                                                           : std::string();
         e.slot = slot >= 0 ? line.slotByte : 0;
     }
@@ -73,10 +79,10 @@ PhoneBookLineSink::Use NumberSetStore::TakeLine(const PhoneBookLine& line)
 
 void NumberSetStore::OpenDialog()
 {
-    frame_.CloseWait();
+    parts_.wait.CloseWait();
     fetchWaiting = false;
 
-    BackupParameterReport& report = frame_.status.backupReport;
+    BackupParameterReport& report = parts_.status.backupReport;
     const bool access = kind_ == Kind::Access;
     NumberSetDialogData data;
     data.mode = access ? NumberSetDialogData::Access : NumberSetDialogData::Ttl;
@@ -87,14 +93,14 @@ void NumberSetStore::OpenDialog()
             data.entries[k].slot = 0;
     }
     const std::vector<SlottedPhoneBookEntry> before(data.entries.begin(), data.entries.begin() + entries.size());
-    const int flags = frame_.status.deviceFlags;
+    const int flags = parts_.status.deviceFlags;
     data.count = !access ? 8 : (flags & 0x10) ? 4 : (flags & 0x08) ? 6 : 0;
-    if (frame_.configSlots)
-        data.slotNames = frame_.configSlots->names;
-    data.configs = frame_.configState.configTables;
-    data.phoneBookPath = PhoneBookPath(frame_.app().profile, frame_.app().programDirectory);
+    if (configSlots_)
+        data.slotNames = configSlots_->names;
+    data.configs = parts_.configState.configTables;
+    data.phoneBookPath = PhoneBookPath(parts_.app.profile, parts_.app.programDirectory);
 
-    if (!frame_.paramsDialogs().RunNumberSetDialog(data))
+    if (!parts_.dialogs.RunNumberSetDialog(data))
         return;
 
     for (std::size_t k = 0; k < entries.size(); ++k) {
@@ -106,9 +112,9 @@ void NumberSetStore::OpenDialog()
         if (!changed)
             continue;
         if (access)
-            frame_.devicePhoneBook->StoreDeviceEntry(Names()[k], e, 0, std::string(), false);
+            parts_.devicePhoneBook.StoreDeviceEntry(Names()[k], e, 0, std::string(), false);
         else
-            frame_.devicePhoneBook->StoreDeviceEntry(Names()[k], e, e.slot, e.configuration, false);
+            parts_.devicePhoneBook.StoreDeviceEntry(Names()[k], e, e.slot, e.configuration, false);
     }
 
     const std::uint8_t oldB = report.bootModeByte1;
@@ -118,11 +124,11 @@ void NumberSetStore::OpenDialog()
         report.bootModeByte1 &= static_cast<std::uint8_t>(~SwitchBit());
     UpdateBackupFlags(report);
     if (report.bootModeByte1 != oldB)
-        frame_.SendControl(106, 4, report.bootModeByte1, 0, static_cast<std::uint32_t>(Times().numberSwitchPause));
+        parts_.sender.SendControl(106, 4, report.bootModeByte1, 0, static_cast<std::uint32_t>(Times().numberSwitchPause));
 
-    if (frame_.link()) {
-        frame_.link()->SendQueueMarker();
-        frame_.ShowWait(str::ParamsWriting, Times().paramsWriteLimit);
+    if (CodecLink* link = parts_.links.link()) {
+        link->SendQueueMarker();
+        parts_.wait.ShowWait(str::ParamsWriting, Times().paramsWriteLimit);
     }
 }
 

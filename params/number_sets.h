@@ -7,18 +7,20 @@
 #include <vector>
 
 #include "control/frame_observer.h"
+#include "params/device_parameter_parts.h"
 #include "phonebook/phone_book.h"
 #include "phonebook/phone_book_line.h"
 
 namespace velin {
 
-class CMainFrame;
+class ConfigurationSlots;
 
 class NumberSetStore : public FrameObserver, public PhoneBookLineSink {
 public:
     enum class Kind { Access, Ttl };
 
-    NumberSetStore(CMainFrame& frame, Kind kind);
+    // The TTL numbers name their entries' configurations from the slots (none: no names).
+    NumberSetStore(const DeviceParameterParts& parts, Kind kind, const ConfigurationSlots* configSlots);
 
     // The menu command: fetches every entry and waits; the last one's line opens the dialog.
     void Fetch();
@@ -37,8 +39,9 @@ private:
     // The bit of configuration setting 4 that switches this function.
     std::uint8_t SwitchBit() const { return kind_ == Kind::Access ? 0x02 : 0x04; }
 
-    CMainFrame& frame_;
+    DeviceParameterParts parts_;
     Kind kind_;
+    const ConfigurationSlots* configSlots_;
 };
 
 } // namespace velin

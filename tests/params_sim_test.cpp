@@ -67,7 +67,7 @@ TEST_F(FrameSimParams, BootModesOkSendsTheThreeBytesAndTheCodecReportsThem)
         d.backup[23] = 0xFF;       // read as 0
     });
     Connect();
-    ASSERT_EQ(FrameBootModeBytes(*frame), (BootModeBytes{0x44, 0x05, 0x00}));
+    ASSERT_EQ(BootModeBytesOf(frame->status.backupReport), (BootModeBytes{0x44, 0x05, 0x00}));
     Flush();
 
     int shown = 0;
@@ -81,11 +81,11 @@ TEST_F(FrameSimParams, BootModesOkSendsTheThreeBytesAndTheCodecReportsThem)
     };
     frame->OnCommand(ids::CmdBootModes);
     EXPECT_TRUE(Sent(0x6A).empty());
-    EXPECT_EQ(FrameBootModeBytes(*frame), (BootModeBytes{0x44, 0x05, 0x00}));
+    EXPECT_EQ(BootModeBytesOf(frame->status.backupReport), (BootModeBytes{0x44, 0x05, 0x00}));
 
     frame->OnCommand(ids::CmdBootModes);
     EXPECT_EQ(Sent(0x6A), (std::vector<std::vector<int>>{{0x6A, 7, 0x44, 0}, {0x6A, 4, 0x01, 0}, {0x6A, 23, 0x02, 0}}));
-    EXPECT_EQ(FrameBootModeBytes(*frame), (BootModeBytes{0x44, 0x01, 0x02}));
+    EXPECT_EQ(BootModeBytesOf(frame->status.backupReport), (BootModeBytes{0x44, 0x01, 0x02}));
     EXPECT_EQ(frame->status.backupReport.ttlDialling, 0);
 
     const auto d = model->state();

@@ -1,0 +1,29 @@
+#pragma once
+// What the stores of the device parameters (access protection and TTL numbers, backup
+// parameters) work with: the settings and records they read, the senders and the wait of their
+// fetches, their dialogs, the current link for the write's queue marker, and the device phone
+// book that writes their entries.
+
+namespace velin {
+
+struct AppContext;
+struct CodecStatus;
+struct ConfigurationState;
+class CurrentLink;
+class DevicePhoneBook;
+class LimitedWait;
+class ParamsDialogs;
+class TelegramSender;
+
+struct DeviceParameterParts {
+    AppContext& app;
+    CodecStatus& status;
+    const ConfigurationState& configState;
+    TelegramSender& sender;
+    LimitedWait& wait;
+    ParamsDialogs& dialogs;
+    const CurrentLink& links;
+    DevicePhoneBook& devicePhoneBook;
+};
+
+} // namespace velin
