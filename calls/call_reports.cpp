@@ -1,9 +1,9 @@
 // Calls: the codec's channel reports (status 68, the new format, and 13, the old one), the
 // causes of failed calls, naming the partner, and the incoming-call dialog.
 #include <array>
-#include <cctype>
 #include <utility>
 
+#include "app/text.h"
 #include "app/timing.h"
 #include "calls/calls.h"
 #include "link/codec_link_interface.h"
@@ -19,16 +19,6 @@ constexpr std::uint8_t kReject = 0xC3;
 constexpr int kAnswerAccept = 1;
 constexpr int kAnswerReject = 2;
 constexpr int kAnswerIgnore = 5;
-
-std::string Trimmed(const std::string& s)
-{
-    std::size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
-        --e;
-    return s.substr(b, e - b);
-}
 
 } // namespace
 
@@ -187,7 +177,7 @@ void CallControl::NamePartner(const std::string& number)
         ShowInPartnerList(str::CallFrom + call.partnerName);
         return;
     }
-    call.partnerName = Trimmed(call.partnerName);
+    call.partnerName = std::string(Trim(call.partnerName, kWhitespace));
     if (!call.partnerName.empty())
         ShowInPartnerList(call.partnerName);
 }
