@@ -14,26 +14,13 @@
 
 #include "app/io_result.h"
 #include "app/app_context.h"
+#include "control/call_record.h"
 #include "control/frame_observer.h"
 #include "control/frame_state.h"
 #include "control/status_record.h"
 #include "control/ui_service.h"
 
 namespace velin {
-
-struct CallRecord {
-    QDateTime start, end;
-    std::optional<QDateTime> connected; // unset when the call never connected
-    std::string partner;                // Latin-1
-    std::string number;                 // the numbers dialled, or the caller's number
-    bool incoming = false;
-    int channels = 0;                   // B channels that took part
-    long long units = 0;                // charge units, all channels
-    double cost = 0;                    // units times the unit price
-    std::string currency;
-    int cause = 0;                      // of the report that ended the call
-    std::string causeText;              // Latin-1, empty for an orderly end
-};
 
 // The file's first line.
 std::string CallLogHeader();

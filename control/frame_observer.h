@@ -8,6 +8,7 @@
 #include <string>
 
 #include "control/backup_test_report.h"
+#include "control/call_record.h"
 #include "control/channel_report.h"
 #include "control/phone_book_report.h"
 #include "link/telegram.h"
@@ -57,6 +58,20 @@ public:
     virtual void OnMessageForPeer(const TelegrammTyp&) {}
     // True while a sharing server has admitted a client; the frame then does not poll.
     virtual bool HoldsClient() const { return false; }
+
+    // ---- Station events: what an unattended server logs and a station's monitoring counts
+    // The codec link came up (the codec answers) or was lost.
+    virtual void OnLinkStateChanged(bool /*up*/) {}
+    // The first channel left idle: a call begins.
+    virtual void OnCallStarted(bool /*incoming*/, const std::string& /*partner*/) {}
+    // The last channel went idle again: the call as the call log records it (also when the
+    // call log is off).
+    virtual void OnCallFinished(const CallRecord&) {}
+    // The sharing server admitted a client (its name from the access list), the client left,
+    // or a client was refused.
+    virtual void OnClientAdmitted(const std::string& /*name*/, const std::string& /*address*/) {}
+    virtual void OnClientLeft(const std::string& /*name*/, const std::string& /*address*/) {}
+    virtual void OnClientRefused(const std::string& /*address*/, const std::string& /*reason*/) {}
 };
 
 } // namespace velin
