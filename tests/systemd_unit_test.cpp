@@ -82,4 +82,39 @@ TEST_F(SystemdUnitTest, LowPortDropInVerifies)
     ExpectVerified(Instance({kUnits / "low-port.conf"}));
 }
 
+// The sysusers file makes the unit's User= a system user in dialout, tried on copies of this
+// host's passwd and group in a scratch root.
+TEST(SystemdUsersTest, SysusersCreatesTheServiceUserInDialout)
+{
+    const std::string sysusers = velin::test::FindOnPath("systemd-sysusers");
+    if (sysusers.empty())
+        GTEST_SKIP() << "systemd-sysusers not found (Debian package systemd): the user file is not tried";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const fs::path root = dir.path().toStdString();
+    fs::create_directories(root / "etc");
+    std::ofstream(root / "etc/passwd") << Read("/etc/passwd");
+    std::string group = Read("/etc/group");
+    if (group.find("\ndialout:") == std::string::npos && !group.starts_with("dialout:"))
+        group += "dialout:x:20:\n";
+    std::ofstream(root / "etc/group") << group;
+
+    const auto r = RunProgram({sysusers, "--root=" + root.string(), (kUnits / "rozadediz.sysusers").string()});
+    if (r.code != 0 && r.err.find("Operation not permitted") != std::string::npos)
+        GTEST_SKIP() << "systemd-sysusers needs root here: " << r.err;
+    ASSERT_EQ(r.code, 0) << r.err;
+
+    EXPECT_NE(Read(kUnits / "rozadediz-server@.service").find("\nUser=rozadediz\n"), std::string::npos)
+        << "the unit runs as another user than the one the sysusers file creates";
+    const std::string passwd = Read(root / "etc/passwd");
+    EXPECT_NE(passwd.find("\nrozadediz:x:"), std::string::npos) << passwd;
+    EXPECT_NE(passwd.find(":/var/lib/rozadediz:/usr/sbin/nologin"), std::string::npos);
+    std::istringstream groups(Read(root / "etc/group"));
+    std::string dialout;
+    for (std::string line; std::getline(groups, line);)
+        if (line.starts_with("dialout:"))
+            dialout = line;
+    EXPECT_NE(dialout.find("rozadediz"), std::string::npos) << dialout;
+}
+
 } // namespace
