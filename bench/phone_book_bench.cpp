@@ -120,7 +120,7 @@ int main(int argc, char** argv)
         if (!window.Create())
             return 1;
         window.show();
-        if (!Pump(window.Ui(), [&] { return window.Frame().connection.codecReady == 1; }, 10000)) {
+        if (!Pump(window.Ui(), [&] { return window.Frame().connection().IsCodecReady() == 1; }, 10000)) {
             std::fprintf(stderr, "the program did not reach the simulator\n");
             return 1;
         }

@@ -159,7 +159,7 @@ bool CallControl::PartnerListEnabled() const
     if (HangUpEnabled() || !p_.links.link())
         return false;
     // A client of a sharing server can only call while its server is reachable.
-    return !(p_.connection.networkRole == NetworkRole::Client && !p_.connection.pcConnected);
+    return !(p_.connection.Role() == NetworkRole::Client && !p_.connection.PcConnected());
 }
 
 } // namespace velin

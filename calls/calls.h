@@ -12,6 +12,7 @@
 #include "control/control_surface.h"
 #include "control/current_link.h"
 #include "control/frame_observer.h"
+#include "control/codec_connection.h"
 #include "control/frame_state.h"
 #include "control/limited_wait.h"
 #include "control/poll_restart.h"
@@ -34,7 +35,7 @@ public:
         CallState& call;
         CodecStatus& status;
         ConfigurationState& configState;
-        const ConnectionState& connection;
+        const CodecConnection& connection;
         ControlSurface& surface;
         MessageBoxes& boxes; // the incoming-call dialog
         TelegramSender& sender;

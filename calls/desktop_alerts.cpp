@@ -13,7 +13,7 @@ const std::string kTitle = "VELIN Rozadediz";
 
 } // namespace
 
-DesktopAlerts::DesktopAlerts(AppContext& app, const ConnectionState& connection, const CallState& call,
+DesktopAlerts::DesktopAlerts(AppContext& app, const CodecConnection& connection, const CallState& call,
                              const CodecStatus& status)
     : app_(app), connection_(connection), call_(call), status_(status)
 {
@@ -39,7 +39,7 @@ void DesktopAlerts::Reload()
 
 TrayState DesktopAlerts::Current() const
 {
-    if (!connection_.pcConnected)
+    if (!connection_.PcConnected())
         return TrayState::NoLink;
     for (int s : call_.channelState)
         if (s != 0)
@@ -78,7 +78,7 @@ void DesktopAlerts::OnChannelReport(const ChannelReport& r)
 
 void DesktopAlerts::OnTelegramHandled()
 {
-    const int pc = connection_.pcConnected;
+    const int pc = connection_.PcConnected() ? 1 : 0;
     if (pc != lastPcConnected) {
         if (!pc && everConnected_) {
             lost_ = true;

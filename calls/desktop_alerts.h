@@ -9,6 +9,7 @@
 
 #include "app/app_context.h"
 #include "control/frame_observer.h"
+#include "control/codec_connection.h"
 #include "control/frame_state.h"
 #include "control/status_record.h"
 
@@ -28,7 +29,7 @@ public:
 class DesktopAlerts : public FrameObserver {
 public:
     // Watches the link state, the channels and the codec's synchronisation.
-    DesktopAlerts(AppContext& app, const ConnectionState& connection, const CallState& call, const CodecStatus& status);
+    DesktopAlerts(AppContext& app, const CodecConnection& connection, const CallState& call, const CodecStatus& status);
 
     // The window gives its sink once it exists; null takes it away.
     void SetSink(AlertSink* sink);
@@ -44,7 +45,7 @@ private:
     void Tell(const std::string& title, const std::string& body);
 
     AppContext& app_;
-    const ConnectionState& connection_;
+    const CodecConnection& connection_;
     const CallState& call_;
     const CodecStatus& status_;
     AlertSink* sink_ = nullptr;

@@ -76,7 +76,7 @@ bool ConfigurationSwitch::LoadConfiguration(int index, LoadingMode mode)
     if (index == p_.state.currentConfiguration)
         return true;
     const std::string path = mode == LoadingMode::File ? FilePath(index) : std::string();
-    if (!p_.connection.codecReady) {
+    if (!p_.connection.IsCodecReady()) {
         p_.wait.ShowWait(str::ConfigSwitchNoCodec,
                         Times().configRefusedLimit);
         return false;
@@ -109,7 +109,7 @@ bool ConfigurationSwitch::LoadConfiguration(int index, LoadingMode mode)
     // The codec keeps its serial speed whatever the file says.
     if (fileImage.Get(79) == 0)
         fileImage.Set(79, 3);
-    if (const int code = BaudRateCode(p_.connection.baudRate); code >= 0)
+    if (const int code = BaudRateCode(p_.connection.BaudRate()); code >= 0)
         fileImage.Set(12, static_cast<std::uint8_t>(code));
 
     std::vector<int> differing;
@@ -140,7 +140,7 @@ void ConfigurationSwitch::OnComboSelection()
     if (item < 0)
         return;
     LoadConfiguration(s.ItemData(ids::ConfigurationCombo, item), LoadingMode::File);
-    p_.shutdown.RestartShutdownTimer();
+    p_.shutdown.RestartShutdownCountdown();
     p_.observers.Broadcast([](FrameObserver& o) { o.OnConfigurationChosen(); });
 }
 
@@ -150,7 +150,7 @@ void ConfigurationSwitch::OnAnswerAsButton(int index)
     if (index < 0 || index > 7)
         return;
     LoadConfiguration(index, LoadingMode::File);
-    p_.shutdown.RestartShutdownTimer();
+    p_.shutdown.RestartShutdownCountdown();
 }
 
 } // namespace velin

@@ -9,11 +9,12 @@
 #include "app/settings.h"
 #include "control/codec_commands.h"
 #include "control/control_surface.h"
+#include "control/codec_connection.h"
 #include "control/frame_state.h"
 #include "control/limited_wait.h"
 #include "control/observer_broadcast.h"
 #include "control/parameter_image.h"
-#include "control/shutdown_restart.h"
+#include "control/shutdown_countdown.h"
 #include "control/status_record.h"
 #include "control/telegram_sender.h"
 #include "control/ui_service.h"
@@ -37,9 +38,9 @@ public:
         TelegramSender& sender;
         CodecCommands& commands;
         ObserverBroadcast& observers;
-        ShutdownRestart& shutdown;
+        ShutdownCountdown& shutdown;
         ConfigurationState& state;
-        const ConnectionState& connection;
+        const CodecConnection& connection;
         const CallState& call;
         const CodecStatus& status;
     };

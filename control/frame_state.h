@@ -1,5 +1,5 @@
 #pragma once
-// The main frame's state besides the codec's status record, in the records the frame owns.
+// The records of the frame's state besides the codec's status record.
 
 #include <array>
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 namespace velin {
 
-// The link and the connection to the codec.
+// The link and the connection to the codec (kept by control/codec_connection.h).
 struct ConnectionState {
     NetworkRole networkRole = NetworkRole::Local; // Ports/Network and Ports/Server, read at each set-up
     int baudRate = 9600;                          // Ports/Codec1Rate as last read
@@ -46,25 +46,6 @@ struct ConfigurationState {
     int requestedConfiguration = -1;
     int slotsAligned = 0;            // configuration list and device slots agree
     int useCfgsOnVelin = 0;          // Extended/UseCfgsOnVelin: adopt the codec's slot names
-};
-
-// Timer 1 (polling, status request, wait-dialog limit), timers 3 and 4 (automatic shut-down
-// and its countdown) and timer 5 (caption alert). The shut-down times are 64-bit so that no
-// setting can overflow their sums.
-struct FrameTimers {
-    int timer1Period = 200;
-    int requestSequence = 100;       // position in the poll cycle
-    int transferMark = 0;            // a slot alignment or printing holds back the polling
-    std::int64_t lastStatusRequest = 0;
-    int statusRequestPending = 0;
-    int statusRetryCounter = 0;      // poll cycles since the last complete parameter report
-    std::int64_t waitShownAt = 0;    // the wait dialog, its limit watched by timer 1
-    int waitLimit = 0;
-    int shutdownEnabled = 0;
-    std::int64_t shutdownTime = 60000;
-    std::int64_t shutdownRemaining = 60000;
-    int blinkPhase = 0;
-    int captionBlank = 0;            // the alert shows the countdown bar empty
 };
 
 } // namespace velin

@@ -46,7 +46,7 @@ void OptionsSignals::OnSignal(int k)
         signalMask &= ~bit;
     sender_.SendControl(26, 16, static_cast<std::uint8_t>(signalMask), 0);
     sender_.SendControl(27, 0, 0, 0);
-    shutdown_.RestartShutdownTimer();
+    shutdown_.RestartShutdownCountdown();
 }
 
 void OptionsSignals::OnParameter(int k, std::uint8_t value)

@@ -6,7 +6,7 @@
 
 #include "control/control_surface.h"
 #include "control/frame_observer.h"
-#include "control/shutdown_restart.h"
+#include "control/shutdown_countdown.h"
 #include "control/status_record.h"
 #include "control/telegram_sender.h"
 
@@ -16,7 +16,7 @@ class OptionsSignals : public FrameObserver {
 public:
     // The device type in the status record decides which sources the codec offers.
     OptionsSignals(TelegramSender& sender, ControlSurface& surface, const CodecStatus& status,
-                   ShutdownRestart& shutdown)
+                   ShutdownCountdown& shutdown)
         : sender_(sender), surface_(surface), status_(status), shutdown_(shutdown) {}
 
     void OnOption(int id);
@@ -39,7 +39,7 @@ private:
     TelegramSender& sender_;
     ControlSurface& surface_;
     const CodecStatus& status_;
-    ShutdownRestart& shutdown_;
+    ShutdownCountdown& shutdown_;
 };
 
 } // namespace velin

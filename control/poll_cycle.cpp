@@ -4,6 +4,7 @@
 
 #include "app/timing.h"
 #include "control/status_decoder.h"
+#include "control/codec_connection.h"
 #include "control/status_host.h"
 #include "res/ids.h"
 
@@ -12,8 +13,10 @@ namespace {
 
 void Send(StatusHost& host, std::uint8_t code) { host.telegrams().SendControl(code, 0, 0, 0); }
 
+} // namespace
+
 // "1 key1" ... "3 key3": 'i', the entry name, zero bytes up to nine data bytes.
-void FetchCallButtons(StatusHost& host)
+void PollCycle::FetchCallButtons()
 {
     for (int k = 1; k <= 3; ++k) {
         const std::string name = std::to_string(k) + " key" + std::to_string(k);
@@ -21,21 +24,22 @@ void FetchCallButtons(StatusHost& host)
         data[0] = 'i';
         for (std::size_t i = 0; i < name.size() && i + 1 < sizeof data; ++i)
             data[i + 1] = static_cast<std::uint8_t>(name[i]);
-        host.telegrams().SendControlRaw(data);
+        host_.telegrams().SendControlRaw(data);
     }
 }
 
-void PollStep(StatusHost& host)
+void PollCycle::Step()
 {
-    const int t = host.frameTimers().requestSequence++;
+    StatusHost& host = host_;
+    const int t = requestSequence_++;
     switch (t) {
     case 0:
         Send(host, 4);
         // One whole cycle without a complete parameter report: the codec is not ready.
-        if (host.frameTimers().statusRetryCounter < 1)
-            ++host.frameTimers().statusRetryCounter;
+        if (statusRetryCounter_ < 1)
+            ++statusRetryCounter_;
         else
-            host.CodecReady(false);
+            host.connection().CodecReady(false);
         break;
     case 1: Send(host, 56); break;
     case 2: Send(host, 82); break;
@@ -47,7 +51,7 @@ void PollStep(StatusHost& host)
     case 8: Send(host, 80); break;
     case 9: host.telegrams().SendExtension(47, 0, 0); break;
     case 10: Send(host, 107); break;
-    case 11: FetchCallButtons(host); break;
+    case 11: FetchCallButtons(); break;
     case 12:
         if (host.app().rpkSwitch)
             Send(host, 115);
@@ -57,101 +61,81 @@ void PollStep(StatusHost& host)
     case 13: host.telegrams().SendExtension(80, 0, 0); break;
     case 14:
         Send(host, 29);
-        host.frameTimers().timer1Period = host.connectionState().pcConnected ? Times().pollSlow : Times().pollNoAnswer;
+        timer1Period_ = host.connection().PcConnected() ? Times().pollSlow : Times().pollNoAnswer;
         break;
     case 100:
         host.SignalOutputsReset();
         host.telegrams().SendControl(26, 16, 0, 0);
         break;
     default:
-        host.frameTimers().requestSequence = 0;
+        requestSequence_ = 0;
         break;
     }
 }
 
-} // namespace
-
-void OnPollTimer(StatusHost& host)
+void PollCycle::OnTimer()
 {
+    StatusHost& host = host_;
     UiService& ui = host.ui();
     ui.KillTimer(ids::TimerPoll);
-    if (host.connectionState().closing)
+    if (host.connection().Closing())
         return;
     const std::int64_t now = host.clock().Now();
 
     // An entry being written into the codec holds back the periodic traffic as a download does.
     const bool writing = host.AnyObserverHoldsBackPolling();
-    if (!host.connectionState().downloadActive && !host.frameTimers().transferMark && !writing) {
-        if (ui.WaitShown() && host.frameTimers().waitLimit > 0 && now - host.frameTimers().waitShownAt > host.frameTimers().waitLimit) {
+    if (!host.connection().DownloadActive() && !transferMark_ && !writing) {
+        if (ui.WaitShown() && waitLimit_ > 0 && now - waitShownAt_ > waitLimit_) {
             host.limitedWait().CloseWait();
             host.surface().SetPanelEnabled(true);
             host.NotifyObservers([](FrameObserver& o) { o.OnWaitLimitPassed(); });
         }
 
-        if (now - host.frameTimers().lastStatusRequest > Times().statusRequestInterval) {
-            if (!host.frameTimers().statusRequestPending)
+        if (now - lastStatusRequest_ > Times().statusRequestInterval) {
+            if (!statusRequestPending_)
                 RefreshLeds(host);
-            host.frameTimers().statusRequestPending = 1;
+            statusRequestPending_ = 1;
             Send(host, 4);
-            host.frameTimers().lastStatusRequest = now;
+            lastStatusRequest_ = now;
         }
 
-        const bool server = host.connectionState().networkRole == NetworkRole::Server;
+        const bool server = host.connection().Role() == NetworkRole::Server;
         const bool hasClient = host.AnyObserverHoldsClient();
         if (server && (!host.link() || hasClient)) {
             // The client polls through us; only tell it now and then whether the codec answers.
-            if (++host.frameTimers().requestSequence >= 50) {
-                host.frameTimers().requestSequence = 0;
+            if (++requestSequence_ >= 50) {
+                requestSequence_ = 0;
                 if (host.link()) {
-                    const TelegrammTyp state = MakeLinkStateTelegram(host.connectionState().pcConnected ? 1 : 0);
+                    const TelegrammTyp state = MakeLinkStateTelegram(host.connection().PcConnected() ? 1 : 0);
                     host.NotifyObservers([&state](FrameObserver& o) { o.OnTelegramForClient(state); });
                 }
             }
         } else {
-            PollStep(host);
+            Step();
         }
     }
-    if (!host.connectionState().closing)
-        ui.SetTimer(ids::TimerPoll, host.frameTimers().timer1Period);
+    if (!host.connection().Closing())
+        Arm();
 }
 
-void RestartPollCycle(StatusHost& host)
+void PollCycle::Arm() { host_.ui().SetTimer(ids::TimerPoll, timer1Period_); }
+
+void PollCycle::Restart()
 {
-    host.frameTimers().timer1Period = Times().pollFast;
-    host.frameTimers().requestSequence = 100;
+    timer1Period_ = Times().pollFast;
+    requestSequence_ = 100;
 }
 
-void OnShutdownTimer(StatusHost& host)
+void PollCycle::Resume()
 {
-    host.StopShutdownTimer();
-    host.ui().PostCloseRequest();
+    timer1Period_ = Times().pollFast;
+    Arm();
 }
 
-void OnCountdownTimer(StatusHost& host)
+void PollCycle::WaitShown(std::int64_t at, int limitMs)
 {
-    host.frameTimers().shutdownRemaining -= Times().countdownStep;
-    host.window().RefreshCaption();
-}
-
-void OnAlertTimer(StatusHost& host)
-{
-    host.frameTimers().captionBlank = host.frameTimers().blinkPhase;
-    host.window().RefreshCaption();
-    host.frameTimers().blinkPhase = !host.frameTimers().blinkPhase;
-}
-
-void StartAlert(StatusHost& host)
-{
-    host.ui().SetTimer(ids::TimerCaptionAlert, Times().alertPeriod);
-    host.window().RefreshCaption();
-}
-
-void StopAlert(StatusHost& host)
-{
-    host.ui().KillTimer(ids::TimerCaptionAlert);
-    host.frameTimers().blinkPhase = 0;
-    host.frameTimers().captionBlank = 0;
-    host.window().RefreshCaption();
+    waitShownAt_ = at;
+    waitLimit_ = limitMs;
 }
 
 } // namespace velin

@@ -5,6 +5,8 @@
 
 #include "control/backup_test_report.h"
 #include "control/phone_book_report.h"
+#include "control/codec_connection.h"
+#include "control/poll_cycle.h"
 #include "control/status_host.h"
 
 namespace velin {
@@ -22,8 +24,8 @@ void SetParameter(StatusHost& host, std::size_t number, std::uint8_t value)
 // Status 3, read as far as it goes: a report cut short still shows that the codec answers.
 void DecodeParameterReport(StatusHost& host, StatusBytes b)
 {
-    host.frameTimers().statusRetryCounter = 0;
-    host.CodecReady(true);
+    host.poll().ParameterReportComplete();
+    host.connection().CodecReady(true);
     for (std::size_t n = 1; n <= kParameterCount && 6 + n < b.size(); ++n)
         SetParameter(host, n, b[6 + n]);
     if (host.callState().connectRequested) {
@@ -51,7 +53,7 @@ void DecodeStatus(StatusHost& host, const TelegrammTyp& t)
     const StatusBytes b = TelegramBytes(t);
     if (b.size() < 7)
         return; // no status code: not a status telegram
-    host.frameTimers().statusRequestPending = 0;
+    host.poll().StatusReplyArrived();
     const std::uint8_t code = b[6];
     if (b.size() < FixedStatusLength(code))
         return;
@@ -72,7 +74,7 @@ void DecodeStatus(StatusHost& host, const TelegrammTyp& t)
     case 29: ActOnDeviceState(host); break;
     case 54: DecodeSlotNames(host, b, 0); break;
     case 55: DecodeSlotNames(host, b, 5); break;
-    case 82: UpdateCharges(host, host.connectionState().configurationCheck != 0); break;
+    case 82: UpdateCharges(host, host.connection().ConfigurationCheckDue()); break;
     case 105:
         if (const auto line = DecodePhoneBookLine(b))
             host.NotifyObservers([&line](FrameObserver& o) { o.OnPhoneBookLine(*line); });

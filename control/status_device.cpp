@@ -3,8 +3,9 @@
 #include <string>
 
 #include "control/configuration_switch.h"
-#include "control/poll_cycle.h"
 #include "control/status_decoder.h"
+#include "control/codec_connection.h"
+#include "control/shutdown_timer.h"
 #include "control/status_host.h"
 #include "res/ids.h"
 
@@ -36,15 +37,15 @@ void ShowDeviceIdentity(StatusHost& host, bool deviceTypeChanged)
 void ActOnDeviceState(StatusHost& host)
 {
     if (host.codecStatus().alarm)
-        StartAlert(host);
+        host.shutdown().StartAlert();
     else
-        StopAlert(host);
+        host.shutdown().StopAlert();
     host.NotifyObservers([loop = host.codecStatus().loopMode](FrameObserver& o) { o.OnLoopMode(loop); });
     UpdateModes(host);
-    if (host.connectionState().configurationCheck) {
+    if (host.connection().ConfigurationCheckDue()) {
         // The first device state after the link came up: check the codec's slots.
         host.ui().Beep();
-        host.connectionState().configurationCheck = 0;
+        host.connection().ConfigurationChecked();
         const bool adopt = host.configurationState().useCfgsOnVelin != 0;
         host.NotifyObservers([adopt](FrameObserver& o) { o.OnConfigurationCheck(adopt); });
     }

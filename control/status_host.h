@@ -1,6 +1,6 @@
 #pragma once
 // What the status decoding, the telegram dispatch and the poll cycle use of the part that owns
-// them: the records they read and update, the panel, window and dialog service they draw on,
+// them: the records and parts they read and update, the panel, window and dialog service they draw on,
 // the link they drain, and the observers they tell. The frame implements it.
 
 #include <functional>
@@ -19,14 +19,20 @@
 
 namespace velin {
 
+class CodecConnection;
+class PollCycle;
+class ShutdownTimer;
+
 class StatusHost {
 public:
     // ---- The records
     virtual CodecStatus& codecStatus() = 0;
     virtual CallState& callState() = 0;
-    virtual ConnectionState& connectionState() = 0;
     virtual ConfigurationState& configurationState() = 0;
-    virtual FrameTimers& frameTimers() = 0;
+    // ---- The parts they ask: the connection, the poll cycle, the shut-down timer
+    virtual CodecConnection& connection() = 0;
+    virtual PollCycle& poll() = 0;
+    virtual ShutdownTimer& shutdown() = 0;
 
     // ---- What they draw on and send through
     virtual AppContext& app() = 0;
@@ -39,10 +45,6 @@ public:
     // The link telegrams come from; null while none.
     virtual CodecLink* link() const = 0;
 
-    // ---- The connection, the shut-down timer and the signal outputs
-    virtual void CodecReady(bool on) = 0;
-    virtual void SetPcConnected(bool on) = 0;
-    virtual void StopShutdownTimer() = 0;
     // The poll cycle's reset step has set the eight signal outputs off.
     virtual void SignalOutputsReset() = 0;
 

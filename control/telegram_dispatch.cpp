@@ -1,6 +1,8 @@
 #include "control/telegram_dispatch.h"
 
 #include "control/status_decoder.h"
+#include "control/codec_connection.h"
+#include "control/poll_cycle.h"
 #include "control/status_host.h"
 #include "res/ids.h"
 
@@ -8,7 +10,7 @@ namespace velin {
 
 void OnTelegram(StatusHost& host)
 {
-    if (host.connectionState().downloadActive || !host.link())
+    if (host.connection().DownloadActive() || !host.link())
         return;
     std::unique_ptr<TelegrammTyp> t;
     while (host.link() && host.link()->FetchReceived(t))
@@ -21,7 +23,7 @@ void Dispatch(StatusHost& host, std::unique_ptr<TelegrammTyp> t)
 {
     if (t->kind == static_cast<int>(MsgKind::Information)) {
         if (!t->text.empty()) {
-            host.connectionState().networkText = t->text;
+            host.connection().SetNetworkText(t->text);
             host.window().RefreshStatusBars();
         }
         if (t->bytes[0] == 1) {
@@ -39,7 +41,7 @@ void Dispatch(StatusHost& host, std::unique_ptr<TelegrammTyp> t)
         host.limitedWait().CloseWait();
         return;
     }
-    const bool server = host.connectionState().networkRole == NetworkRole::Server;
+    const bool server = host.connection().Role() == NetworkRole::Server;
     // The link's own link-state report is made locally with the link's own header (bytes 0-3 =
     // 7, 0, 3, 0, L = 7, type 'l'); telling it apart keeps a codec status telegram with code 0
     // or 1 (a single-parameter report) for the decoders.
@@ -52,7 +54,7 @@ void Dispatch(StatusHost& host, std::unique_ptr<TelegrammTyp> t)
             host.NotifyObservers([&t](FrameObserver& o) { o.OnTelegramForClient(*t); });
     };
     if (linkState && t->bytes[6] <= 1) {
-        host.SetPcConnected(t->bytes[6] == 1);
+        host.connection().SetPcConnected(t->bytes[6] == 1);
         relay();
         return;
     }

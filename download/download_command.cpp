@@ -1,6 +1,7 @@
 #include "download/download_command.h"
 
 #include "control/current_link.h"
+#include "control/codec_connection.h"
 #include "control/frame_state.h"
 #include "control/serial_line_loan.h"
 #include "control/status_record.h"
@@ -22,7 +23,7 @@ void OpenDownloadDialog(const DownloadCommandParts& parts)
     }
     const int flags = parts.status.deviceFlags;
     DownloadDevice device;
-    device.pcConnected = parts.connection.pcConnected != 0;
+    device.pcConnected = parts.connection.PcConnected();
     device.flag10 = (flags & 0x10) != 0;
     device.flag28 = (flags & 0x28) != 0;
     device.flag02 = (flags & 0x02) != 0;
@@ -35,6 +36,6 @@ void OpenDownloadDialog(const DownloadCommandParts& parts)
     parts.loan.TakeBackSerialLine();
 }
 
-bool DownloadMenuEnabled(const ConnectionState& connection) { return connection.networkRole == NetworkRole::Local; }
+bool DownloadMenuEnabled(const CodecConnection& connection) { return connection.Role() == NetworkRole::Local; }
 
 } // namespace velin

@@ -5,7 +5,7 @@
 namespace velin {
 
 struct CodecStatus;
-struct ConnectionState;
+class CodecConnection;
 class CurrentLink;
 class DownloadDialogs;
 class MessageBoxes;
@@ -17,11 +17,11 @@ struct DownloadCommandParts {
     MessageBoxes& boxes;
     DownloadDialogs& dialogs;
     const CodecStatus& status;
-    const ConnectionState& connection;
+    const CodecConnection& connection;
 };
 
 void OpenDownloadDialog(const DownloadCommandParts& parts);
 // Only an instance that holds its own port without sharing it loads firmware.
-bool DownloadMenuEnabled(const ConnectionState& connection);
+bool DownloadMenuEnabled(const CodecConnection& connection);
 
 } // namespace velin

@@ -12,7 +12,6 @@
 #include "control/configuration_switch.h"
 #include "control/options_signals.h"
 #include "control/poll_cycle.h"
-#include "control/port_error_text.h"
 #include "link/client_link.h"
 #include "control/status_decoder.h"
 #include "control/system_panel.h"
@@ -32,16 +31,6 @@
 #include "res/strings.h"
 
 namespace velin {
-namespace {
-
-// A window timer's period: at least 1 ms, at most what an int of milliseconds holds.
-int TimerPeriod(std::int64_t ms)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(ms, 1, INT_MAX));
-}
-
-} // namespace
-
 namespace {
 
 // The first of a run of failed settings writes is shown; the ones after it would say the same.
@@ -73,15 +62,24 @@ DialogRunners WithQuietFallbacks(DialogRunners d)
 } // namespace
 
 CMainFrame::CMainFrame(AppContext& app, ControlSurface& surface, UiService& ui, FrameWindow& window,
-                       const Clock& clock, std::function<void(int)> post, DialogRunners dialogs)
+                       const Clock& clock, std::function<void(int)> post, DialogRunners dialogs,
+                       FrameOptions options)
     : app_(app), surface_(surface), ui_(ui), dialogs_(WithQuietFallbacks(dialogs)), window_(window), clock_(clock),
-      post_(std::move(post))
+      post_(std::move(post)),
+      connection_(ui, window, surface, post_, std::move(options.makeLink),
+                  [this](bool up) {
+                      if (up)
+                          poll_.Restart();
+                      else
+                          ForgetCodingReports(*this);
+                  }),
+      shutdown_(ui, window)
 {
     const Profile& p = app_.profile;
     // The frame keeps these as the numbers they are: any value but 0 switches a feature on,
     // while closing hangs up only for CloseConnOnExit = 1.
-    timers.shutdownEnabled = p.ReadInt(settings::kShutDown, settings::kEnabled, 0);
-    timers.shutdownTime = timers.shutdownRemaining = std::clamp<std::int64_t>(settings::ShutDownTimeMs(p), 0, INT_MAX);
+    shutdown_.ChangeSetting({p.ReadInt(settings::kShutDown, settings::kEnabled, 0) != 0,
+                             std::clamp<std::int64_t>(settings::ShutDownTimeMs(p), 0, INT_MAX)});
     call.closeConnOnExit = p.ReadInt(settings::kExtended, settings::kCloseConnOnExit, 0);
     configState.useCfgsOnVelin = p.ReadInt(settings::kExtended, settings::kUseCfgsOnVelin, 0);
     MakeSubsystems();
@@ -94,8 +92,7 @@ CMainFrame::~CMainFrame()
     systemPanel.reset(); // its window goes before the link it talks through
     if (sharing)
         sharing->Stop(); // the network peer is told before the link goes
-    link_.reset();       // clears its queues and closes the port
-    serial_ = nullptr;
+    connection_.DropLink(); // clears its queues and closes the port
 }
 
 CMainFrame::InitialGeometry CMainFrame::CreationGeometry(const Profile& profile, int baseUnitX, int baseUnitY,
@@ -122,7 +119,7 @@ int CMainFrame::MenuVariant(int lvSwitch, int rpkSwitch)
 
 bool CMainFrame::OnCreate()
 {
-    ui_.SetTimer(ids::TimerPoll, timers.timer1Period);
+    poll_.Arm();
     status.chargeUnit = settings::ChargeUnit(app_.profile);
 
     // The configuration names are in place before anything below can wait with the event loop
@@ -133,8 +130,7 @@ bool CMainFrame::OnCreate()
         surface_.SetText(ids::AnswerAsButtons[n], configState.configTables.names[n]);
     configurations->FillConfigurationBox();
 
-    connection.pcConnected = 1;
-    SetPcConnected(false);
+    connection_.ShowDisconnected();
     ConnectionSetUp();
 
     for (int n = 1; n <= settings::kTtlCount; ++n)
@@ -150,42 +146,27 @@ bool CMainFrame::OnCreate()
 
     // A server that listens loads its access list now, after the link set-up and whatever
     // configuration dialog that set-up needed.
-    if (connection.networkRole == NetworkRole::Server) {
-        if (link_ && sharing->network())
+    if (connection_.Role() == NetworkRole::Server) {
+        if (link() && sharing->network())
             sharing->LoadAccessListAtStart();
         Expand();
     }
 
     window_.SetTitle(settings::Title(app_.profile));
     window_.RefreshCaption();
-    StartShutdownTimer(timers.shutdownTime);
+    shutdown_.Restart();
     surface_.SetPanelEnabled(true);
     return true;
 }
 
 void CMainFrame::OpenSerialPort(const std::string& port, char parity)
 {
-    if (makeLink_) {
-        link_ = makeLink_(post_);
+    const std::string failure = connection_.OpenSerialPort(port, parity);
+    if (failure.empty())
         return;
-    }
-    auto serial = std::make_unique<CCodecLink>();
-    serial->SetOwner(post_);
-    serial->SetNotifyId(ids::NotifyTelegrams);
-    // The queue marker beeps on the link's send thread: the beep is posted to the window.
-    serial->SetBeep([post = post_] { post(ids::NotifyBeep); });
-    serial_ = serial.get();
-    link_ = std::move(serial);
-    if (serial_->Open(port) == 1 && serial_->Configure(connection.baudRate, parity) == 1)
-        return;
-    const OpenError error = serial_->lastOpenError();
-    std::string device = serial_->devicePath();
-    if (device.empty()) // a "COMn:" that names no port
-        device = port.substr(0, port.find(':'));
-    const std::string reason = serial_->lastOpenErrorText();
     CloseLink();
-    SetPcConnected(false);
-    ui_.Message(PortErrorText(error, device, reason, connection.baudRate));
+    connection_.SetPcConnected(false);
+    ui_.Message(failure);
     RunConfigurationDialog(ConfigDialogPartsOf(*this));
 }
 
@@ -193,38 +174,30 @@ void CMainFrame::CloseLink()
 {
     if (sharing)
         sharing->Stop();
-    // Taken out first: events handled while it closes find no link, and cannot close it twice.
-    const std::unique_ptr<CodecLink> link = std::move(link_);
-    serial_ = nullptr;
-    if (!link)
-        return;
-    link->ClearQueues();
-    // The link's waits keep the window's event loop running.
-    link->Close([this](const std::function<bool()>& done, int ms) { ui_.PumpUntil(done, ms); });
+    connection_.CloseLink();
 }
 
 void CMainFrame::ConnectionSetUp()
 {
     const Profile& p = app_.profile;
-    connection.networkRole = settings::Role(p);
+    connection_.ReadSettings(p);
     CloseLink();
     const std::string port = settings::CodecPort(p);
-    connection.baudRate = settings::CodecRate(p);
     const char parity = settings::ParityLetter(settings::CodecParity(p));
 
     // Not connected until the link says so. Set before the waits below (the server's access-list
     // dialogs, the client's connect wait), during which the link may already come up.
-    SetPcConnected(false);
+    connection_.SetPcConnected(false);
 
-    if (connection.networkRole == NetworkRole::Local) {
+    if (connection_.Role() == NetworkRole::Local) {
         OpenSerialPort(port, parity);
         return;
     }
-    if (connection.networkRole == NetworkRole::Server) {
+    if (connection_.Role() == NetworkRole::Server) {
         // A server keeps its own serial link; its client is served through the sharing.
         if (!sharing->StartServer()) {
             CloseLink();
-            SetPcConnected(false);
+            connection_.SetPcConnected(false);
             ui_.Message(sharing->ServerFailureText());
             RunConfigurationDialog(ConfigDialogPartsOf(*this));
             return;
@@ -234,10 +207,10 @@ void CMainFrame::ConnectionSetUp()
     }
     // The client's link asks the sharing for its endpoint at each use: it is there from the
     // connect wait on, and gone once the sharing stops.
-    link_ = std::make_unique<ClientLink>([this] { return sharing ? sharing->clientEndpoint() : nullptr; });
+    connection_.UseLink(std::make_unique<ClientLink>([this] { return sharing ? sharing->clientEndpoint() : nullptr; }));
     if (!sharing->StartClient()) {
-        link_.reset(); // never opened: nothing to wait for
-        SetPcConnected(false);
+        connection_.DropLink(); // never opened: nothing to wait for
+        connection_.SetPcConnected(false);
         ui_.Message(str::ServerUnreachable);
         RunConfigurationDialog(ConfigDialogPartsOf(*this));
         return;
@@ -258,21 +231,21 @@ void CMainFrame::Expand()
         if (!app_.profile.WriteInt(settings::kSettings, settings::kExpand, 0))
             ReportFailedWrite(app_.profile, ui_);
     }
-    const bool network = connection.networkRole != NetworkRole::Local;
+    const bool network = connection_.Role() != NetworkRole::Local;
     window_.ShowNetworkBar(network);
     if (network)
         height += 20;
     const int width = panel.right - f.left + 2 * window_.BorderWidth();
     window_.MoveFrame(f.left, f.top, width, height);
-    StartShutdownTimer(timers.shutdownTime);
+    shutdown_.Restart();
 }
 
 void CMainFrame::OnClose()
 {
     // The download worker writes through the link: it stops first, and the download command
     // closes the window once the worker has left the boot loader and restored the port.
-    if (connection.downloadActive) {
-        connection.closeAfterDownload = 1;
+    if (connection_.DownloadActive()) {
+        connection_.CloseAfterDownload();
         downloadDialogs().StopDownload();
         return;
     }
@@ -285,45 +258,15 @@ void CMainFrame::OnClose()
         if (!settings::SetMainPosition(app_.profile, f.left, f.top))
             ReportFailedWrite(app_.profile, ui_);
     }
-    connection.closing = 1;
+    connection_.MarkClosing();
     CloseLink();
     ui_.CloseWindow();
 }
 
-void CMainFrame::SetPcConnected(bool on)
-{
-    if (on) {
-        if (connection.pcConnected == 1)
-            return;
-        connection.pcLinkText = str::PcConnected;
-        RestartPollCycle(*this);
-        connection.configurationCheck = 1;
-        connection.pcConnected = 1;
-    } else {
-        if (connection.pcConnected == 0)
-            return;
-        connection.pcLinkText = str::PcNotConnected;
-        connection.pcConnected = 0;
-        ForgetCodingReports(*this);
-    }
-    window_.RefreshStatusBars();
-}
-
-void CMainFrame::SetLineStateText(const std::string& text)
-{
-    connection.lineStateText = text;
-    window_.RefreshStatusBars();
-}
-
-void CMainFrame::CodecReady(bool on)
-{
-    surface_.SetPanelEnabled(on);
-    connection.codecReady = on ? 1 : 0;
-}
-
 void CMainFrame::SendControl(std::uint8_t code, std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint32_t pause)
 {
-    if (!link_)
+    CodecLink* const l = link();
+    if (!l)
         return;
     if (code == 6) {
         // The dial number of slot a travels as text: 6, a, its characters, two zero bytes.
@@ -332,57 +275,38 @@ void CMainFrame::SendControl(std::uint8_t code, std::uint8_t a, std::uint8_t b, 
             data.insert(data.end(), call.numberSlots[a].begin(), call.numberSlots[a].end());
         data.push_back(0);
         data.push_back(0);
-        link_->SendControlTelegram(data, pause);
+        l->SendControlTelegram(data, pause);
         return;
     }
     const std::uint8_t data[] = {code, a, b, c};
-    link_->SendControlTelegram(data, pause);
+    l->SendControlTelegram(data, pause);
 }
 
 void CMainFrame::SendControlRaw(std::span<const std::uint8_t> data, std::uint32_t pause)
 {
-    if (link_)
-        link_->SendControlTelegram(data, pause);
+    if (CodecLink* l = link())
+        l->SendControlTelegram(data, pause);
 }
 
 void CMainFrame::SendExtension(std::uint8_t a, std::uint8_t b, std::uint8_t c)
 {
-    if (!link_)
+    CodecLink* l = link();
+    if (!l)
         return;
     const std::uint8_t data[] = {a, b, c};
-    link_->SendExtensionTelegram(status.unitAddress, data, 0);
+    l->SendExtensionTelegram(status.unitAddress, data, 0);
 }
 
 void CMainFrame::ShowWait(const std::string& text, int limitMs)
 {
-    timers.waitShownAt = clock_.Now();
-    timers.waitLimit = limitMs;
+    poll_.WaitShown(clock_.Now(), limitMs);
     ui_.ShowWait(text, limitMs);
 }
 
 void CMainFrame::CloseWait()
 {
-    timers.waitShownAt = 0;
+    poll_.WaitClosed();
     ui_.CloseWait();
-}
-
-void CMainFrame::StartShutdownTimer(std::int64_t ms)
-{
-    if (!timers.shutdownEnabled)
-        return;
-    // No window timer runs longer than an int of milliseconds; a longer time would never end.
-    timers.shutdownTime = timers.shutdownRemaining = std::clamp<std::int64_t>(ms, 0, INT_MAX);
-    // The shut-down comes one countdown step after the bar has run empty.
-    ui_.SetTimer(ids::TimerShutdown, TimerPeriod(timers.shutdownTime + Times().countdownStep));
-    ui_.SetTimer(ids::TimerCountdown, Times().countdownStep);
-}
-
-void CMainFrame::StopShutdownTimer()
-{
-    ui_.KillTimer(ids::TimerShutdown);
-    ui_.KillTimer(ids::TimerCountdown);
-    timers.shutdownRemaining = timers.shutdownTime;
-    window_.RefreshCaption();
 }
 
 void CMainFrame::SignalOutputsReset() { options->signalMask = 0; }

@@ -18,6 +18,7 @@
 #include "app/settings.h"
 #include "control/call_panel.h"
 #include "control/codec_commands.h"
+#include "control/codec_connection.h"
 #include "control/control_surface.h"
 #include "control/current_link.h"
 #include "control/dialog_runners.h"
@@ -27,12 +28,13 @@
 #include "control/limited_wait.h"
 #include "control/observer_broadcast.h"
 #include "control/parameter_image.h"
+#include "control/poll_cycle.h"
 #include "control/poll_hold.h"
 #include "control/poll_restart.h"
 #include "control/serial_line_loan.h"
 #include "control/settings_effects.h"
 #include "control/shutdown_countdown.h"
-#include "control/shutdown_restart.h"
+#include "control/shutdown_timer.h"
 #include "control/status_host.h"
 #include "control/status_record.h"
 #include "control/telegram_sender.h"
@@ -56,8 +58,14 @@ class BackupParameters;
 class BackupTest;
 class CallButtons;
 
+// How the frame reaches the codec: by default it opens the serial port the settings name.
+struct FrameOptions {
+    // Makes the local link in place of the serial port (an in-process codec in tests).
+    CodecConnection::LinkMaker makeLink;
+};
+
 class CMainFrame : public TelegramSender, public LimitedWait, public PollHold, public CodecCommands,
-                   public ObserverBroadcast, public ShutdownRestart, public CallPanel, public ShutdownCountdown,
+                   public ObserverBroadcast, public CallPanel, public ShutdownCountdown,
                    public PollRestart, public CurrentLink, public StatusHost, public SettingsEffects,
                    public SerialLineLoan {
 public:
@@ -65,7 +73,8 @@ public:
     // window turns it into a queued OnCommand(id) on the GUI thread. The dialog runners must
     // outlive the frame; those left null answer every dialog as cancelled.
     CMainFrame(AppContext& app, ControlSurface& surface, UiService& ui, FrameWindow& window,
-               const Clock& clock, std::function<void(int)> post, DialogRunners dialogs = {});
+               const Clock& clock, std::function<void(int)> post, DialogRunners dialogs = {},
+               FrameOptions options = {});
     ~CMainFrame();
     CMainFrame(const CMainFrame&) = delete;
     CMainFrame& operator=(const CMainFrame&) = delete;
@@ -93,39 +102,27 @@ public:
     bool HasHandler(int id) const;
 
     // ---- Operations used by the subsystems
-    void SetPcConnected(bool on) override;
-    void SetLineStateText(const std::string& text) override;
-    void CodecReady(bool on) override;
+    void SetLineStateText(const std::string& text) override { connection_.SetLineStateText(text); }
     void SendControl(std::uint8_t code, std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint32_t pause = 0) override;
     void SendControlRaw(std::span<const std::uint8_t> data, std::uint32_t pause = 0) override;
     void SendExtension(std::uint8_t a, std::uint8_t b, std::uint8_t c) override;
     void SendCommand(const std::string& text, std::uint32_t pauseMs = 0) override
     {
-        if (link_)
-            link_->SendCommand(text, pauseMs);
+        if (CodecLink* l = link())
+            l->SendCommand(text, pauseMs);
     }
-    // The time is taken as 0 ... INT_MAX ms and its sums in 64 bits, so no setting overflows them.
-    void StartShutdownTimer(std::int64_t ms);
-    void StopShutdownTimer() override;
-    void RestartShutdownTimer() override { StartShutdownTimer(timers.shutdownTime); }
     // The shared wait dialog, with its limit watched by the poll timer.
     void ShowWait(const std::string& text, int limitMs) override;
     void CloseWait() override;
     // Sets the transfer mark that stops the poll cycle's traffic.
-    void HoldBack(bool on) override { timers.transferMark = on ? 1 : 0; }
-    bool HeldBack() const override { return timers.transferMark != 0; }
-    ShutdownSetting CurrentShutdownSetting() const override { return {timers.shutdownEnabled != 0, timers.shutdownTime}; }
-    void ChangeShutdownSetting(const ShutdownSetting& setting) override
-    {
-        timers.shutdownEnabled = setting.enabled ? 1 : 0;
-        timers.shutdownTime = timers.shutdownRemaining = setting.timeMs;
-    }
+    void HoldBack(bool on) override { poll_.HoldBack(on); }
+    bool HeldBack() const override { return poll_.HeldBack(); }
+    ShutdownSetting CurrentShutdownSetting() const override { return shutdown_.Setting(); }
+    void ChangeShutdownSetting(const ShutdownSetting& setting) override { shutdown_.ChangeSetting(setting); }
     // After the settings changed (frame/settings_parts.cpp).
     void SetUpConnection() override;
     void LayOutWindow() override;
     void RefreshCharges() override;
-    // What the caption's countdown bar shows: empty every other alert tick.
-    std::int64_t CaptionRemaining() const { return timers.captionBlank ? 0 : timers.shutdownRemaining; }
     // For the call handling (main_frame_calls.cpp).
     void RedrawChangedLeds() override;
     void RedrawAllLeds() override;
@@ -168,14 +165,10 @@ public:
     void NotifyObservers(const std::function<void(FrameObserver&)>& f) override { Notify(f); }
 
     // The link telegrams go through: the serial link, or the sharing client's; null while none.
-    CodecLink* link() const override { return link_.get(); }
+    CodecLink* link() const override { return connection_.link(); }
     // The serial link itself (own port, also as a server), for the sharing server and the
     // firmware download; null for a client.
-    CCodecLink* serialLink() const override { return serial_; }
-    // Makes the local link in place of opening the serial port (an in-process codec in tests);
-    // the maker is handed the post callback.
-    using LinkMaker = std::function<std::unique_ptr<CodecLink>(const std::function<void(int)>& post)>;
-    void SetLinkMaker(LinkMaker make) { makeLink_ = std::move(make); }
+    CCodecLink* serialLink() const override { return connection_.serialLink(); }
     // The thread-safe notification callback the window gave the frame.
     const std::function<void(int)>& post() const { return post_; }
 
@@ -210,18 +203,20 @@ public:
     const Clock& clock() const override { return clock_; }
 
     // ---- State (control/frame_state.h, control/status_record.h)
-    ConnectionState connection;
     CodecStatus status;      // what the codec last reported
     CallState call;
     ConfigurationState configState;
-    FrameTimers timers;
 
     // ---- StatusHost: the status decoding, the telegram dispatch and the poll cycle
     CodecStatus& codecStatus() override { return status; }
     CallState& callState() override { return call; }
-    ConnectionState& connectionState() override { return connection; }
     ConfigurationState& configurationState() override { return configState; }
-    FrameTimers& frameTimers() override { return timers; }
+    CodecConnection& connection() override { return connection_; }
+    const CodecConnection& connection() const { return connection_; }
+    PollCycle& poll() override { return poll_; }
+    const PollCycle& poll() const { return poll_; }
+    ShutdownTimer& shutdown() override { return shutdown_; }
+    const ShutdownTimer& shutdown() const { return shutdown_; }
     TelegramSender& telegrams() override { return *this; }
     LimitedWait& limitedWait() override { return *this; }
     void SignalOutputsReset() override;
@@ -230,7 +225,7 @@ private:
     void RegisterRoutes();
     void MakeSubsystems();
     void OpenSerialPort(const std::string& port, char parity);
-    void CloseLink(); // clears and closes the link, pumping events while it waits
+    void CloseLink(); // stops the sharing, then clears and closes the link
 
     AppContext& app_;
     ControlSurface& surface_;
@@ -239,9 +234,9 @@ private:
     FrameWindow& window_;
     const Clock& clock_;
     std::function<void(int)> post_;
-    std::unique_ptr<CodecLink> link_;
-    CCodecLink* serial_ = nullptr; // link_ when it is the serial link
-    LinkMaker makeLink_;
+    CodecConnection connection_;
+    PollCycle poll_{*this};
+    ShutdownTimer shutdown_;
     std::map<std::pair<RouteKind, int>, Route> routes_;
     std::vector<FrameObserver*> observers_;
 };

@@ -1,6 +1,5 @@
 // The frame's side of the interfaces the call handling asks: the panel's LEDs and charges, the
 // shut-down countdown and the poll cycle, all drawn from or kept in the frame's records.
-#include "control/poll_cycle.h"
 #include "control/status_decoder.h"
 #include "frame/main_frame.h"
 
@@ -12,12 +11,12 @@ void CMainFrame::RedrawAllLeds() { RepaintLeds(*this); }
 
 void CMainFrame::ShowCharges() { UpdateCharges(*this, false); }
 
-void CMainFrame::RestartShutdownCountdown() { StartShutdownTimer(timers.shutdownTime); }
+void CMainFrame::RestartShutdownCountdown() { shutdown_.Restart(); }
 
-void CMainFrame::StopShutdownCountdown() { StopShutdownTimer(); }
+void CMainFrame::StopShutdownCountdown() { shutdown_.Stop(); }
 
-void CMainFrame::RestartPolling() { RestartPollCycle(*this); }
+void CMainFrame::RestartPolling() { poll_.Restart(); }
 
-bool CMainFrame::StatusRequestPending() const { return timers.statusRequestPending != 0; }
+bool CMainFrame::StatusRequestPending() const { return poll_.StatusRequestPending(); }
 
 } // namespace velin

@@ -102,34 +102,34 @@ void CMainFrame::RegisterRoutes()
     AddRoute(K::Command, ids::CmdSoftwareDownload,
              {[this] {
                   OpenDownloadDialog({.links = *this, .loan = *this, .boxes = ui_, .dialogs = downloadDialogs(),
-                                      .status = status, .connection = connection});
+                                      .status = status, .connection = connection_});
               },
-              [this] { return DownloadMenuEnabled(connection); }});
+              [this] { return DownloadMenuEnabled(connection_); }});
     AddRoute(K::Command, ids::CmdHelp, {[this] { window_.OpenHelp(); }, always});
     AddRoute(K::Command, ids::CmdAbout, {[this] { window_.OpenAbout(); }, always});
 
     // Timers.
-    AddRoute(K::Timer, ids::TimerPoll, {[this] { OnPollTimer(*this); }, always});
-    AddRoute(K::Timer, ids::TimerShutdown, {[this] { OnShutdownTimer(*this); }, always});
-    AddRoute(K::Timer, ids::TimerCountdown, {[this] { OnCountdownTimer(*this); }, always});
-    AddRoute(K::Timer, ids::TimerCaptionAlert, {[this] { OnAlertTimer(*this); }, always});
+    AddRoute(K::Timer, ids::TimerPoll, {[this] { poll_.OnTimer(); }, always});
+    AddRoute(K::Timer, ids::TimerShutdown, {[this] { shutdown_.OnShutdown(); }, always});
+    AddRoute(K::Timer, ids::TimerCountdown, {[this] { shutdown_.OnCountdownStep(); }, always});
+    AddRoute(K::Timer, ids::TimerCaptionAlert, {[this] { shutdown_.OnAlertTick(); }, always});
 }
 
 // The subsystems, each registered for the reports it takes over.
 void CMainFrame::MakeSubsystems()
 {
     configurations = std::make_unique<ConfigurationSwitch>(ConfigurationSwitch::Parts{
-        app_, surface_, ui_, *this, *this, *this, *this, *this, configState, connection, call, status});
+        app_, surface_, ui_, *this, *this, *this, *this, *this, configState, connection_, call, status});
     configSlots = std::make_unique<ConfigurationSlots>(
         ConfigurationSlots::Parts{app_, ui_, window_, *this, *this, configState, *configurations});
     options = std::make_unique<OptionsSignals>(*this, surface_, status, *this);
     systemPanel = std::make_unique<CSystemPanel>(ui_);
     calls = std::make_unique<CallControl>(CallControl::Parts{
-        .app = app_, .call = call, .status = status, .configState = configState, .connection = connection,
+        .app = app_, .call = call, .status = status, .configState = configState, .connection = connection_,
         .surface = surface_, .boxes = ui_, .sender = *this, .wait = *this, .configurations = *configurations,
         .panel = *this, .shutdown = *this, .poll = *this, .links = *this});
     callLog = std::make_unique<CallLog>(app_, call, status, ui_);
-    alerts = std::make_unique<DesktopAlerts>(app_, connection, call, status);
+    alerts = std::make_unique<DesktopAlerts>(app_, connection_, call, status);
     AddObserver(*configSlots);
     AddObserver(*options);
     AddObserver(*systemPanel);
@@ -173,7 +173,7 @@ void CMainFrame::MakeSubsystems()
     callButtons = std::make_unique<CallButtons>(*this, phoneBookDialogs(), configState, configSlots.get(), devicePhoneBook.get());
     phoneBookLines.AddSink(*callButtons);
     sharing = std::make_unique<NetworkSharing>(NetworkSharing::Parts{
-        .app = app_, .connection = connection, .ui = ui_, .wait = *this, .surface = surface_,
+        .app = app_, .connection = connection_, .ui = ui_, .wait = *this, .surface = surface_,
         .accessListDialogs = accessListDialogs(), .links = *this, .post = post_,
         .dispatch = [this](std::unique_ptr<TelegrammTyp> t) { DispatchTelegram(*this, std::move(t)); }});
     AddObserver(*sharing);

@@ -8,7 +8,7 @@ namespace velin {
 ConfigDialogParts ConfigDialogPartsOf(CMainFrame& frame)
 {
     // The frame is the telegram sender, the wait and the settings effects.
-    return {frame.app(), frame.ui(), frame.settingsDialogs(), frame, frame, frame, frame.status, frame.connection,
+    return {frame.app(), frame.ui(), frame.settingsDialogs(), frame, frame, frame, frame.status, frame.connection(),
             frame.call, [&frame] { return frame.link(); }, frame.configSlots.get(), frame.sharing.get()};
 }
 
@@ -16,7 +16,7 @@ ProgramConfigParts ProgramConfigPartsOf(CMainFrame& frame)
 {
     // The frame is the telegram sender and the shut-down countdown.
     return {frame.app(), frame.ui(), frame.settingsDialogs(), frame, frame, frame.surface(),
-            frame.status, frame.connection, frame.call, frame.configState,
+            frame.status, frame.connection(), frame.call, frame.configState,
             frame.configurations.get(), frame.configSlots.get(), frame.alerts.get()};
 }
 

@@ -12,6 +12,7 @@
 #include "control/config_slots.h"
 #include "control/control_surface.h"
 #include "app/app_context.h"
+#include "control/codec_connection.h"
 #include "control/frame_state.h"
 #include "control/limited_wait.h"
 #include "control/settings_effects.h"
@@ -353,7 +354,7 @@ void CConfigDialog::ApplyAfterOk()
     const Timing& t = Times();
     // The wait for the queue marker is for an operator who saw the codec connected; the new
     // link reports it again only with its first answered telegram.
-    const bool wasConnected = p_.connection.pcConnected == 1;
+    const bool wasConnected = p_.connection.PcConnected();
     if (!p_.link() || changed_)
         p_.effects.SetUpConnection();
 
@@ -421,7 +422,7 @@ void CConfigDialog::ApplyAfterOk()
             p_.sender.SendControlRaw(StandardSlotData(slot), t.settingSendPause);
     }
 
-    if (wasConnected || p_.connection.pcConnected == 1)
+    if (wasConnected || p_.connection.PcConnected())
         p_.wait.ShowWait(str::WritingData, t.writingDataLimit);
     if (CodecLink* link = p_.link())
         link->SendQueueMarker();
@@ -429,7 +430,7 @@ void CConfigDialog::ApplyAfterOk()
 
 void CConfigDialog::AfterClose()
 {
-    if (p_.connection.networkRole == NetworkRole::Server)
+    if (p_.connection.Role() == NetworkRole::Server)
         p_.sharing->LoadAccessListAtStart();
     p_.effects.LayOutWindow();
 }

@@ -25,7 +25,7 @@ class UiService;
 struct AppContext;
 struct CallState;
 struct CodecStatus;
-struct ConnectionState;
+class CodecConnection;
 
 // What the dialog reads its opening values from and changes after OK. The slots and the
 // sharing are there once the program runs.
@@ -37,7 +37,7 @@ struct ConfigDialogParts {
     LimitedWait& wait;
     SettingsEffects& effects;
     CodecStatus& status;
-    const ConnectionState& connection;
+    const CodecConnection& connection;
     CallState& call;
     std::function<CodecLink*()> link; // the link telegrams go through now, null while none
     const ConfigurationSlots* configSlots = nullptr;

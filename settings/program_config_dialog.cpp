@@ -12,6 +12,7 @@
 #include "control/control_surface.h"
 #include "calls/desktop_alerts.h"
 #include "app/app_context.h"
+#include "control/codec_connection.h"
 #include "control/frame_state.h"
 #include "control/shutdown_countdown.h"
 #include "control/status_record.h"
@@ -92,7 +93,7 @@ CVedevazirConfigDialog::CVedevazirConfigDialog(const ProgramConfigParts& parts) 
     v_.extended[pc::CallLog] = settings::CallLogEnabled(p);
     v_.extended[pc::Notify] = settings::NotifyEnabled(p);
     v_.title = settings::Title(p);
-    networkMode_ = p_.connection.networkRole != NetworkRole::Local;
+    networkMode_ = p_.connection.Role() != NetworkRole::Local;
 }
 
 bool CVedevazirConfigDialog::Extended(int id) const

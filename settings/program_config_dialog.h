@@ -24,7 +24,7 @@ struct AppContext;
 struct CallState;
 struct CodecStatus;
 struct ConfigurationState;
-struct ConnectionState;
+class CodecConnection;
 
 // What the dialog reads its opening values from and changes after OK. The configuration switch
 // and slots are there once the program runs; the desktop alerts may be null.
@@ -36,7 +36,7 @@ struct ProgramConfigParts {
     ShutdownCountdown& countdown;
     ControlSurface& surface; // the main window's panel: answer buttons and signal names
     const CodecStatus& status;
-    const ConnectionState& connection;
+    const CodecConnection& connection;
     CallState& call;
     ConfigurationState& configState;
     ConfigurationSwitch* configurations = nullptr;

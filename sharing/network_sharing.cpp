@@ -105,7 +105,7 @@ void NetworkSharing::OnAccessListCommand()
 
 bool NetworkSharing::AccessListMenuEnabled() const
 {
-    return p_.connection.networkRole == NetworkRole::Server && p_.app.fullMenu;
+    return p_.connection.Role() == NetworkRole::Server && p_.app.fullMenu;
 }
 
 void NetworkSharing::OnServerMessages()

@@ -13,6 +13,7 @@
 #include "control/control_surface.h"
 #include "control/current_link.h"
 #include "control/frame_observer.h"
+#include "control/codec_connection.h"
 #include "control/frame_state.h"
 #include "control/limited_wait.h"
 #include "control/ui_service.h"
@@ -36,7 +37,7 @@ public:
     // which takes the information messages a client sends.
     struct Parts {
         AppContext& app;
-        const ConnectionState& connection;
+        const CodecConnection& connection;
         UiService& ui;
         LimitedWait& wait;
         ControlSurface& surface;

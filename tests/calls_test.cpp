@@ -63,7 +63,7 @@ protected:
     }
 
     std::string PhoneBook() const { return app.programDirectory + "/velin.nrs"; }
-    const std::string& LineState() const { return frame->connection.lineStateText; }
+    const std::string& LineState() const { return frame->connection().LineStateText(); }
     int IncomingBoxes() const
     {
         return static_cast<int>(std::count(ui.messages.begin(), ui.messages.end(), IncomingText));
@@ -257,7 +257,7 @@ TEST_F(CallsTest, NewFormatStatesDriveTextsLedsAndTheWaitDialog)
     EXPECT_EQ(frame->call.channelState[0], 2);
     EXPECT_EQ(surface.Get(ids::LedFirst).led, 2);
     EXPECT_EQ(frame->call.callAttempt, 0);
-    EXPECT_EQ(frame->timers.requestSequence, 100) << "the poll cycle starts again";
+    EXPECT_EQ(frame->poll().Position(), 100) << "the poll cycle starts again";
     Report(Format::New, 1, 4, 0, "0346", 5, 2);
     EXPECT_EQ(frame->call.channelCharges[0], 3);
     EXPECT_EQ(frame->call.channelCharges[1], 5);

@@ -66,7 +66,7 @@ protected:
         boxes.window = window.get();
         ASSERT_TRUE(window->Create());
         window->show();
-        ASSERT_TRUE(Pump([&] { return window->Frame().connection.codecReady == 1; }, 10000));
+        ASSERT_TRUE(Pump([&] { return window->Frame().connection().IsCodecReady() == 1; }, 10000));
     }
     void TearDown() override
     {

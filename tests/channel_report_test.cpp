@@ -130,7 +130,7 @@ TEST_F(OneReadingTest, IsdnNotReadyLeavesTheCallAsItWasEverywhere)
 
     Dispatch(Report(68, 0, 0, 34));
     EXPECT_EQ(frame->call.channelState[0], 2);
-    EXPECT_EQ(frame->connection.lineStateText, "ISDN nicht bereit");
+    EXPECT_EQ(frame->connection().LineStateText(), "ISDN nicht bereit");
     EXPECT_FALSE(Logged()) << "the call has not ended";
     EXPECT_TRUE(sink.told.empty()) << ::testing::PrintToString(sink.told);
 

@@ -283,8 +283,8 @@ protected:
     void Connect()
     {
         CreateFrame();
-        ASSERT_TRUE(TickUntil([&] { return frame->connection.pcConnected == 1 && frame->timers.timer1Period == Times().pollSlow; }));
-        ASSERT_TRUE(posts.RunUntil(*frame, [&] { return frame->connection.configurationCheck == 0; }, 3000));
+        ASSERT_TRUE(TickUntil([&] { return frame->connection().PcConnected() == 1 && frame->poll().Period() == Times().pollSlow; }));
+        ASSERT_TRUE(posts.RunUntil(*frame, [&] { return frame->connection().ConfigurationCheckDue() == 0; }, 3000));
         sim->ClearReceived();
     }
     // Everything the codec received, without the poll requests: data bytes of control and
@@ -330,7 +330,7 @@ TEST_F(FrameSimConfigDialog, OkAtOnceSendsNothingRewritesThePortsAndRebuildsTheL
     frame->OnCommand(ids::CmdConfiguration);
     EXPECT_EQ(dialog.runs, 1);
     // A new link: not connected until the codec answers it.
-    EXPECT_EQ(frame->connection.pcConnected, 0);
+    EXPECT_EQ(frame->connection().PcConnected(), 0);
     ASSERT_NE(frame->link(), nullptr);
     EXPECT_TRUE(ui.waitShown);
     EXPECT_EQ(ui.waitText, str::WritingData);
@@ -344,7 +344,7 @@ TEST_F(FrameSimConfigDialog, OkAtOnceSendsNothingRewritesThePortsAndRebuildsTheL
     EXPECT_EQ(p.ReadString("Ports", "Network", ""), "0");
     EXPECT_EQ(p.ReadString("Ports", "Server", ""), "0");
     EXPECT_EQ(p.ReadString("Ports", "Address", "x"), "");
-    EXPECT_TRUE(TickUntil([&] { return frame->connection.pcConnected == 1; }));
+    EXPECT_TRUE(TickUntil([&] { return frame->connection().PcConnected() == 1; }));
 }
 
 TEST_F(FrameSimConfigDialog, CancelSendsNothingAndWritesNothing)
@@ -354,7 +354,7 @@ TEST_F(FrameSimConfigDialog, CancelSendsNothingAndWritesNothing)
     dialog.ok = false;
     dialog.edit = [](CConfigDialog&, RecordingSurface& s) { s.SetText(c::Prefix, "9"); };
     frame->OnCommand(ids::CmdConfiguration);
-    EXPECT_EQ(frame->connection.pcConnected, 1); // the link stays
+    EXPECT_EQ(frame->connection().PcConnected(), 1); // the link stays
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(app.profile.ReadString("Ports", "Codec1Rate", "(none)"), "(none)");
 }
@@ -472,7 +472,7 @@ TEST_F(FrameSimConfigDialog, KeypadAtNineSixHundredOddDoesNothing)
     };
     frame->OnCommand(ids::CmdConfiguration);
     EXPECT_EQ(ui.waitShows, 0);
-    EXPECT_EQ(frame->connection.pcConnected, 1);
+    EXPECT_EQ(frame->connection().PcConnected(), 1);
     EXPECT_TRUE(Sent().empty());
 }
 
@@ -505,7 +505,7 @@ TEST_F(FrameSimConfigDialog, NormalSwitchesTheCodecsInterfaceAndStoresIntoTheSta
     };
     frame->OnCommand(ids::CmdConfiguration);
     // No set-up after OK (the switch came last), so the new link still runs and is connected.
-    EXPECT_TRUE(TickUntil([&] { return frame->connection.pcConnected == 1; }));
+    EXPECT_TRUE(TickUntil([&] { return frame->connection().PcConnected() == 1; }));
     const std::string name = frame->configSlots->names[0];
     ASSERT_FALSE(name.empty());
     std::vector<std::string> sent = Sent();

@@ -28,7 +28,7 @@ protected:
         FrameFixture::SetUp();
         UseFakeLink(); // only what the frame sends matters here
         CreateFrame();
-        frame->connection.codecReady = 1;
+        frame->connection().CodecReady(1);
         configs = frame->configurations.get();
         // The codec runs a configuration whose parameters are all 0 except the serial speed.
         frame->status.codecImage.Set(12, 4);
@@ -129,7 +129,7 @@ TEST_F(ConfigTest, FewDifferencesGoSinglyManyAsOneBlock)
 
 TEST_F(ConfigTest, SerialSpeedAndParameter79AreKept)
 {
-    frame->connection.baudRate = 19200;
+    frame->connection().SetBaudRate(19200);
     WriteConfig("velin.cfg", {{12, 4}, {79, 0}});
     ASSERT_TRUE(configs->LoadConfiguration(0, LoadingMode::File));
     EXPECT_EQ(configs->fileImage.Get(12), 5);
@@ -147,13 +147,13 @@ TEST_F(ConfigTest, RefusalsAndAMissingFileChangeNothing)
     };
     for (const Case& c : {Case{0, 0, "Konfigurationsänderung nicht möglich. Keine Verbindung zum Codec"},
                           Case{1, 1, "Konfigurationsänderung während einer Verbindung nicht möglich"}}) {
-        frame->connection.codecReady = c.ready;
+        frame->connection().CodecReady(c.ready);
         frame->call.callActive = c.call;
         EXPECT_FALSE(configs->LoadConfiguration(2, LoadingMode::File));
         EXPECT_EQ(ui.waitText, str::L1(c.text));
         EXPECT_EQ(ui.waitLimit, Times().configRefusedLimit);
     }
-    frame->connection.codecReady = 1;
+    frame->connection().CodecReady(1);
     frame->call.callActive = 0;
     EXPECT_FALSE(configs->LoadConfiguration(2, LoadingMode::File)); // musictax.cfg does not exist
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -293,11 +293,11 @@ TEST_F(SlotTest, YesStoresEveryLoadableConfigurationThenReturnsToTheActiveSlot)
     WriteConfig("velin.cfg", {{5, 1}});
     WriteConfig("pki_7tel.cfg", {{5, 2}});
     bool markSeen = false;
-    ui.onPump = [&](int) { markSeen = markSeen || frame->timers.transferMark == 1; };
+    ui.onPump = [&](int) { markSeen = markSeen || frame->poll().HeldBack() == 1; };
     configSlots->AlignConfigurationSlots(false, false);
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_TRUE(markSeen);
-    EXPECT_EQ(frame->timers.transferMark, 0);
+    EXPECT_EQ(frame->poll().HeldBack(), 0);
     EXPECT_TRUE(window.windowEnabled);
     EXPECT_TRUE(configSlots->answered);
 
@@ -325,15 +325,15 @@ TEST_F(SlotTest, ALinkThatDropsAndReturnsDuringTheAlignmentStartsNoSecondOne)
         if (++pumps != 1)
             return;
         // Inside the first wait: the link goes down and up, and the codec reports its state.
-        frame->SetPcConnected(false);
-        frame->SetPcConnected(true);
+        frame->connection().SetPcConnected(false);
+        frame->connection().SetPcConnected(true);
         std::vector<std::uint8_t> state(24, 0);
         state[0] = 29;
         DispatchByType(*frame, MakeCodecTelegram(tt::Control, state));
     };
     configSlots->AlignConfigurationSlots(false, false);
     EXPECT_EQ(ui.questions.size(), 1u);
-    EXPECT_EQ(frame->timers.transferMark, 0);
+    EXPECT_EQ(frame->poll().HeldBack(), 0);
     int stores = 0;
     for (const auto& t : Flush())
         stores += t.type() == tt::Control && t.bytes[6] == 5;

@@ -67,7 +67,7 @@ TEST_F(DemoFilesTest, AFreshProgramDirectoryDialsASamplePartner)
     sim->InstallDeviceModel();
     CreateFrame();
     ASSERT_TRUE(TickUntil([&] {
-        return frame->connection.pcConnected == 1 && frame->connection.configurationCheck == 0;
+        return frame->connection().PcConnected() == 1 && frame->connection().ConfigurationCheckDue() == 0;
     }));
     EXPECT_TRUE(ui.questions.empty()); // the codec's slots carry the list's names
 

@@ -359,7 +359,7 @@ TEST_F(FrameSimDeviceBook, CallButtonLinesFillTheButtonsOnly)
     EXPECT_EQ(frame->callButtons->entries[1].prefix, "");
 
     // The poll cycle's fetch fills button 1 from the codec.
-    frame->timers.requestSequence = 11;
+    frame->poll().MoveTo(11);
     frame->OnTimer(ids::TimerPoll);
     ASSERT_TRUE(posts.RunUntil(*frame, [&] { return frame->callButtons->entries[0].numbers[5].empty() &&
                                                     frame->callButtons->entries[0].numbers[0] == "301234"; }, 3000));
@@ -432,7 +432,7 @@ TEST_F(FrameSimDeviceBook, PcPhoneBookDialogCarriesTheCallButtonAndSpeedDialFunc
 TEST_F(FrameSimDeviceBook, WritingHoldsBackThePolling)
 {
     book->busy = true;
-    frame->timers.requestSequence = 1;
+    frame->poll().MoveTo(1);
     frame->OnTimer(ids::TimerPoll);
     EXPECT_TRUE(Sent().empty());
     book->busy = false;

@@ -291,14 +291,14 @@ TEST_F(DownloadCommand, DownloadDialogOwnsTheLinkAndTheFrameRebuildsIt)
     ui.onDownloadDialog = [&](CCodecLink& link, const DownloadDevice& d) {
         ran = true;
         EXPECT_EQ(&link, before);
-        EXPECT_TRUE(frame->connection.downloadActive);
+        EXPECT_TRUE(frame->connection().DownloadActive());
         EXPECT_TRUE(d.flag10 && d.flag02 && !d.flag28 && !d.flag01);
         EXPECT_EQ(d.versionByte, 0x50);
     };
     frame->OnCommand(ids::CmdSoftwareDownload);
     EXPECT_TRUE(ran);
-    EXPECT_FALSE(frame->connection.downloadActive);
-    EXPECT_EQ(frame->timers.timer1Period, Times().pollFast);
+    EXPECT_FALSE(frame->connection().DownloadActive());
+    EXPECT_EQ(frame->poll().Period(), Times().pollFast);
     EXPECT_NE(frame->link(), nullptr);
     EXPECT_TRUE(ui.messages.empty());
 }
@@ -321,8 +321,8 @@ TEST_F(DownloadCommand, CloseDuringTheDownloadFollowsTheDialogsEnd)
     frame->OnCommand(ids::CmdSoftwareDownload);
     EXPECT_TRUE(ui.windowClosed);
     EXPECT_EQ(frame->link(), nullptr);
-    EXPECT_TRUE(frame->connection.closing);
-    EXPECT_FALSE(frame->connection.downloadActive);
+    EXPECT_TRUE(frame->connection().Closing());
+    EXPECT_FALSE(frame->connection().DownloadActive());
 }
 
 TEST_F(DownloadCommand, WithoutALinkOnlyTheMessageBoxShows)

@@ -104,16 +104,16 @@ TEST_F(FrameLinkTest, WindowRecoversByItselfWhenThePortComesBack)
         }
         return true;
     };
-    ASSERT_TRUE(tickUntil([&] { return frame->connection.pcConnected == 1; }, 3000));
+    ASSERT_TRUE(tickUntil([&] { return frame->connection().PcConnected() == 1; }, 3000));
 
     sim->Stop();
-    ASSERT_TRUE(posts.RunUntil(*frame, [&] { return frame->connection.pcConnected == 0; }, 2000));
-    EXPECT_EQ(frame->connection.pcLinkText, str::PcNotConnected);
+    ASSERT_TRUE(posts.RunUntil(*frame, [&] { return frame->connection().PcConnected() == 0; }, 2000));
+    EXPECT_EQ(frame->connection().PcLinkText(), str::PcNotConnected);
 
     std::string error;
     ASSERT_TRUE(sim->Start(&error)) << error;
-    ASSERT_TRUE(tickUntil([&] { return frame->connection.pcConnected == 1; }, 3 * Times().portReopenInterval + 3000));
-    EXPECT_EQ(frame->connection.pcLinkText, str::PcConnected);
+    ASSERT_TRUE(tickUntil([&] { return frame->connection().PcConnected() == 1; }, 3 * Times().portReopenInterval + 3000));
+    EXPECT_EQ(frame->connection().PcLinkText(), str::PcConnected);
 }
 
 // The frame only holds the link's interface: an in-process link made in place of the port
@@ -127,12 +127,12 @@ TEST_F(FrameLinkTest, AnInProcessLinkTakesThePortsPlace)
     EXPECT_EQ(frame->serialLink(), nullptr);
     EXPECT_TRUE(ui.messages.empty());
     fakeCodec.Receive(MakeLinkStateTelegram(1));
-    ASSERT_TRUE(posts.RunUntil(*frame, [&] { return frame->connection.pcConnected == 1; }, 2000));
+    ASSERT_TRUE(posts.RunUntil(*frame, [&] { return frame->connection().PcConnected() == 1; }, 2000));
     frame->SendControl(4, 1, 2, 3);
     const auto sent = Flush();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(Data(sent.back()), (std::vector<int>{4, 1, 2, 3}));
     frame->ConnectionSetUp();
     EXPECT_EQ(fakeCodec.links, 2);
-    EXPECT_EQ(frame->connection.pcConnected, 0);
+    EXPECT_EQ(frame->connection().PcConnected(), 0);
 }

@@ -42,8 +42,8 @@ protected:
     void Connect()
     {
         CreateFrame();
-        ASSERT_TRUE(TickUntil([&] { return frame->connection.pcConnected == 1 && frame->timers.timer1Period == Times().pollSlow; }));
-        ASSERT_TRUE(Until([&] { return frame->connection.configurationCheck == 0; })) << "no device state after the cycle";
+        ASSERT_TRUE(TickUntil([&] { return frame->connection().PcConnected() == 1 && frame->poll().Period() == Times().pollSlow; }));
+        ASSERT_TRUE(Until([&] { return frame->connection().ConfigurationCheckDue() == 0; })) << "no device state after the cycle";
     }
 
     std::array<std::uint8_t, 102> FrameImage() const
@@ -97,10 +97,10 @@ protected:
 TEST_F(FrameSimTest, AfterLinkUpTheCycleFillsThePanelAndSlowsDown)
 {
     Connect();
-    EXPECT_EQ(frame->connection.pcLinkText, str::PcConnected);
-    EXPECT_EQ(frame->connection.codecReady, 1);
+    EXPECT_EQ(frame->connection().PcLinkText(), str::PcConnected);
+    EXPECT_EQ(frame->connection().IsCodecReady(), 1);
     EXPECT_TRUE(surface.panelEnabled);
-    EXPECT_EQ(frame->timers.timer1Period, Times().pollSlow);
+    EXPECT_EQ(frame->poll().Period(), Times().pollSlow);
     Tick();
     EXPECT_EQ(ui.timers[ids::TimerPoll], Times().pollSlow);
 

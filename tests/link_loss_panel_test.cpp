@@ -31,8 +31,8 @@ protected:
     }
     bool Connected() const
     {
-        return frame->connection.pcConnected == 1 && frame->timers.timer1Period == Times().pollSlow &&
-               frame->connection.configurationCheck == 0;
+        return frame->connection().PcConnected() == 1 && frame->poll().Period() == Times().pollSlow &&
+               frame->connection().ConfigurationCheckDue() == 0;
     }
 };
 
@@ -50,8 +50,8 @@ TEST_F(LinkLossPanelTest, LostLinkShowsTheInitialTextsAndTheReturnedLinkTheRepor
     EXPECT_EQ(reported.at(ids::Charges), "0.00 EUR");
 
     sim->Command("silent on");
-    ASSERT_TRUE(TickUntil([&] { return frame->connection.pcConnected == 0; }));
-    EXPECT_EQ(frame->connection.pcLinkText, str::PcNotConnected);
+    ASSERT_TRUE(TickUntil([&] { return frame->connection().PcConnected() == 0; }));
+    EXPECT_EQ(frame->connection().PcLinkText(), str::PcNotConnected);
     EXPECT_EQ(PanelTexts(), initial);
 
     sim->Command("silent off");
@@ -76,7 +76,7 @@ TEST_F(LinkLossPanelTest, LinkLostDuringACallForgetsTheCodingUntilTheCodecReport
 
     // The call goes on at the codec; the panel no longer knows how it runs, nor what it costs.
     sim->Command("silent on");
-    ASSERT_TRUE(TickUntil([&] { return frame->connection.pcConnected == 0; }));
+    ASSERT_TRUE(TickUntil([&] { return frame->connection().PcConnected() == 0; }));
     EXPECT_EQ(PanelTexts(), initial);
     for (int i = 0; i < 5; ++i)
         Tick();

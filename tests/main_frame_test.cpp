@@ -15,17 +15,17 @@ TEST_F(FrameFixture, StartsNotConnectedAndTurnsConnectedWhenTheCodecAnswers)
 {
     StartSim();
     CreateFrame();
-    EXPECT_EQ(frame->connection.pcLinkText, str::PcNotConnected);
+    EXPECT_EQ(frame->connection().PcLinkText(), str::PcNotConnected);
     EXPECT_TRUE(ui.messages.empty());
     ASSERT_NE(frame->serialLink(), nullptr);
     EXPECT_TRUE(frame->serialLink()->IsOpen());
     EXPECT_EQ(ui.timers[ids::TimerPoll], 200);
 
     frame->SendControl(4, 0, 0, 0);
-    ASSERT_TRUE(posts.RunUntil(*frame, [&] { return frame->connection.pcConnected == 1; }, 3000));
-    EXPECT_EQ(frame->connection.pcLinkText, str::PcConnected);
-    EXPECT_EQ(frame->timers.requestSequence, 100);
-    EXPECT_EQ(frame->connection.configurationCheck, 1);
+    ASSERT_TRUE(posts.RunUntil(*frame, [&] { return frame->connection().PcConnected() == 1; }, 3000));
+    EXPECT_EQ(frame->connection().PcLinkText(), str::PcConnected);
+    EXPECT_EQ(frame->poll().Position(), 100);
+    EXPECT_EQ(frame->connection().ConfigurationCheckDue(), 1);
 }
 
 TEST_F(FrameFixture, ObserversAreToldInTheirOrderOnceEachAndNotAfterLeaving)
@@ -82,7 +82,7 @@ TEST_F(FrameFixture, MissingPortNamesTheDeviceAndLeavesNoLink)
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], "/dev/velin-no-such-port: " + str::PortMissing);
     EXPECT_EQ(frame->link(), nullptr);
-    EXPECT_EQ(frame->connection.pcLinkText, str::PcNotConnected);
+    EXPECT_EQ(frame->connection().PcLinkText(), str::PcNotConnected);
     frame->SendControl(4, 0, 0, 0); // without a link sends are dropped
 }
 
@@ -99,7 +99,7 @@ TEST_F(FrameFixture, ExpandSizesTheWindowToThePanelFrame)
     const Case cases[] = {{false, 0, 200, "0"}, {true, 0, 210, "1"}, {false, 1, 220, "0"}};
     for (const auto& c : cases) {
         surface.SetChecked(ids::ExpandCheck, c.checked);
-        frame->connection.networkRole = c.network ? NetworkRole::Client : NetworkRole::Local;
+        frame->connection().SetRole(c.network ? NetworkRole::Client : NetworkRole::Local);
         frame->Expand();
         EXPECT_EQ(window.frame.height(), c.height);
         EXPECT_EQ(window.frame.width(), 480 - 100 + 2 * window.border);
@@ -115,7 +115,7 @@ TEST_F(FrameFixture, ClosingStoresThePositionOnlyWhenNotMinimised)
     frame->OnClose();
     EXPECT_EQ(app.profile.ReadString("Settings", "MainX", "none"), "none");
     EXPECT_TRUE(ui.windowClosed);
-    EXPECT_EQ(frame->connection.closing, 1);
+    EXPECT_EQ(frame->connection().Closing(), 1);
 
     window.minimised = false;
     frame->OnClose();
@@ -188,7 +188,7 @@ TEST_F(FrameFixture, CreationGeometryFromBaseUnits)
 TEST_F(FrameFixture, ShutdownTimerRunsOnlyWhenEnabled)
 {
     MakeFrame();
-    frame->StartShutdownTimer(60000);
+    frame->shutdown().Start(60000);
     EXPECT_FALSE(ui.TimerRunning(ids::TimerShutdown));
     EXPECT_FALSE(ui.TimerRunning(ids::TimerCountdown));
 
@@ -196,14 +196,14 @@ TEST_F(FrameFixture, ShutdownTimerRunsOnlyWhenEnabled)
     app.profile.WriteInt("ShutDown", "Enabled", 1);
     app.profile.WriteInt("ShutDown", "Time", 90);
     MakeFrame();
-    EXPECT_EQ(frame->timers.shutdownTime, 90000);
-    frame->StartShutdownTimer(frame->timers.shutdownTime);
+    EXPECT_EQ(frame->shutdown().Time(), 90000);
+    frame->shutdown().Start(frame->shutdown().Time());
     EXPECT_EQ(ui.timers[ids::TimerShutdown], 91000);
     EXPECT_EQ(ui.timers[ids::TimerCountdown], 1000);
     frame->OnTimer(ids::TimerCountdown);
-    EXPECT_EQ(frame->timers.shutdownRemaining, 89000);
-    frame->StopShutdownTimer();
-    EXPECT_EQ(frame->timers.shutdownRemaining, 90000);
+    EXPECT_EQ(frame->shutdown().Remaining(), 89000);
+    frame->shutdown().Stop();
+    EXPECT_EQ(frame->shutdown().Remaining(), 90000);
     EXPECT_FALSE(ui.TimerRunning(ids::TimerShutdown));
 }
 
@@ -226,21 +226,21 @@ TEST_F(FrameFixture, ShutdownTimesAtTheEndsOfTheirRangeNeitherOverflowNorCloseAt
     for (const Case& c : cases) {
         app.profile.WriteString("ShutDown", "Time", std::to_string(c.seconds));
         MakeFrame();
-        frame->StartShutdownTimer(frame->timers.shutdownTime); // as creation and every operator action do
-        EXPECT_EQ(frame->timers.shutdownTime, c.time) << c.seconds;
+        frame->shutdown().Start(frame->shutdown().Time()); // as creation and every operator action do
+        EXPECT_EQ(frame->shutdown().Time(), c.time) << c.seconds;
         EXPECT_EQ(ui.timers[ids::TimerShutdown], c.period) << c.seconds;
         EXPECT_EQ(ui.timers[ids::TimerCountdown], step) << c.seconds;
         for (int i = 0; i < 3; ++i)
             frame->OnTimer(ids::TimerCountdown);
-        EXPECT_EQ(frame->timers.shutdownRemaining, c.time - 3 * step) << c.seconds;
+        EXPECT_EQ(frame->shutdown().Remaining(), c.time - 3 * step) << c.seconds;
         EXPECT_EQ(ui.closeRequests, 0) << c.seconds;
     }
     // Whatever a caller passes, the sums stay in 64 bits and the timers within an int.
-    frame->StartShutdownTimer(INT64_MAX);
-    EXPECT_EQ(frame->timers.shutdownTime, INT_MAX);
+    frame->shutdown().Start(INT64_MAX);
+    EXPECT_EQ(frame->shutdown().Time(), INT_MAX);
     EXPECT_EQ(ui.timers[ids::TimerShutdown], INT_MAX);
-    frame->StartShutdownTimer(-5);
-    EXPECT_EQ(frame->timers.shutdownTime, 0);
+    frame->shutdown().Start(-5);
+    EXPECT_EQ(frame->shutdown().Time(), 0);
     EXPECT_EQ(ui.timers[ids::TimerShutdown], step); // one step still passes: no close at once
 }
 
@@ -269,7 +269,7 @@ TEST_F(FrameFixture, InformationMessagesAndTheServerRelay)
     EXPECT_EQ(surface.CurrentIndex(ids::ConfigurationCombo), -1);
     frame->configState.currentConfiguration = 3;
     DispatchTelegram(*frame, info(1, 0, "Verbunden mit Studio 2"));
-    EXPECT_EQ(frame->connection.networkText, "Verbunden mit Studio 2");
+    EXPECT_EQ(frame->connection().NetworkText(), "Verbunden mit Studio 2");
     ASSERT_EQ(toPeer.size(), 1u);
     EXPECT_EQ(toPeer[0].kind, 2);
     EXPECT_EQ(toPeer[0].bytes[0], 2);
@@ -277,9 +277,9 @@ TEST_F(FrameFixture, InformationMessagesAndTheServerRelay)
     EXPECT_TRUE(toClient.empty());
 
     // A server passes the codec's telegrams and the link state on to its client.
-    frame->connection.networkRole = NetworkRole::Server;
+    frame->connection().SetRole(NetworkRole::Server);
     DispatchTelegram(*frame, std::make_unique<TelegrammTyp>(MakeLinkStateTelegram(1)));
-    EXPECT_EQ(frame->connection.pcConnected, 1);
+    EXPECT_EQ(frame->connection().PcConnected(), 1);
     const std::uint8_t status[] = {56, 0x81};
     DispatchTelegram(*frame, std::make_unique<TelegrammTyp>(MakeCodecTelegram(tt::Control, status)));
     ASSERT_EQ(toClient.size(), 2u);

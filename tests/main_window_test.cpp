@@ -265,7 +265,7 @@ TEST_F(MainWindowTest, ClosingStoresThePositionOnlyWhenNotMinimised)
     QObject::connect(window.get(), &MainWindow::closed, [&] { closed = true; });
     window->close();
     EXPECT_TRUE(closed);
-    EXPECT_EQ(window->Frame().connection.closing, 1);
+    EXPECT_EQ(window->Frame().connection().Closing(), 1);
     EXPECT_FALSE(window->Ui().TimerActive(ids::TimerPoll));
     EXPECT_EQ(app.profile.ReadInt("Settings", "MainX", -1), 40);
     EXPECT_EQ(app.profile.ReadInt("Settings", "MainY", -1), 30);
@@ -295,7 +295,7 @@ TEST_F(MainWindowTest, ClosingStoresThePositionOnlyWhenNotMinimised)
     window->Ui().PostCloseRequest();
     EXPECT_TRUE(window->isVisible()); // queued, not at once
     EXPECT_TRUE(Pump([&] { return !window->isVisible(); }, 2000));
-    EXPECT_EQ(window->Frame().connection.closing, 1);
+    EXPECT_EQ(window->Frame().connection().Closing(), 1);
     EXPECT_EQ(app.profile.ReadInt("Settings", "MainX", -1), 77);
 }
 
@@ -672,8 +672,9 @@ TEST_F(MainWindowTest, ScreenshotShowsTheCaptionCountdownAtHalf)
     app.profile.WriteString("Settings", "TITLE", "VELIN|Rozadediz");
     CreateWindow();
     CMainFrame& frame = window->Frame();
-    ASSERT_EQ(frame.timers.shutdownEnabled, 1);
-    frame.timers.shutdownRemaining = frame.timers.shutdownTime / 2;
+    ASSERT_EQ(frame.shutdown().Setting().enabled, 1);
+    while (frame.shutdown().Remaining() > frame.shutdown().Time() / 2)
+        frame.shutdown().OnCountdownStep();
     window->RefreshCaption();
     window->show();
     Pump([] { return false; }, 50);
@@ -714,7 +715,7 @@ TEST_F(MainWindowTest, PollingTheSimulatedCodecFillsThePanel)
     window->show();
     CMainFrame& frame = window->Frame();
     auto text = [&](int id) { return window->Surface().Text(id); };
-    ASSERT_TRUE(Pump([&] { return frame.connection.codecReady == 1 && !text(ids::SendDataRate).empty(); }, 10000));
+    ASSERT_TRUE(Pump([&] { return frame.connection().IsCodecReady() == 1 && !text(ids::SendDataRate).empty(); }, 10000));
     EXPECT_EQ(PcLinkText(), QString::fromLatin1(str::PcConnected));
     EXPECT_NE(text(ids::SendDataRate).find("kBit/s"), std::string::npos);
     EXPECT_NE(text(ids::ReceiveDataRate).find("kBit/s"), std::string::npos);

@@ -89,7 +89,7 @@ struct Instance {
         }, ui.Runners());
         frame->OnCreate();
     }
-    const std::string& NetworkText() const { return frame->connection.networkText; }
+    const std::string& NetworkText() const { return frame->connection().NetworkText(); }
     bool WaitNetworkText(const std::string& text, int ms = 3000)
     {
         return PumpQt([&] { return frame && NetworkText() == text; }, ms);
@@ -403,7 +403,7 @@ TEST_F(SharingTest, HostilePauseDoesNotWedgeTheServersLine)
     WriteAccessList({Entry(127, 0, 0, 1, "PC2", 1)});
     auto server = Server();
     server->frame->SendControl(4, 0, 0, 0);
-    ASSERT_TRUE(PumpQt([&] { return server->frame->connection.pcConnected == 1; }, 3000));
+    ASSERT_TRUE(PumpQt([&] { return server->frame->connection().PcConnected() == 1; }, 3000));
     {
         RawPeer c;
         Admit(*server, c, base + 1);
@@ -614,7 +614,7 @@ TEST_F(SharingTest, AdmittedClientHearsTheLinkStateEveryFiftiethTick)
     auto server = Server();
     // The link is up before the client comes, so no link-state change comes between the ticks.
     server->frame->SendControl(4, 0, 0, 0);
-    ASSERT_TRUE(PumpQt([&] { return server->frame->connection.pcConnected == 1; }, 3000));
+    ASSERT_TRUE(PumpQt([&] { return server->frame->connection().PcConnected() == 1; }, 3000));
     RawPeer c;
     ASSERT_TRUE(c.ConnectTo(base + 1));
     for (int i = 0; i < 3; ++i)
@@ -735,7 +735,7 @@ TEST_F(SharingTest, EmptyServerAddressIsUnreachableThenTheConfigurationDialog)
     EXPECT_EQ(client.ui.messages, std::vector<std::string>{str::ServerUnreachable});
     EXPECT_EQ(client.ui.configDialogs, 1);
     EXPECT_EQ(client.frame->link(), nullptr);
-    EXPECT_EQ(client.frame->connection.pcConnected, 0);
+    EXPECT_EQ(client.frame->connection().PcConnected(), 0);
 }
 
 TEST_F(SharingTest, ClientOnInstanceTwoConnectsToBasePlusTwo)
@@ -803,7 +803,7 @@ TEST_F(SharingTest, ClientWorksTheCodecThroughTheServer)
     ASSERT_TRUE(CodecReceives(*server, 1));
     EXPECT_EQ(server->sim->Received()[0].telegram.bytes[6], 56);
     // The codec's acknowledgement brings the server's link up; the client hears of it.
-    EXPECT_TRUE(PumpQt([&] { return client.frame->connection.pcConnected == 1; }, 3000));
+    EXPECT_TRUE(PumpQt([&] { return client.frame->connection().PcConnected() == 1; }, 3000));
 
     // A server that goes away closes in order: the client says it is not connected.
     server.reset();
@@ -817,13 +817,13 @@ TEST_F(SharingTest, ClientOfAServerWithItsLinkUpShowsTheLinkAtOnce)
     WriteAccessList({Entry(127, 0, 0, 1, "PC2", 1)});
     auto server = Server();
     server->frame->SendControl(56, 0, 0, 0);
-    ASSERT_TRUE(PumpQt([&] { return server->frame->connection.pcConnected == 1; }, 3000));
+    ASSERT_TRUE(PumpQt([&] { return server->frame->connection().PcConnected() == 1; }, 3000));
     Instance client(NetworkRole::Client, base);
     client.Create();
     ASSERT_NE(client.frame->link(), nullptr);
     EXPECT_TRUE(client.WaitNetworkText("Verbunden mit PC2"));
-    EXPECT_EQ(client.frame->connection.pcConnected, 1);
-    EXPECT_EQ(client.frame->connection.pcLinkText, str::PcConnected);
+    EXPECT_EQ(client.frame->connection().PcConnected(), 1);
+    EXPECT_EQ(client.frame->connection().PcLinkText(), str::PcConnected);
 }
 
 // ---- velinctl as a sharing client
@@ -865,7 +865,7 @@ TEST_F(SharingTest, VelinctlSendsThroughTheServerAndPrintsTheAnswer)
     auto server = Server();
     // The server's link comes up with its first acknowledged telegram.
     server->frame->SendControl(4, 0, 0, 0);
-    ASSERT_TRUE(PumpQt([&] { return server->frame->connection.pcConnected == 1; }, 3000));
+    ASSERT_TRUE(PumpQt([&] { return server->frame->connection().PcConnected() == 1; }, 3000));
     server->sim->ClearReceived();
     const auto r = RunVelinctl(base, {"--server", "127.0.0.1", "--wait", "500", "raw", "1c", "00", "00", "00"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -883,7 +883,7 @@ TEST_F(SharingTest, VelinctlStatusWorksThroughTheServer)
     WriteAccessList({Entry(127, 0, 0, 1, "PC2", 1)});
     auto server = Server();
     server->frame->SendControl(4, 0, 0, 0);
-    ASSERT_TRUE(PumpQt([&] { return server->frame->connection.pcConnected == 1; }, 3000));
+    ASSERT_TRUE(PumpQt([&] { return server->frame->connection().PcConnected() == 1; }, 3000));
     const auto r = RunVelinctl(base, {"--server", "127.0.0.1", "status"});
     EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
     EXPECT_EQ(r.out.rfind("VELIN OK - 128.0 kBit/s", 0), 0u) << r.out;
@@ -900,7 +900,7 @@ TEST_F(SharingTest, VelinctlStatusNamesAServerHeldByAnotherClient)
     WriteAccessList({Entry(127, 0, 0, 1, "PC2", 1)});
     auto server = Server();
     server->frame->SendControl(4, 0, 0, 0);
-    ASSERT_TRUE(PumpQt([&] { return server->frame->connection.pcConnected == 1; }, 3000));
+    ASSERT_TRUE(PumpQt([&] { return server->frame->connection().PcConnected() == 1; }, 3000));
     Instance holder(NetworkRole::Client, base);
     holder.Create();
     ASSERT_TRUE(holder.WaitNetworkText("Verbunden mit PC2"));

@@ -41,7 +41,7 @@ protected:
     void Connect()
     {
         CreateFrame();
-        ASSERT_TRUE(TickUntil([&] { return frame->connection.pcConnected == 1 && frame->timers.timer1Period == Times().pollSlow; }));
+        ASSERT_TRUE(TickUntil([&] { return frame->connection().PcConnected() == 1 && frame->poll().Period() == Times().pollSlow; }));
         posts.RunUntil(*frame, [] { return false; }, 100);
     }
     // The control telegrams the codec received since the last call, as data bytes.

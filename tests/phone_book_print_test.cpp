@@ -138,7 +138,7 @@ TEST_F(FrameSimPrint, PrintsSlotsSpeedDialDeviceAndPcPhoneBooks)
         EXPECT_EQ(text.find(reserved), std::string::npos) << reserved;
     EXPECT_NE(text.find("\fTelefonbuch\n\nName Konfiguration\n\n Aachen musik.cfg 0241 777"), std::string::npos) << text;
     EXPECT_EQ(Pages(text), 4);
-    EXPECT_FALSE(frame->timers.transferMark);
+    EXPECT_FALSE(frame->poll().HeldBack());
     EXPECT_TRUE(window.windowEnabled);
 }
 
@@ -186,7 +186,7 @@ TEST_F(FrameSimPrint, WithoutTheDevicePhoneBookOnlyPageOneIsPrinted)
     EXPECT_EQ(Pages(text), 1);
     EXPECT_NE(text.find("Gespeicherte Konfigurationen"), std::string::npos);
     EXPECT_EQ(text.find("Aachen"), std::string::npos);
-    EXPECT_FALSE(frame->timers.transferMark);
+    EXPECT_FALSE(frame->poll().HeldBack());
     EXPECT_FALSE(ui.waitShown);
 }
 

@@ -51,9 +51,9 @@ protected:
 
 TEST_F(PollTest, AfterLinkUpTheResetStepThenOneFastCycleThenTheSlowPeriod)
 {
-    frame->timers.lastStatusRequest = clock.now; // no 20 s request in the way
-    frame->SetPcConnected(true);
-    EXPECT_EQ(frame->timers.requestSequence, 100);
+    frame->poll().SetLastStatusRequest(clock.now); // no 20 s request in the way
+    frame->connection().SetPcConnected(true);
+    EXPECT_EQ(frame->poll().Position(), 100);
     frame->options->signalMask = 0x55;
     EXPECT_EQ(Tick(), std::vector<std::string>{"26"});
     EXPECT_EQ(frame->options->signalMask, 0);
@@ -68,13 +68,13 @@ TEST_F(PollTest, AfterLinkUpTheResetStepThenOneFastCycleThenTheSlowPeriod)
         EXPECT_EQ(ui.timers[ids::TimerPoll], t < 14 ? Times().pollFast : Times().pollSlow) << "tick " << t;
     }
     EXPECT_TRUE(Tick().empty()); // the idle tick
-    EXPECT_EQ(frame->timers.requestSequence, 0);
+    EXPECT_EQ(frame->poll().Position(), 0);
 }
 
 TEST_F(PollTest, CallButtonFetchCarriesTheReservedNames)
 {
-    frame->timers.lastStatusRequest = clock.now;
-    frame->timers.requestSequence = 11;
+    frame->poll().SetLastStatusRequest(clock.now);
+    frame->poll().MoveTo(11);
     Tick();
     const auto rx = sim->Received();
     ASSERT_GE(rx.size(), 3u);
@@ -87,9 +87,9 @@ TEST_F(PollTest, CallButtonFetchCarriesTheReservedNames)
 
 TEST_F(PollTest, BackupTestStateIsPolledWithTheRpkSwitch)
 {
-    frame->timers.lastStatusRequest = clock.now;
+    frame->poll().SetLastStatusRequest(clock.now);
     app.rpkSwitch = 1;
-    frame->timers.requestSequence = 12;
+    frame->poll().MoveTo(12);
     EXPECT_EQ(Tick(), std::vector<std::string>{"115"});
 }
 
@@ -98,19 +98,19 @@ TEST_F(PollTest, StatusRequestEveryTwentySeconds)
     // A request refreshes the LEDs whose channel changed; the count of LED draws shows it.
     auto refreshes = [&] { return surface.Get(ids::LedFirst).repaints; };
     frame->call.channelState[0] = 2;
-    frame->timers.requestSequence = 20; // an idle position of the cycle
-    frame->timers.lastStatusRequest = clock.now;
+    frame->poll().MoveTo(20); // an idle position of the cycle
+    frame->poll().SetLastStatusRequest(clock.now);
     clock.now += Times().statusRequestInterval;
     EXPECT_TRUE(Tick().empty());
     clock.now += 1;
-    frame->timers.requestSequence = 20;
+    frame->poll().MoveTo(20);
     EXPECT_EQ(Tick(), std::vector<std::string>{"4"});
-    EXPECT_EQ(frame->timers.statusRequestPending, 1);
+    EXPECT_EQ(frame->poll().StatusRequestPending(), 1);
     EXPECT_EQ(refreshes(), 1);
     // Still pending at the next request: the LEDs are not refreshed again.
     frame->call.channelState[0] = 1;
     clock.now += Times().statusRequestInterval + 1;
-    frame->timers.requestSequence = 20;
+    frame->poll().MoveTo(20);
     Tick();
     EXPECT_EQ(refreshes(), 1);
 }
@@ -119,14 +119,17 @@ TEST_F(PollTest, NoPollingWhileDownloadingOrTransferringOnlyReArm)
 {
     frame->ShowWait("x", 1000);
     clock.now += 5000;
-    for (int* flag : {&frame->connection.downloadActive, &frame->timers.transferMark}) {
-        *flag = 1;
-        frame->timers.requestSequence = 0;
+    const std::function<void(bool)> holds[] = {
+        [&](bool on) { on ? frame->connection().LendLine() : void(frame->connection().TakeBackLine()); },
+        [&](bool on) { frame->HoldBack(on); }};
+    for (const auto& hold : holds) {
+        hold(true);
+        frame->poll().MoveTo(0);
         EXPECT_TRUE(Tick().empty());
-        EXPECT_EQ(frame->timers.requestSequence, 0);
+        EXPECT_EQ(frame->poll().Position(), 0);
         EXPECT_TRUE(ui.TimerRunning(ids::TimerPoll));
         EXPECT_TRUE(ui.waitShown); // the limit waits until polling resumes
-        *flag = 0;
+        hold(false);
     }
 }
 
@@ -134,15 +137,15 @@ TEST_F(PollTest, WaitDialogIsClosedAtItsLimitAndPendingFetchesAbandoned)
 {
     int abandoned = 0;
     hooks.onWaitLimitPassed = [&] { ++abandoned; };
-    frame->timers.lastStatusRequest = clock.now;
-    frame->timers.requestSequence = 20;
+    frame->poll().SetLastStatusRequest(clock.now);
+    frame->poll().MoveTo(20);
     surface.SetPanelEnabled(false);
     frame->ShowWait("Bitte Warten", 1000);
     clock.now += 1000;
     Tick();
     EXPECT_TRUE(ui.waitShown);
     clock.now += 1;
-    frame->timers.requestSequence = 20;
+    frame->poll().MoveTo(20);
     Tick();
     EXPECT_FALSE(ui.waitShown);
     EXPECT_TRUE(surface.panelEnabled);
@@ -151,44 +154,44 @@ TEST_F(PollTest, WaitDialogIsClosedAtItsLimitAndPendingFetchesAbandoned)
 
 TEST_F(PollTest, ServerWithAClientSendsNoPollsOnlyTheLinkState)
 {
-    frame->connection.networkRole = NetworkRole::Server;
+    frame->connection().SetRole(NetworkRole::Server);
     hooks.holdsClient = true;
     std::vector<TelegrammTyp> toClient;
     hooks.onTelegramForClient = [&](const TelegrammTyp& t) { toClient.push_back(t); };
-    frame->timers.lastStatusRequest = clock.now;
-    frame->timers.requestSequence = 0;
+    frame->poll().SetLastStatusRequest(clock.now);
+    frame->poll().MoveTo(0);
     for (int i = 0; i < 49; ++i)
         frame->OnTimer(ids::TimerPoll);
     EXPECT_TRUE(toClient.empty());
     EXPECT_TRUE(Tick().empty());
     ASSERT_EQ(toClient.size(), 1u);
     EXPECT_EQ(toClient[0].length(), 7);
-    EXPECT_EQ(toClient[0].bytes[6], frame->connection.pcConnected);
-    EXPECT_EQ(frame->timers.requestSequence, 0);
+    EXPECT_EQ(toClient[0].bytes[6], frame->connection().PcConnected());
+    EXPECT_EQ(frame->poll().Position(), 0);
 }
 
 TEST_F(PollTest, CodecThatStopsAnsweringDisablesThePanelAfterOneCycle)
 {
-    frame->timers.lastStatusRequest = clock.now;
-    frame->timers.statusRetryCounter = 0;
-    frame->connection.codecReady = 1;
-    frame->timers.requestSequence = 0;
+    frame->poll().SetLastStatusRequest(clock.now);
+    frame->poll().SetRetryCount(0);
+    frame->connection().CodecReady(1);
+    frame->poll().MoveTo(0);
     Tick();
-    EXPECT_EQ(frame->connection.codecReady, 1);
-    frame->timers.requestSequence = 0;
+    EXPECT_EQ(frame->connection().IsCodecReady(), 1);
+    frame->poll().MoveTo(0);
     Tick();
-    EXPECT_EQ(frame->connection.codecReady, 0);
+    EXPECT_EQ(frame->connection().IsCodecReady(), 0);
     EXPECT_FALSE(surface.panelEnabled);
     // Without an answer the period falls back to 5 s at the end of the cycle.
-    frame->SetPcConnected(false);
-    frame->timers.requestSequence = 14;
+    frame->connection().SetPcConnected(false);
+    frame->poll().MoveTo(14);
     Tick();
     EXPECT_EQ(ui.timers[ids::TimerPoll], Times().pollNoAnswer);
 }
 
 TEST_F(PollTest, ClosingStopsTheTimer)
 {
-    frame->connection.closing = 1;
+    frame->connection().MarkClosing();
     frame->OnTimer(ids::TimerPoll);
     EXPECT_FALSE(ui.TimerRunning(ids::TimerPoll));
 }
@@ -198,18 +201,18 @@ TEST_F(FrameFixture, ShutdownAlertAndCountdownTimers)
     ResetTimes(); // nothing here waits: the timers are only looked at
     app.profile.WriteInt("ShutDown", "Enabled", 1);
     MakeFrame();
-    frame->StartShutdownTimer(60000);
+    frame->shutdown().Start(60000);
     frame->OnTimer(ids::TimerCountdown);
-    EXPECT_EQ(frame->CaptionRemaining(), 59000);
-    StartAlert(*frame);
+    EXPECT_EQ(frame->shutdown().CaptionRemaining(), 59000);
+    frame->shutdown().StartAlert();
     EXPECT_EQ(ui.timers[ids::TimerCaptionAlert], 500);
     frame->OnTimer(ids::TimerCaptionAlert); // normal
-    EXPECT_EQ(frame->CaptionRemaining(), 59000);
+    EXPECT_EQ(frame->shutdown().CaptionRemaining(), 59000);
     frame->OnTimer(ids::TimerCaptionAlert); // blank
-    EXPECT_EQ(frame->CaptionRemaining(), 0);
-    EXPECT_EQ(frame->timers.shutdownRemaining, 59000);
-    StopAlert(*frame);
-    EXPECT_EQ(frame->CaptionRemaining(), 59000);
+    EXPECT_EQ(frame->shutdown().CaptionRemaining(), 0);
+    EXPECT_EQ(frame->shutdown().Remaining(), 59000);
+    frame->shutdown().StopAlert();
+    EXPECT_EQ(frame->shutdown().CaptionRemaining(), 59000);
     EXPECT_FALSE(ui.TimerRunning(ids::TimerCaptionAlert));
 
     frame->OnTimer(ids::TimerShutdown);

@@ -65,8 +65,7 @@ TEST_F(ProgramConfigDialog, OpeningShowsTheSettingsAndTheFramesState)
 {
     app.profile.WriteString("CONFIG", "CfgName3", "Studio");
     app.profile.WriteString("TTL01", "TTLName2", "Rotlicht");
-    frame->timers.shutdownTime = 30000;
-    frame->timers.shutdownEnabled = 1;
+    frame->ChangeShutdownSetting({true, 30000});
     frame->call.closeConnOnExit = 1;
     for (const auto& [reported, button] : {std::pair{3, 3}, std::pair{9, 9}, std::pair{10, -1}, std::pair{255, -1}}) {
         frame->status.backupReport.standardSlot = static_cast<std::uint8_t>(reported);
@@ -122,7 +121,7 @@ TEST_F(ProgramConfigDialog, RefusedNameOrIdleTimeKeepsTheDialogOpenAndWritesNoth
 
 TEST_F(ProgramConfigDialog, OkWritesTheSettingsAndTheFrameFollows)
 {
-    frame->timers.shutdownEnabled = 1;
+    frame->ChangeShutdownSetting({true, frame->shutdown().Time()});
     ui.SetTimer(ids::TimerShutdown, 1000);
     edit = [](CVedevazirConfigDialog&, RecordingSurface& s) {
         s.SetText(pc::Names[1], "Reporter");
@@ -161,9 +160,9 @@ TEST_F(ProgramConfigDialog, OkWritesTheSettingsAndTheFrameFollows)
     // The configuration box holds the names that are not empty.
     ASSERT_EQ(surface.ItemCount(ids::ConfigurationCombo), 9);
     EXPECT_EQ(surface.ItemText(ids::ConfigurationCombo, 1), "Reporter");
-    EXPECT_EQ(frame->timers.shutdownEnabled, 0);
-    EXPECT_EQ(frame->timers.shutdownTime, 90000);
-    EXPECT_EQ(frame->timers.shutdownRemaining, 90000);
+    EXPECT_EQ(frame->shutdown().Setting().enabled, 0);
+    EXPECT_EQ(frame->shutdown().Time(), 90000);
+    EXPECT_EQ(frame->shutdown().Remaining(), 90000);
     EXPECT_FALSE(ui.TimerRunning(ids::TimerShutdown));
     EXPECT_EQ(frame->call.closeConnOnExit, 1);
     EXPECT_TRUE(ui.messages.empty());
@@ -278,7 +277,7 @@ TEST_F(ProgramConfigDialog, BrowsedConfigurationFileLandsInTheProgramDirectory)
 TEST_F(ProgramConfigDialog, NetworkHintComesBeforeEveryPhoneBookChoice)
 {
     for (const NetworkRole role : {NetworkRole::Local, NetworkRole::Server, NetworkRole::Client}) {
-        frame->connection.networkRole = role;
+        frame->connection().SetRole(role);
         ui.messages.clear();
         ui.fileDialogs.clear();
         ui.fileDialogAtMessage.clear();
@@ -308,13 +307,13 @@ protected:
         CreateFrame();
         ui.answerYes = false;
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!(frame->connection.pcConnected == 1 && frame->timers.timer1Period == Times().pollSlow) &&
+        while (!(frame->connection().PcConnected() == 1 && frame->poll().Period() == Times().pollSlow) &&
                std::chrono::steady_clock::now() < until) {
             frame->OnTimer(ids::TimerPoll);
             posts.RunUntil(*frame, [] { return false; }, Times().pollFast / 2);
         }
-        ASSERT_EQ(frame->connection.pcConnected, 1);
-        ASSERT_TRUE(posts.RunUntil(*frame, [&] { return frame->connection.configurationCheck == 0; }, 3000));
+        ASSERT_EQ(frame->connection().PcConnected(), 1);
+        ASSERT_TRUE(posts.RunUntil(*frame, [&] { return frame->connection().ConfigurationCheckDue() == 0; }, 3000));
         sim->ClearReceived();
     }
     std::vector<std::vector<int>> StandardSlotTelegrams()

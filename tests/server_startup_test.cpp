@@ -84,7 +84,7 @@ TEST_F(ServerStartupTest, MissingAccessListIsTheOnlyQuestionWhenTheSlotsMatch)
         // The operator reads the message while the codec answers its first polls, up to the
         // device state report that checks the slots.
         CMainFrame& f = w.Frame();
-        PumpQt([&] { return f.connection.pcConnected == 1 && f.connection.configurationCheck == 0; }, 5000);
+        PumpQt([&] { return f.connection().PcConnected() == 1 && f.connection().ConfigurationCheckDue() == 0; }, 5000);
     };
     boxes.onQuestion = [&](const std::string& text) {
         questions.push_back(text);
@@ -99,7 +99,7 @@ TEST_F(ServerStartupTest, MissingAccessListIsTheOnlyQuestionWhenTheSlotsMatch)
 
     // Whatever the codec reports after the window stands asks nothing either.
     CMainFrame& f = w.Frame();
-    EXPECT_TRUE(PumpQt([&] { return f.connection.pcConnected == 1 && f.connection.configurationCheck == 0; }, 5000));
+    EXPECT_TRUE(PumpQt([&] { return f.connection().PcConnected() == 1 && f.connection().ConfigurationCheckDue() == 0; }, 5000));
     EXPECT_TRUE(questions.empty()) << questions.front();
     EXPECT_EQ(f.configState.slotsAligned, 1);
     EXPECT_EQ(f.configState.configTables.names[0], "VELIN");

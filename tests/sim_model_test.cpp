@@ -137,7 +137,7 @@ TEST_F(ModelTest, EveryPollRequestGetsAnAnswerThatTheProgramDecodes)
     model->Change([](DeviceState& s) { s.extensionByte10 = 9; }); // not the program's start value
 
     ASSERT_TRUE(AskStatus(Req(4), 3));
-    EXPECT_EQ(frame->connection.codecReady, 1);
+    EXPECT_EQ(frame->connection().IsCodecReady(), 1);
     EXPECT_EQ(CodecImage(), sim::DefaultModelImage());
     EXPECT_EQ(frame->status.codecImage.Get(12), 4);
     EXPECT_TRUE(surface.IsEnabled(ids::RemoteGroup)); // parameter 69 = 0

@@ -133,14 +133,15 @@ TEST_F(StatusBarTexts, NetworkTextsAndPcLinkTextsAreReadable)
     ASSERT_NE(pane, nullptr);
     for (const std::string& t : {Named(str::ConnectedWith, client), Named(str::ServerBusy, client), str::ServerFree,
                                  str::ClientNotConnected, str::NoDialInPermission}) {
-        window->Frame().connection.networkText = t;
+        window->Frame().connection().SetNetworkText(t);
         window->RefreshStatusBars();
         ExpectReadable(*pane, Q(t));
     }
 
     PcLinkPane* pcLink = window->StatusBar()->PcLink();
     for (const std::string& t : {str::PcConnected, str::PcNotConnected}) {
-        window->Frame().connection.pcLinkText = t;
+        window->Frame().connection().SetPcConnected(t == str::PcConnected);
+        ASSERT_EQ(window->Frame().connection().PcLinkText(), t);
         window->RefreshStatusBars();
         QCoreApplication::processEvents();
         EXPECT_GE(pcLink->width(), QFontMetrics(pcLink->font()).horizontalAdvance(Q(t))) << t;

@@ -303,8 +303,8 @@ TEST_F(StatusTest, LinkStateFromTheLinkAndSingleParameterFromTheCodec)
     hooks.onParameterReport = [&](int n, std::uint8_t v) { parameters.emplace_back(n, v); };
 
     DispatchTelegram(*frame, std::make_unique<TelegrammTyp>(MakeLinkStateTelegram(1)));
-    EXPECT_EQ(frame->connection.pcConnected, 1);
-    EXPECT_EQ(frame->connection.pcLinkText, "PC verbunden");
+    EXPECT_EQ(frame->connection().PcConnected(), 1);
+    EXPECT_EQ(frame->connection().PcLinkText(), "PC verbunden");
 
     // A codec status 1 carries one parameter: byte 7 = number, byte 8 = value.
     DispatchTelegram(*frame, std::make_unique<TelegrammTyp>(Status(1, 9, {{7, 23}, {8, 1}})));
@@ -313,11 +313,11 @@ TEST_F(StatusTest, LinkStateFromTheLinkAndSingleParameterFromTheCodec)
     // A codec status 0 is no link-state report either.
     DispatchTelegram(*frame, std::make_unique<TelegrammTyp>(Status(0, 9)));
     DispatchTelegram(*frame, std::make_unique<TelegrammTyp>(Status(0, 7)));
-    EXPECT_EQ(frame->connection.pcConnected, 1);
+    EXPECT_EQ(frame->connection().PcConnected(), 1);
 
     DispatchTelegram(*frame, std::make_unique<TelegrammTyp>(MakeLinkStateTelegram(0)));
-    EXPECT_EQ(frame->connection.pcConnected, 0);
-    EXPECT_EQ(frame->connection.pcLinkText, "PC nicht verbunden");
+    EXPECT_EQ(frame->connection().PcConnected(), 0);
+    EXPECT_EQ(frame->connection().PcLinkText(), "PC nicht verbunden");
 
     // Parameter numbers outside 1 ... 101 are dropped.
     for (int n : {0, 102, 255})
@@ -335,16 +335,16 @@ TEST_F(StatusTest, CompleteParameterReportMakesTheCodecReady)
         numbers.push_back(n);
         EXPECT_EQ(v, static_cast<std::uint8_t>(n + 100));
     };
-    frame->timers.statusRetryCounter = 1;
-    frame->CodecReady(false);
+    frame->poll().SetRetryCount(1);
+    frame->connection().CodecReady(false);
     frame->call.connectRequested = 1;
 
     TelegrammTyp t = Status(3, 108);
     for (int n = 1; n <= 101; ++n)
         t.bytes[6 + n] = static_cast<std::uint8_t>(n + 100);
     Dispatch(t);
-    EXPECT_EQ(frame->timers.statusRetryCounter, 0);
-    EXPECT_EQ(frame->connection.codecReady, 1);
+    EXPECT_EQ(frame->poll().RetryCount(), 0);
+    EXPECT_EQ(frame->connection().IsCodecReady(), 1);
     EXPECT_TRUE(surface.panelEnabled);
     ASSERT_EQ(numbers.size(), 101u);
     EXPECT_EQ(numbers.front(), 1);
@@ -366,7 +366,7 @@ TEST_F(StatusTest, ParameterReportCutShortIsReadAsFarAsItGoes)
     for (int i = 7; i < 40; ++i)
         t.bytes[i] = 1;
     Dispatch(t);
-    EXPECT_EQ(frame->connection.codecReady, 1);
+    EXPECT_EQ(frame->connection().IsCodecReady(), 1);
     for (int n = 1; n <= 101; ++n)
         ASSERT_EQ(frame->status.codecImage.bytes[n], n <= 10 ? 1 : 0xAA) << n;
 }
@@ -519,11 +519,11 @@ TEST_F(StatusTest, FirstDeviceStateAfterLinkUpChecksTheSlotsOnce)
     std::vector<std::pair<bool, bool>> aligns;
     hooks.onConfigurationCheck = [&](bool adopt) { aligns.emplace_back(false, adopt); };
     frame->configState.useCfgsOnVelin = 1;
-    frame->SetPcConnected(true); // sets the configuration-check flag
+    frame->connection().SetPcConnected(true); // sets the configuration-check flag
     Dispatch(Status(29, 30));
     Dispatch(Status(29, 30));
     EXPECT_EQ(ui.beeps, 1);
-    EXPECT_EQ(frame->connection.configurationCheck, 0);
+    EXPECT_EQ(frame->connection().ConfigurationCheckDue(), 0);
     EXPECT_EQ(aligns, (std::vector<std::pair<bool, bool>>{{false, true}}));
 }
 
@@ -597,7 +597,7 @@ TEST_F(StatusTest, ChargesTextRules)
 
 TEST_F(StatusTest, NoChargeSetUpMeansNoPriceAndNoCurrency)
 {
-    frame->connection.configurationCheck = 1; // right after link-up the charges are shown even when 0
+    frame->connection().MarkConfigurationCheck(); // right after link-up the charges are shown even when 0
     Dispatch(Status(82, 12, {{7, 12}, {8, 1}, {9, 0xFF}, {10, 'X'}, {11, 'Y'}}));
     EXPECT_EQ(frame->status.chargeUnit, 0);
     EXPECT_EQ(frame->status.currency, "");
@@ -730,15 +730,15 @@ TEST_F(StatusTest, ReportsForOtherSubsystemsReachTheObservers)
 TEST_F(StatusTest, EveryStatusTelegramClearsTheRequestPendingFlag)
 {
     for (const TelegrammTyp& t : {Status(27, 8), Status(200, 7), Status(21, 10), Status(3, 7)}) {
-        frame->timers.statusRequestPending = 1;
+        frame->poll().SetStatusRequestPending(1);
         Dispatch(t);
-        EXPECT_EQ(frame->timers.statusRequestPending, 0) << int(t.bytes[6]);
+        EXPECT_EQ(frame->poll().StatusRequestPending(), 0) << int(t.bytes[6]);
     }
     // Neither an extension report nor a telegram without a status code counts.
     for (const TelegrammTyp& t : {Ext(0x81, 11, 9), Codec(tt::Control, 6)}) {
-        frame->timers.statusRequestPending = 1;
+        frame->poll().SetStatusRequestPending(1);
         Dispatch(t);
-        EXPECT_EQ(frame->timers.statusRequestPending, 1);
+        EXPECT_EQ(frame->poll().StatusRequestPending(), 1);
     }
 }
 
@@ -774,7 +774,7 @@ struct Rig {
         frame.call.channelState = {2, 1, 0, 0, 0, 0};
         frame.status.unitAddress = 0xFF;
         frame.status.deviceFlags = frame.status.previousDeviceFlags = 0x0C;
-        frame.connection.configurationCheck = 1;
+        frame.connection().MarkConfigurationCheck();
         frame.configState.slotsAligned = 1;
         frame.call.connectRequested = 1;
         frame.call.channelCharges = {3, 0, 0, 0, 0, 0};
@@ -821,8 +821,8 @@ struct Rig {
           << ' ' << +f.status.receiveSampleRate << ' ' << +f.status.sendMode << ' ' << +f.status.receiveMode << ' ' << +f.status.codingSetting
           << ' ' << f.status.sendSync << ' ' << f.status.receiveSync << ' ' << f.status.noReceiveAudio << ' ' << +f.status.stateFlags << ' '
           << +f.status.loopMode << ' ' << f.status.prefixText << '|' << f.status.outgoingSetUp << ' ' << f.status.chargeUnit << ' ' << f.status.currency
-          << '|' << f.configState.currentConfiguration << ' ' << f.connection.codecReady << ' ' << f.timers.statusRetryCounter << ' '
-          << f.call.connectRequested << ' ' << f.call.callAttempt << ' ' << f.connection.configurationCheck << ' ';
+          << '|' << f.configState.currentConfiguration << ' ' << f.connection().IsCodecReady() << ' ' << f.poll().RetryCount() << ' '
+          << f.call.connectRequested << ' ' << f.call.callAttempt << ' ' << f.connection().ConfigurationCheckDue() << ' ';
         for (const auto& n : f.status.numbers)
             o << n << '|';
         for (int v : f.status.codecImage.bytes)

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/timing.h"
+#include "control/codec_connection.h"
 #include "control/poll_cycle.h"
+#include "control/shutdown_timer.h"
 #include "control/status_host.h"
 #include "control/telegram_dispatch.h"
 #include "res/ids.h"
@@ -25,9 +27,10 @@ public:
 
     CodecStatus& codecStatus() override { return status; }
     CallState& callState() override { return call; }
-    ConnectionState& connectionState() override { return connection; }
     ConfigurationState& configurationState() override { return configState; }
-    FrameTimers& frameTimers() override { return timers; }
+    CodecConnection& connection() override { return conn; }
+    PollCycle& poll() override { return pollCycle; }
+    ShutdownTimer& shutdown() override { return shutdownTimer; }
     AppContext& app() override { return context; }
     ControlSurface& surface() override { return panel; }
     UiService& ui() override { return dialogs; }
@@ -36,9 +39,6 @@ public:
     TelegramSender& telegrams() override { return *this; }
     LimitedWait& limitedWait() override { return *this; }
     CodecLink* link() const override { return &link_; }
-    void CodecReady(bool on) override { readyCalls.push_back(on); }
-    void SetPcConnected(bool on) override { pcCalls.push_back(on); }
-    void StopShutdownTimer() override { ++shutdownStops; }
     void SignalOutputsReset() override { ++signalResets; }
     void NotifyObservers(const std::function<void(FrameObserver&)>& f) override { f(observer); }
     bool AnyObserverHoldsClient() const override { return false; }
@@ -58,9 +58,7 @@ public:
 
     CodecStatus status;
     CallState call;
-    ConnectionState connection;
     ConfigurationState configState;
-    FrameTimers timers;
     AppContext context;
     RecordingSurface panel;
     ScriptedUi dialogs;
@@ -69,8 +67,12 @@ public:
     FakeCodec codec;
     HookObserver observer;
     std::vector<std::vector<std::uint8_t>> sent;
-    std::vector<bool> readyCalls, pcCalls;
-    int shutdownStops = 0, signalResets = 0, waitCloses = 0;
+    std::vector<bool> pcCalls;
+    int signalResets = 0, waitCloses = 0;
+    // The host's parts are the real ones; the connection tells of each change of the PC link.
+    CodecConnection conn{dialogs, frameWindow, panel, [](int) {}, {}, [this](bool up) { pcCalls.push_back(up); }};
+    PollCycle pollCycle{*this};
+    ShutdownTimer shutdownTimer{dialogs, frameWindow};
 
 private:
     mutable FakeLink link_; // link() is const, as the frame has it
@@ -99,13 +101,13 @@ TEST(StatusHostTest, ReportsFromTheLinkReachThePanelAndTheObservers)
     rates.bytes[10] = 0x00, rates.bytes[11] = 0xF4, rates.bytes[12] = 0x01; // send audio 128 kBit/s
     host.codec.Receive(rates);
     host.codec.Receive(MakeLinkStateTelegram(1));
-    host.timers.statusRequestPending = 1;
+    host.pollCycle.SetStatusRequestPending(true);
 
     OnTelegram(host);
 
     EXPECT_EQ(host.panel.Get(ids::SendAudio).text, "128.0 kBit/s");
     EXPECT_DOUBLE_EQ(audio, 128.0);
-    EXPECT_EQ(host.timers.statusRequestPending, 0);
+    EXPECT_FALSE(host.pollCycle.StatusRequestPending());
     EXPECT_EQ(host.pcCalls, std::vector<bool>{true});
 }
 
@@ -114,7 +116,7 @@ TEST(StatusHostTest, DeviceStateAfterLinkUpChecksTheConfigurationOnce)
     BareHost host;
     std::vector<bool> checks;
     host.observer.onConfigurationCheck = [&](bool adopt) { checks.push_back(adopt); };
-    host.connection.configurationCheck = 1;
+    host.conn.MarkConfigurationCheck();
     host.configState.useCfgsOnVelin = 1;
 
     DispatchByType(host, Status(29, 30));
@@ -122,31 +124,31 @@ TEST(StatusHostTest, DeviceStateAfterLinkUpChecksTheConfigurationOnce)
 
     EXPECT_EQ(checks, std::vector<bool>{true});
     EXPECT_EQ(host.dialogs.beeps, 1);
-    EXPECT_EQ(host.connection.configurationCheck, 0);
+    EXPECT_FALSE(host.conn.ConfigurationCheckDue());
 }
 
 TEST(StatusHostTest, PollCycleSendsThroughTheHostAndStopsReArmingWhenClosing)
 {
     BareHost host;
-    host.timers.lastStatusRequest = host.time.now; // no 20 s request in the way
-    RestartPollCycle(host);
+    host.pollCycle.SetLastStatusRequest(host.time.now); // no 20 s request in the way
+    host.pollCycle.Restart();
 
-    OnPollTimer(host); // the reset step
+    host.pollCycle.OnTimer(); // the reset step
     EXPECT_EQ(host.sent, (std::vector<std::vector<std::uint8_t>>{{26, 16, 0, 0}}));
     EXPECT_EQ(host.signalResets, 1);
     EXPECT_EQ(host.dialogs.timers[ids::TimerPoll], Times().pollFast);
 
     host.time.now += Times().statusRequestInterval + 1;
     host.sent.clear();
-    OnPollTimer(host); // the status request, then the cycle's first step
+    host.pollCycle.OnTimer(); // the status request, then the cycle's first step
     ASSERT_FALSE(host.sent.empty());
     EXPECT_EQ(host.sent.front(), (std::vector<std::uint8_t>{4, 0, 0, 0}));
-    EXPECT_EQ(host.timers.statusRequestPending, 1);
+    EXPECT_TRUE(host.pollCycle.StatusRequestPending());
 
-    host.connection.closing = 1;
+    host.conn.MarkClosing();
     host.dialogs.timers.clear();
     host.sent.clear();
-    OnPollTimer(host);
+    host.pollCycle.OnTimer();
     EXPECT_TRUE(host.sent.empty());
     EXPECT_FALSE(host.dialogs.TimerRunning(ids::TimerPoll));
 }

@@ -320,16 +320,16 @@ void MainWindow::SetTitle(const std::string& title)
 void MainWindow::RefreshCaption()
 {
     if (frame_)
-        caption_->SetCountdown(frame_->CaptionRemaining(), frame_->timers.shutdownTime);
+        caption_->SetCountdown(frame_->shutdown().CaptionRemaining(), frame_->shutdown().Time());
 }
 
 void MainWindow::RefreshStatusBars()
 {
     if (!frame_)
         return;
-    statusBar_->SetLineState(FromLatin1Bytes(frame_->connection.lineStateText));
-    statusBar_->SetPcLink(FromLatin1Bytes(frame_->connection.pcLinkText));
-    networkBar_->SetNetworkText(FromLatin1Bytes(frame_->connection.networkText));
+    statusBar_->SetLineState(FromLatin1Bytes(frame_->connection().LineStateText()));
+    statusBar_->SetPcLink(FromLatin1Bytes(frame_->connection().PcLinkText()));
+    networkBar_->SetNetworkText(FromLatin1Bytes(frame_->connection().NetworkText()));
 }
 
 void MainWindow::SetWindowEnabled(bool on)

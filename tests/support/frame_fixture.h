@@ -144,11 +144,13 @@ protected:
 
     void MakeFrame()
     {
-        frame = std::make_unique<CMainFrame>(app, surface, ui, window, clock, posts.Callback(), ui.Runners());
+        FrameOptions options;
         if (fakeLink)
-            frame->SetLinkMaker([this](const std::function<void(int)>& post) -> std::unique_ptr<CodecLink> {
+            options.makeLink = [this](const std::function<void(int)>& post) -> std::unique_ptr<CodecLink> {
                 return std::make_unique<FakeLink>(fakeCodec, post);
-            });
+            };
+        frame = std::make_unique<CMainFrame>(app, surface, ui, window, clock, posts.Callback(), ui.Runners(),
+                                             std::move(options));
         frame->AddObserver(hooks);
     }
     void CreateFrame()
