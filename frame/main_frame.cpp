@@ -176,7 +176,7 @@ void CMainFrame::OpenSerialPort(const std::string& port, char parity)
     serial->SetBeep([post = post_] { post(ids::NotifyBeep); });
     serial_ = serial.get();
     link_ = std::move(serial);
-    if (serial_->Open(port) == 1 && serial_->Configure(connection.baudRate, parity) == 1)
+    if (serial_->Open(port, unattended_) == 1 && serial_->Configure(connection.baudRate, parity) == 1)
         return;
     const OpenError error = serial_->lastOpenError();
     std::string device = serial_->devicePath();
@@ -206,7 +206,7 @@ void CMainFrame::CloseLink()
 void CMainFrame::ConnectionSetUp()
 {
     const Profile& p = app_.profile;
-    connection.networkRole = settings::Role(p);
+    connection.networkRole = unattended_ ? NetworkRole::Server : settings::Role(p);
     CloseLink();
     const std::string port = settings::CodecPort(p);
     connection.baudRate = settings::CodecRate(p);
@@ -307,6 +307,11 @@ void CMainFrame::SetPcConnected(bool on)
         ForgetCodingReports(*this);
     }
     window_.RefreshStatusBars();
+    // Only real transitions: the start, which is down until the codec answers, tells nothing.
+    if (linkReported_ != on) {
+        linkReported_ = on;
+        Notify([on](FrameObserver& o) { o.OnLinkStateChanged(on); });
+    }
 }
 
 void CMainFrame::SetLineStateText(const std::string& text)

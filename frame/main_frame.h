@@ -82,6 +82,9 @@ public:
     void OnClose();
     void ConnectionSetUp();
     void Expand();
+    // The unattended server: the server role whatever [Ports] says, and a codec port missing at
+    // start is awaited as a lost one is. Before OnCreate.
+    void RunUnattended() { unattended_ = true; }
     // Menu variant for the start-up switches: 2, 212 or 214.
     static int MenuVariant(int lvSwitch, int rpkSwitch);
 
@@ -244,6 +247,8 @@ private:
     LinkMaker makeLink_;
     std::map<std::pair<RouteKind, int>, Route> routes_;
     std::vector<FrameObserver*> observers_;
+    bool unattended_ = false;
+    bool linkReported_ = false; // the observers last heard that the link is up
 };
 
 } // namespace velin

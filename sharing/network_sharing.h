@@ -15,6 +15,7 @@
 #include "control/frame_observer.h"
 #include "control/frame_state.h"
 #include "control/limited_wait.h"
+#include "control/observer_broadcast.h"
 #include "control/ui_service.h"
 #include "net/access_list_dialogs.h"
 #include "net/access_list.h"
@@ -44,6 +45,8 @@ public:
         const CurrentLink& links;
         std::function<void(int)> post;
         std::function<void(std::unique_ptr<TelegrammTyp>)> dispatch;
+        // Hears the server's clients admitted, gone and refused; may be null.
+        ObserverBroadcast* events = nullptr;
     };
     explicit NetworkSharing(Parts parts);
     ~NetworkSharing() override;
