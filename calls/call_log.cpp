@@ -85,8 +85,9 @@ IoResult AppendCallRow(const std::string& path, const CallRecord& r)
     return IoResult::Failure(str::Fill(str::CallLogNotSynced, {path, std::strerror(done.error)}));
 }
 
-CallLog::CallLog(AppContext& app, const CallState& call, const CodecStatus& status, UiService& ui, WallClock now)
-    : app_(app), call_(call), status_(status), ui_(ui), now_(std::move(now))
+CallLog::CallLog(AppContext& app, const CallState& call, const CodecStatus& status, UiService& ui, WallClock now,
+                 ObserverBroadcast* events)
+    : app_(app), call_(call), status_(status), ui_(ui), now_(std::move(now)), events_(events)
 {
     if (!now_)
         now_ = [] { return QDateTime::currentDateTime(); };
@@ -118,6 +119,11 @@ void CallLog::OnChannelReport(const ChannelReport& report)
         used_.fill(false);
         units_.fill(0);
         numbers_.fill(std::string());
+        if (events_) {
+            const bool incoming = record_.incoming;
+            const std::string partner = !call_.partnerName.empty() ? call_.partnerName : number;
+            events_->Broadcast([&](FrameObserver& o) { o.OnCallStarted(incoming, partner); });
+        }
     }
     if (!inCall_)
         return;
@@ -138,7 +144,7 @@ void CallLog::OnChannelReport(const ChannelReport& report)
 void CallLog::Finish(int cause)
 {
     inCall_ = false;
-    if (!logging_)
+    if (!logging_ && !events_)
         return;
     CallRecord& r = record_;
     r.end = now_();
@@ -165,9 +171,15 @@ void CallLog::Finish(int cause)
             PhoneBookPath(app_.profile, app_.programDirectory), r.number, false);
         r.partner = found.found ? found.name : std::string();
     }
-    if (const IoResult appended = AppendCallRow(Path(), r); !appended && !warned_) {
-        warned_ = true;
-        ui_.Message(appended.reason());
+    if (logging_) {
+        if (const IoResult appended = AppendCallRow(Path(), r); !appended && !warned_) {
+            warned_ = true;
+            ui_.Message(appended.reason());
+        }
+    }
+    if (events_) {
+        const CallRecord finished = r; // an observer may pump events, and a new call begin
+        events_->Broadcast([&finished](FrameObserver& o) { o.OnCallFinished(finished); });
     }
 }
 

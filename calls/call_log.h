@@ -16,6 +16,7 @@
 #include "app/app_context.h"
 #include "control/call_record.h"
 #include "control/frame_observer.h"
+#include "control/observer_broadcast.h"
 #include "control/frame_state.h"
 #include "control/status_record.h"
 #include "control/ui_service.h"
@@ -38,7 +39,9 @@ class CallLog : public FrameObserver {
 public:
     using WallClock = std::function<QDateTime()>;
     // Reads the numbers and partner of the call and the codec's charge unit and currency.
-    CallLog(AppContext& app, const CallState& call, const CodecStatus& status, UiService& ui, WallClock now = {});
+    // events, when given, hears each call begin and end, whether CallLog is on or not.
+    CallLog(AppContext& app, const CallState& call, const CodecStatus& status, UiService& ui, WallClock now = {},
+            ObserverBroadcast* events = nullptr);
 
     void OnChannelReport(const ChannelReport& report) override;
     std::string Path() const;
@@ -52,6 +55,7 @@ private:
     const CodecStatus& status_;
     UiService& ui_;
     WallClock now_;
+    ObserverBroadcast* events_;
     std::array<Channel, 6> channels_{};
     std::array<bool, 6> used_{};
     std::array<long long, 6> units_{};

@@ -19,7 +19,7 @@ CodecConnection::~CodecConnection() { DropLink(); }
 
 void CodecConnection::ReadSettings(const Profile& profile)
 {
-    state_.networkRole = settings::Role(profile);
+    state_.networkRole = unattended_ ? NetworkRole::Server : settings::Role(profile);
     state_.baudRate = settings::CodecRate(profile);
 }
 
@@ -36,7 +36,7 @@ std::string CodecConnection::OpenSerialPort(const std::string& port, char parity
     serial->SetBeep([post = post_] { post(ids::NotifyBeep); });
     serial_ = serial.get();
     link_ = std::move(serial);
-    if (serial_->Open(port) == 1 && serial_->Configure(state_.baudRate, parity) == 1)
+    if (serial_->Open(port, unattended_) == 1 && serial_->Configure(state_.baudRate, parity) == 1)
         return {};
     const OpenError error = serial_->lastOpenError();
     std::string device = serial_->devicePath();

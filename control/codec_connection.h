@@ -79,6 +79,9 @@ public:
     // Once the window closes, the timers stop re-arming.
     void MarkClosing() { state_.closing = 1; }
     bool Closing() const { return state_.closing != 0; }
+    // The unattended server: the server role whatever the settings say, and a port missing at
+    // start is awaited as a lost one is.
+    void SetUnattended(bool on) { unattended_ = on; }
 
 private:
     UiService& ui_;
@@ -90,6 +93,7 @@ private:
     ConnectionState state_;
     std::unique_ptr<CodecLink> link_;
     CCodecLink* serial_ = nullptr; // link_ when it is the serial link
+    bool unattended_ = false;
 };
 
 } // namespace velin

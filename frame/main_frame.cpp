@@ -72,6 +72,12 @@ CMainFrame::CMainFrame(AppContext& app, ControlSurface& surface, UiService& ui, 
                           poll_.Restart();
                       else
                           ForgetCodingReports(*this);
+                      // Only real transitions: the start, which is down until the codec
+                      // answers, tells nothing.
+                      if (linkReported_ != up) {
+                          linkReported_ = up;
+                          Notify([up](FrameObserver& o) { o.OnLinkStateChanged(up); });
+                      }
                   }),
       shutdown_(ui, window)
 {

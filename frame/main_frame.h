@@ -91,6 +91,9 @@ public:
     void OnClose();
     void ConnectionSetUp();
     void Expand();
+    // The unattended server: the server role whatever [Ports] says, and a codec port missing at
+    // start is awaited as a lost one is. Before OnCreate.
+    void RunUnattended() { connection_.SetUnattended(true); }
     // Menu variant for the start-up switches: 2, 212 or 214.
     static int MenuVariant(int lvSwitch, int rpkSwitch);
 
@@ -239,6 +242,7 @@ private:
     ShutdownTimer shutdown_;
     std::map<std::pair<RouteKind, int>, Route> routes_;
     std::vector<FrameObserver*> observers_;
+    bool linkReported_ = false; // the observers last heard that the link is up
 };
 
 } // namespace velin

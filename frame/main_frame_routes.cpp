@@ -128,7 +128,7 @@ void CMainFrame::MakeSubsystems()
         .app = app_, .call = call, .status = status, .configState = configState, .connection = connection_,
         .surface = surface_, .boxes = ui_, .sender = *this, .wait = *this, .configurations = *configurations,
         .panel = *this, .shutdown = *this, .poll = *this, .links = *this});
-    callLog = std::make_unique<CallLog>(app_, call, status, ui_);
+    callLog = std::make_unique<CallLog>(app_, call, status, ui_, CallLog::WallClock{}, this);
     alerts = std::make_unique<DesktopAlerts>(app_, connection_, call, status);
     AddObserver(*configSlots);
     AddObserver(*options);
@@ -175,7 +175,8 @@ void CMainFrame::MakeSubsystems()
     sharing = std::make_unique<NetworkSharing>(NetworkSharing::Parts{
         .app = app_, .connection = connection_, .ui = ui_, .wait = *this, .surface = surface_,
         .accessListDialogs = accessListDialogs(), .links = *this, .post = post_,
-        .dispatch = [this](std::unique_ptr<TelegrammTyp> t) { DispatchTelegram(*this, std::move(t)); }});
+        .dispatch = [this](std::unique_ptr<TelegrammTyp> t) { DispatchTelegram(*this, std::move(t)); },
+        .events = this});
     AddObserver(*sharing);
     AddObserver(*backupTest);
 }

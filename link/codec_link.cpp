@@ -515,7 +515,7 @@ void CCodecLink::SetBeep(std::function<void()> beep)
     s_->beep = std::move(beep);
 }
 
-int CCodecLink::Open(const std::string& portName)
+int CCodecLink::Open(const std::string& portName, bool awaitMissing)
 {
     if (IsOpen())
         Close();
@@ -537,14 +537,17 @@ int CCodecLink::Open(const std::string& portName)
     SerialOpenResult r = OpenSerial(s.devicePath);
     s.openError = r.error;
     s.openErrorText = r.reason;
-    if (r.fd < 0)
+    const bool awaited = r.fd < 0 && awaitMissing && r.error == OpenError::NoDevice;
+    if (r.fd < 0 && !awaited)
         return -1;
-    const SerialConfigResult c = ConfigureSerial(r.fd, s.baud.load(), s.parity.load());
-    if (!c.ok()) {
-        CloseSerial(r.fd);
-        s.openError = c.error;
-        s.openErrorText = c.reason;
-        return -1;
+    if (!awaited) {
+        const SerialConfigResult c = ConfigureSerial(r.fd, s.baud.load(), s.parity.load());
+        if (!c.ok()) {
+            CloseSerial(r.fd);
+            s.openError = c.error;
+            s.openErrorText = c.reason;
+            return -1;
+        }
     }
     s.fd.store(r.fd);
     s.portName = portName;
@@ -552,8 +555,9 @@ int CCodecLink::Open(const std::string& portName)
         std::lock_guard lock(s.cfgMutex);
         s.reopenPath = s.devicePath;
     }
-    s.portFailed.store(false);
-    s.portLost.store(false);
+    // An awaited device starts as lost: the receive thread reopens it.
+    s.portFailed.store(awaited);
+    s.portLost.store(awaited);
     {
         std::lock_guard lock(s.pauseMutex);
         s.pauseRequested = false;

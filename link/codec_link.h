@@ -38,7 +38,9 @@ public:
     void SetBeep(std::function<void()> beep);
 
     // "COMn", "COMn:" (-> /dev/ttyS(n-1)) or a device path. 1 on success, -1 on failure.
-    int Open(const std::string& portName);
+    // With awaitMissing a device that is not there yet counts as lost: the link opens without
+    // it (PortLost) and reopens the path every portReopenInterval, as after an unplug.
+    int Open(const std::string& portName, bool awaitMissing = false);
     OpenError lastOpenError() const;
     std::string lastOpenErrorText() const; // the system's reason
     std::string devicePath() const;        // what portName resolved to

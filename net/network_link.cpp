@@ -35,6 +35,15 @@ TelegrammTyp CloseMessage()
     return m;
 }
 
+// The peer's address as a log names it: IPv4 dotted, also when the socket is a dual-stack one.
+std::string PeerText(const QTcpSocket& s)
+{
+    bool v4 = false;
+    const std::uint32_t ip = s.peerAddress().toIPv4Address(&v4);
+    const QHostAddress a = v4 ? QHostAddress(ip) : s.peerAddress();
+    return a.toString().toLatin1().toStdString();
+}
+
 } // namespace
 
 CNetworkLink::CNetworkLink(Hooks hooks, const CAccessList* accessList, int instanceCount, int basePort)
@@ -295,12 +304,16 @@ void CNetworkLink::CloseConnection(bool sendClose, QTcpSocket* socket, const std
     if (sendClose && peer_)
         Send(CloseMessage(), peer_);
     const bool wasPeer = s == peer_;
+    const bool admitted = wasPeer && peerAdmitted_;
     if (wasPeer) {
         peer_ = nullptr;
+        peerAdmitted_ = false;
         reader_ = MessageReader();
         messageLimit_->stop();
     }
     Retire(s);
+    if (server_ && admitted && hooks_.left)
+        hooks_.left(peerName_, peerAddress_);
     if (server_) {
         if (!wasPeer)
             return;
@@ -371,6 +384,13 @@ void CNetworkLink::AcceptPending()
         if (hooks_.deliver)
             hooks_.deliver(std::move(notice));
         statusText_ = clientName;
+        peerAdmitted_ = true;
+        peerName_ = clientName;
+        peerAddress_ = PeerText(*s);
+        if (hooks_.admitted)
+            hooks_.admitted(clientName, clientText);
+        if (peer_ != s)
+            continue;
         TelegrammTyp state = MakeLinkStateTelegram(hooks_.linkUp && hooks_.linkUp() ? 1 : 0);
         state.kind = static_cast<int>(MsgKind::Telegram);
         Send(state, s);
@@ -380,6 +400,8 @@ void CNetworkLink::AcceptPending()
 void CNetworkLink::Refuse(const std::string& reason, QTcpSocket* socket, int redirectInstance)
 {
     if (socket) {
+        if (hooks_.refused)
+            hooks_.refused(PeerText(*socket), reason);
         TelegrammTyp m;
         m.closeFlag = 1;
         m.kind = static_cast<int>(MsgKind::Information);
@@ -391,6 +413,8 @@ void CNetworkLink::Refuse(const std::string& reason, QTcpSocket* socket, int red
     QTcpSocket* t = listener_ ? listener_->nextPendingConnection() : nullptr;
     if (!t)
         return;
+    if (hooks_.refused)
+        hooks_.refused(PeerText(*t), reason);
     TelegrammTyp m;
     m.closeFlag = 1;
     m.text = reason;

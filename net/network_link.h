@@ -32,6 +32,10 @@ public:
         std::function<void(std::unique_ptr<TelegrammTyp>)> deliver;
         // Server: whether the codec answers on the serial link.
         std::function<bool()> linkUp;
+        // Server: a client was admitted (its name from the access list) or left; a client was
+        // turned away (its address, the reason it was told).
+        std::function<void(const std::string& name, const std::string& address)> admitted, left;
+        std::function<void(const std::string& address, const std::string& reason)> refused;
     };
     enum class ConnectState { Idle, Connecting, Connected, Failed };
 
@@ -91,6 +95,8 @@ private:
     QTcpSocket* peer_ = nullptr;
     QTcpSocket* connecting_ = nullptr;
     MessageReader reader_; // of the peer socket
+    bool peerAdmitted_ = false;
+    std::string peerName_, peerAddress_; // of the admitted peer
     std::string statusText_;
     std::deque<std::unique_ptr<TelegrammTyp>> received_;
     ConnectState connectState_ = ConnectState::Idle;

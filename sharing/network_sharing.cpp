@@ -23,6 +23,17 @@ CNetworkLink::Hooks NetworkSharing::MakeHooks()
             link->Deliver(std::move(t), static_cast<int>(MsgKind::Information));
     };
     hooks.linkUp = [this] { return p_.links.serialLink() && p_.links.serialLink()->linkUp() == 1; };
+    if (ObserverBroadcast* events = p_.events) {
+        hooks.admitted = [events](const std::string& name, const std::string& address) {
+            events->Broadcast([&](FrameObserver& o) { o.OnClientAdmitted(name, address); });
+        };
+        hooks.left = [events](const std::string& name, const std::string& address) {
+            events->Broadcast([&](FrameObserver& o) { o.OnClientLeft(name, address); });
+        };
+        hooks.refused = [events](const std::string& address, const std::string& reason) {
+            events->Broadcast([&](FrameObserver& o) { o.OnClientRefused(address, reason); });
+        };
+    }
     return hooks;
 }
 

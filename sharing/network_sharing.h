@@ -16,6 +16,7 @@
 #include "control/codec_connection.h"
 #include "control/frame_state.h"
 #include "control/limited_wait.h"
+#include "control/observer_broadcast.h"
 #include "control/ui_service.h"
 #include "net/access_list_dialogs.h"
 #include "net/access_list.h"
@@ -45,6 +46,8 @@ public:
         const CurrentLink& links;
         std::function<void(int)> post;
         std::function<void(std::unique_ptr<TelegrammTyp>)> dispatch;
+        // Hears the server's clients admitted, gone and refused; may be null.
+        ObserverBroadcast* events = nullptr;
     };
     explicit NetworkSharing(Parts parts);
     ~NetworkSharing() override;

@@ -15,10 +15,12 @@ set(LAYERS
   "calls,sharing"
   "params,settings,download"
   "frame,sim"
-  "ui"
+  "ui,server"
   "programs,tools")
 # Folders whose files make up the core library (no Qt Gui or Widgets).
 set(CORE_FOLDERS res app link net control phonebook calls params settings download sharing frame)
+# The unattended server links the core only: no Qt Gui or Widgets either.
+set(WIDGET_FREE_FOLDERS ${CORE_FOLDERS} server)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
@@ -58,7 +60,7 @@ endforeach()
 set(failures 0)
 foreach(folder IN LISTS FOLDERS)
   file(GLOB sources ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
-  list(FIND CORE_FOLDERS ${folder} core_index)
+  list(FIND WIDGET_FREE_FOLDERS ${folder} core_index)
   foreach(source IN LISTS sources)
     file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
     file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
