@@ -15,6 +15,9 @@
 #include <chrono>
 #include <csignal>
 #include <memory>
+#include <mutex>
+#include <stop_token>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -35,41 +38,50 @@ using velin::testing::RawPeer;
     ::testing::AddGlobalTestEnvironment(new velin::testing::QtCoreEnvironment);
 
 // The service manager's end of NOTIFY_SOCKET: a datagram socket that collects what comes.
+// Reads every datagram on a thread of its own, as the service manager does: a receiver that
+// stops reading fills the queue and blocks the sender's notifications.
 class NotifySocket {
 public:
     explicit NotifySocket(const std::string& path) : path_(path)
     {
-        fd_ = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        fd_ = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         sockaddr_un a{};
         a.sun_family = AF_UNIX;
         if (path.size() >= sizeof a.sun_path)
             return;
         std::copy(path.begin(), path.end(), a.sun_path);
         ok_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        if (!ok_)
+            return;
+        timeval tick{0, 20000}; // the reader looks at its stop token this often
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tick, sizeof tick);
+        reader_ = std::jthread([this](std::stop_token stop) {
+            char buf[4096];
+            while (!stop.stop_requested()) {
+                const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+                if (n >= 0) {
+                    std::lock_guard lock(mutex_);
+                    messages_.emplace_back(buf, static_cast<std::size_t>(n));
+                }
+            }
+        });
     }
     ~NotifySocket()
     {
+        if (reader_.joinable()) {
+            reader_.request_stop();
+            reader_.join();
+        }
         if (fd_ >= 0)
             ::close(fd_);
         ::unlink(path_.c_str());
     }
     bool ok() const { return ok_; }
-    // Every datagram so far.
-    const std::vector<std::string>& Messages()
-    {
-        char buf[4096];
-        for (;;) {
-            const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
-            if (n < 0)
-                break;
-            messages_.emplace_back(buf, static_cast<std::size_t>(n));
-        }
-        return messages_;
-    }
     int Count(const std::string& part)
     {
+        std::lock_guard lock(mutex_);
         int n = 0;
-        for (const std::string& m : Messages())
+        for (const std::string& m : messages_)
             n += m.find(part) != std::string::npos ? 1 : 0;
         return n;
     }
@@ -82,7 +94,9 @@ private:
     std::string path_;
     int fd_ = -1;
     bool ok_ = false;
+    std::mutex mutex_;
     std::vector<std::string> messages_;
+    std::jthread reader_;
 };
 
 class ServerProgramTest : public ::testing::Test {
