@@ -3,9 +3,12 @@
 #include <QDateTime>
 #include <prometheus/registry.h>
 
+#include "app/settings.h"
+#include "app/text.h"
 #include "frame/main_frame.h"
 #include "metrics/metrics_exporter.h"
 #include "metrics/station_metrics.h"
+#include "res/strings.h"
 
 namespace velin {
 namespace {
@@ -74,6 +77,18 @@ FrameMetricsStart StartFrameMetrics(CMainFrame& frame, const MetricsEndpoint& en
     if (parts->exporter)
         started.metrics = std::make_unique<FrameMetrics>(std::move(parts));
     return started;
+}
+
+FrameMetricsStart StartFrameMetricsFromSettings(CMainFrame& frame, const Profile& profile)
+{
+    const std::string value = settings::MetricsSetting(profile);
+    const std::string_view text = Trim(value);
+    if (text.empty())
+        return {};
+    const std::optional<MetricsEndpoint> endpoint = ParseMetricsEndpoint(text);
+    if (!endpoint)
+        return {nullptr, str::Fill(str::MetricsBadSetting, {std::string(text)})};
+    return StartFrameMetrics(frame, *endpoint);
 }
 
 } // namespace velin

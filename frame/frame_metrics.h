@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/metrics_endpoint.h"
+#include "app/profile.h"
 
 namespace velin {
 
@@ -34,5 +35,8 @@ struct FrameMetricsStart {
 
 // The frame must outlive what this returns.
 FrameMetricsStart StartFrameMetrics(CMainFrame& frame, const MetricsEndpoint& endpoint);
+// As the settings ask (Extended/Metrics): nothing and no error without the key; an error for a
+// value that is no [ADDR:]PORT.
+FrameMetricsStart StartFrameMetricsFromSettings(CMainFrame& frame, const Profile& profile);
 
 } // namespace velin
