@@ -159,6 +159,7 @@ bool CallLogEnabled(const Profile& p) { return Flag(p, kExtended, kCallLog); }
 bool SetCallLogEnabled(Profile& p, bool on) { return SetFlag(p, kExtended, kCallLog, on); }
 bool NotifyEnabled(const Profile& p) { return Flag(p, kExtended, kNotify); }
 bool SetNotifyEnabled(Profile& p, bool on) { return SetFlag(p, kExtended, kNotify, on); }
+std::string MetricsSetting(const Profile& p) { return p.ReadString(kExtended, kMetrics, ""); }
 
 bool ShutDownEnabled(const Profile& p) { return Flag(p, kShutDown, kEnabled); }
 bool SetShutDownEnabled(Profile& p, bool on) { return SetFlag(p, kShutDown, kEnabled, on); }

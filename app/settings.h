@@ -41,6 +41,7 @@ inline constexpr char kUseCfgsOnVelin[] = "UseCfgsOnVelin";
 inline constexpr char kCloseConnOnExit[] = "CloseConnOnExit";
 inline constexpr char kCallLog[] = "CallLog";
 inline constexpr char kNotify[] = "Notify";
+inline constexpr char kMetrics[] = "Metrics";
 inline constexpr char kEnabled[] = "Enabled";
 inline constexpr char kTime[] = "Time";
 
@@ -140,6 +141,8 @@ bool SetCallLogEnabled(Profile& p, bool on);
 // Desktop notifications and the tray icon (off by default).
 bool NotifyEnabled(const Profile& p);
 bool SetNotifyEnabled(Profile& p, bool on);
+// The metrics endpoint as written, "[ADDR:]PORT" (app/metrics_endpoint.h); "" leaves it off.
+std::string MetricsSetting(const Profile& p);
 
 // [ShutDown]: the file holds seconds; the main frame works in milliseconds.
 bool ShutDownEnabled(const Profile& p);

@@ -165,6 +165,17 @@ void StatusQuery::Take(const TelegrammTyp& t)
     }
 }
 
+DeviceIdentity DeviceIdentityOf(const CodecStatus& st)
+{
+    DeviceIdentity id;
+    id.deviceType = DeviceTypeName(st.deviceFlags);
+    id.ifeVersion = Version(st.versionIfeMajor, st.versionIfeMinor);
+    id.s0Version = st.versionS0Major || st.versionS0Minor ? Version(st.versionS0Major, st.versionS0Minor) : "";
+    id.codecSoftware = st.codecSoftware;
+    id.unitAddress = st.unitAddress;
+    return id;
+}
+
 StatusSnapshot StatusQuery::Snapshot(bool answered) const
 {
     const CodecStatus& st = status_;
@@ -172,11 +183,12 @@ StatusSnapshot StatusQuery::Snapshot(bool answered) const
     s.answered = answered;
     s.reported = anyReport_;
     s.deviceFlags = st.deviceFlags;
-    s.deviceType = DeviceTypeName(st.deviceFlags);
-    s.ifeVersion = Version(st.versionIfeMajor, st.versionIfeMinor);
-    s.s0Version = st.versionS0Major || st.versionS0Minor ? Version(st.versionS0Major, st.versionS0Minor) : "";
-    s.codecSoftware = st.codecSoftware;
-    s.unitAddress = st.unitAddress;
+    DeviceIdentity id = DeviceIdentityOf(st);
+    s.deviceType = std::move(id.deviceType);
+    s.ifeVersion = std::move(id.ifeVersion);
+    s.s0Version = std::move(id.s0Version);
+    s.codecSoftware = std::move(id.codecSoftware);
+    s.unitAddress = id.unitAddress;
     s.lineState = board_.lineState();
     for (int c = 0; c < 6; ++c) {
         ChannelSnapshot& ch = s.channels[c];

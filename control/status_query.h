@@ -50,6 +50,14 @@ struct StatusSnapshot {
     std::string charges;        // the panel's text, "" when none shown
 };
 
+// The codec's identity in the words velinctl status prints (Latin-1): "VELIN ISDN", "03.1A",
+// the S0 version ("" without S0), the codec software and the unit address.
+struct DeviceIdentity {
+    std::string deviceType, ifeVersion, s0Version, codecSoftware;
+    int unitAddress = 0;
+};
+DeviceIdentity DeviceIdentityOf(const CodecStatus& st);
+
 class StatusQuery {
 public:
     StatusQuery();

@@ -64,6 +64,7 @@ struct CCodecLink::Shared {
     std::atomic<bool> portFailed{false}; // reads failed: the receive thread reopens
     std::atomic<bool> portLost{false};
     std::atomic<int> linkUp{0};
+    std::atomic<std::uint64_t> losses{0}, retries{0}, ackTimeouts{0};
     std::atomic<std::uint8_t> ackStatus{0};
     std::atomic<int> baud{9600};
     std::atomic<char> parity{'N'};
@@ -260,8 +261,10 @@ void CCodecLink::Shared::LosePort()
     }
     CloseSerial(f);
     portLost.store(true);
-    if (linkUp.exchange(0) == 1)
+    if (linkUp.exchange(0) == 1) {
+        losses.fetch_add(1, std::memory_order_relaxed);
         DeliverCopy(MakeLinkStateTelegram(0));
+    }
     else
         Post();
 }
@@ -388,6 +391,8 @@ void CCodecLink::Shared::SendOne(TelegrammTyp& t, int& timeouts, bool& failed, s
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (stop.stop_requested())
             return;
+        if (attempt > 0)
+            retries.fetch_add(1, std::memory_order_relaxed);
         {
             std::lock_guard lock(ackMutex);
             ackStatus.store(0);
@@ -408,6 +413,7 @@ void CCodecLink::Shared::SendOne(TelegrammTyp& t, int& timeouts, bool& failed, s
         if (!answered) {
             if (stop.stop_requested())
                 return;
+            ackTimeouts.fetch_add(1, std::memory_order_relaxed);
             if (++timeouts >= 3)
                 failed = true;
             continue;
@@ -469,7 +475,8 @@ void CCodecLink::Shared::SendLoop(std::stop_token stop)
             }
             SendOne(*t, timeouts, failed, stop);
             if (failed && linkUp.load() == 1) {
-                linkUp.store(0);
+                if (linkUp.exchange(0) == 1)
+                    losses.fetch_add(1, std::memory_order_relaxed);
                 DeliverCopy(MakeLinkStateTelegram(0));
             } else if (!failed && linkUp.load() == 0 && !stop.stop_requested()) {
                 linkUp.store(1);
@@ -703,6 +710,12 @@ void CCodecLink::ClearQueues()
 }
 
 int CCodecLink::linkUp() const { return s_->linkUp.load(); }
+
+LinkCounters CCodecLink::counters() const
+{
+    return {s_->losses.load(std::memory_order_relaxed), s_->retries.load(std::memory_order_relaxed),
+            s_->ackTimeouts.load(std::memory_order_relaxed)};
+}
 std::uint8_t CCodecLink::ackStatus() const { return s_->ackStatus.load(); }
 
 void CCodecLink::WriteTelegram(std::span<const std::uint8_t> telegram) { s_->WriteWire(telegram); }

@@ -68,6 +68,7 @@ public:
     void ClearQueues() override;
 
     int linkUp() const override;
+    LinkCounters counters() const override;
     std::uint8_t ackStatus() const;
 
     // CodecLine. WaitByte blocks in poll(2); GetLineSettings gives what Configure or

@@ -13,6 +13,13 @@
 
 namespace velin {
 
+// What a link counts over its life, for a station's monitoring.
+struct LinkCounters {
+    std::uint64_t losses = 0;      // the codec stopped acknowledging, or the port went away
+    std::uint64_t retries = 0;     // a telegram sent again after a time-out or a negative answer
+    std::uint64_t ackTimeouts = 0; // an attempt the codec did not acknowledge in time
+};
+
 class CodecLink {
 public:
     // How Close spends its waits: until done() holds or ms have passed. The window passes one
@@ -30,6 +37,8 @@ public:
     virtual void Close(const Waiter& waiter = {}) = 0;
     // 1 while the codec acknowledges what is sent.
     virtual int linkUp() const = 0;
+    // Thread-safe; a link without a serial line of its own counts nothing.
+    virtual LinkCounters counters() const { return {}; }
 
     // The telegram forms, built and queued.
     void SendTelegram(std::span<const std::uint8_t> telegram, std::uint32_t pauseMs = 0);

@@ -19,6 +19,7 @@
 #include "app/app_context.h"
 #include "app/command_line.h"
 #include "app/termination_signals.h"
+#include "frame/frame_metrics.h"
 #include "res/strings.h"
 #include "ui/main_window.h"
 #include "ui/ui_resources.h"
@@ -189,6 +190,14 @@ int main(int argc, char** argv)
     // The closed window ends the program even while a message box over it is still open.
     QObject::connect(&window, &velin::MainWindow::closed, &application, &QCoreApplication::quit, Qt::QueuedConnection);
     created = true;
+    // Off unless Extended/Metrics names an endpoint; a bad one is said once and the program runs on.
+    velin::FrameMetricsStart metrics = velin::StartFrameMetricsFromSettings(window.Frame(), app.profile);
+    if (!metrics.error.empty()) {
+        std::fprintf(stderr, "rozadediz: %s\n", QString::fromLatin1(metrics.error).toLocal8Bit().constData());
+        QTimer::singleShot(0, &window, [&window, error = metrics.error] {
+            QMessageBox::warning(&window, QString::fromLatin1(velin::str::DefaultTitle), QString::fromLatin1(error));
+        });
+    }
     window.show();
     if (!started.notice.empty()) {
         // Shown over the window, from the event loop, so that a signal can still close both.

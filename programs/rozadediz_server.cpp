@@ -11,6 +11,7 @@
 #include "app/app_context.h"
 #include "app/termination_signals.h"
 #include "res/strings.h"
+#include "frame/frame_metrics.h"
 #include "server/codec_server.h"
 #include "server/log_sink.h"
 #include "server/server_options.h"
@@ -84,8 +85,14 @@ int main(int argc, char** argv)
     if (!server.Start())
         return 1;
 
-    // ---- Metrics: the exporter for options.metrics starts here, once the frame stands.
-    (void)options.metrics;
+    // The metrics are an addition to the codec's service, not a condition of it: an endpoint
+    // that cannot listen is logged and the codec stays served.
+    velin::FrameMetricsStart metrics;
+    if (options.metrics) {
+        metrics = velin::StartFrameMetrics(server.frame(), *options.metrics);
+        if (!metrics.error.empty())
+            log.Write(velin::LogPriority::Error, metrics.error);
+    }
 
     const int status = server.closed() ? 0 : QCoreApplication::exec();
     log.Write(velin::LogPriority::Info, velin::server_text::Stopped);

@@ -3,10 +3,6 @@
 # It holds the programs, the desktop files, the codec server's systemd unit with its system user,
 # and the README with the examples in /usr/share/doc/rozadediz.
 
-if(TARGET rozadediz-server)
-  install(TARGETS rozadediz-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
-
 # The unit goes to /lib/systemd/system under the package's prefix /usr. Any other prefix
 # (cmake --install --prefix ~/.local) keeps it below that prefix, with ExecStart pointing there.
 install(CODE "set(VELIN_UNIT_SOURCE \"${CMAKE_CURRENT_SOURCE_DIR}/res/systemd/rozadediz-server@.service\")

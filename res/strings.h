@@ -366,6 +366,15 @@ inline const std::string CallLogNotOpened = L1("Das Anrufprotokoll %s kann nicht
 inline const std::string CallLogNotWritten = "Das Anrufprotokoll %s kann nicht geschrieben werden: %s";
 inline const std::string CallLogNotSynced = "Das Anrufprotokoll %s kann nicht gesichert werden: %s";
 
+// The metrics endpoint; %s is ADDR:PORT, then the reason, or the setting's value.
+inline const std::string MetricsListenFailed = L1("Der Metrik-Endpunkt %s kann nicht geöffnet werden: %s");
+inline const std::string MetricsPortInUse = "Der Port ist bereits belegt.";
+inline const std::string MetricsNoSuchAddress = "Diese Adresse hat der Rechner nicht.";
+inline const std::string MetricsNotStarted = "Der HTTP-Server startet nicht.";
+inline const std::string MetricsPortPrivileged = "Ports unter 1024 darf nur ein berechtigtes Programm belegen.";
+inline const std::string MetricsBadSetting = L1("Metrics=%s im Abschnitt [Extended] ist keine gültige Angabe "
+    "[ADRESSE:]PORT (zum Beispiel 9100 oder 0.0.0.0:9100). Der Metrik-Endpunkt bleibt aus.");
+
 // Switching the codec's configuration; %s is the configuration's name.
 inline const std::string ConfigSwitchNoCodec = L1("Konfigurationsänderung nicht möglich. Keine Verbindung zum Codec");
 inline const std::string ConfigSwitchDuringCall = L1("Konfigurationsänderung während einer Verbindung nicht möglich");

@@ -184,6 +184,42 @@ TEST_F(LinkTest, RejectedTelegramIsDroppedAfterThreeAttempts)
     EXPECT_EQ(link->linkUp(), 1);
 }
 
+TEST_F(LinkTest, CountersCountTimeoutsRetriesAndLossesAsTheyHappen)
+{
+    link->SendControlTelegram(data4);
+    ASSERT_TRUE(owner->WaitFor([&] { return link->linkUp() == 1; }, 3000));
+    EXPECT_EQ(link->counters().retries, 0u);
+
+    // Silent: three attempts, three time-outs, two of them sent again, one loss.
+    SetFaults([](sim::Faults& f) { f.silent = true; });
+    link->SendControlTelegram(data4);
+    ASSERT_TRUE(owner->WaitFor([&] { return owner->LinkStates(0) == 1; }, 4 * Times().ackWait + 2000));
+    LinkCounters c = link->counters();
+    EXPECT_EQ(c.ackTimeouts, 3u);
+    EXPECT_EQ(c.retries, 2u);
+    EXPECT_EQ(c.losses, 1u);
+    // Still silent while down: time-outs count on, no second loss.
+    link->SendControlTelegram(data4);
+    ASSERT_EQ(sim.WaitForReceived(7, 4 * Times().ackWait + 2000), 7u);
+    owner->WaitFor([] { return false; }, Times().ackWait + 200);
+    c = link->counters();
+    EXPECT_EQ(c.ackTimeouts, 6u);
+    EXPECT_EQ(c.losses, 1u);
+
+    // "Not now" three times: retries without time-outs.
+    SetFaults([](sim::Faults& f) { f.silent = false; f.ackStatus = 2; });
+    link->SendControlTelegram(data4);
+    ASSERT_TRUE(owner->WaitFor([&] { return owner->LinkStates(1) == 2; }, 3000));
+    c = link->counters();
+    EXPECT_EQ(c.retries, 6u);
+    EXPECT_EQ(c.ackTimeouts, 6u);
+
+    // The port going away while up is a loss too.
+    sim.Stop();
+    ASSERT_TRUE(owner->WaitFor([&] { return owner->LinkStates(0) == 2; }, 3000));
+    EXPECT_EQ(link->counters().losses, 2u);
+}
+
 TEST_F(LinkTest, PauseAfterAcceptanceDelaysTheNextTelegram)
 {
     const int pause = 2000 * kScale;

@@ -32,11 +32,7 @@ std::string Lower(std::string s)
 
 std::vector<std::string> Programs()
 {
-    std::vector<std::string> programs{"rozadediz", "velinctl", "velin-sim"};
-#ifdef VELIN_HAS_SERVER
-    programs.push_back("rozadediz-server");
-#endif
-    return programs;
+    return {"rozadediz", "rozadediz-server", "velinctl", "velin-sim"};
 }
 
 class DebianPackageTest : public ::testing::Test {

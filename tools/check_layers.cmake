@@ -13,7 +13,7 @@ set(LAYERS
   "control"
   "phonebook"
   "calls,sharing"
-  "params,settings,download"
+  "params,settings,download,metrics"
   "frame,sim"
   "ui,server"
   "programs,tools")
