@@ -34,7 +34,7 @@ void CallControl::OnChannelReport(const ChannelReport& report)
 
 void CallControl::OnNewFormatReport(const ChannelReport& r)
 {
-    CallState& call = p_.call;
+    CallState& call = call_;
     const int c = r.channel;
     // Copied now: the incoming-call dialog runs other reports before this one is done.
     const std::string number = r.number;
@@ -109,7 +109,7 @@ void CallControl::OnNewFormatReport(const ChannelReport& r)
 
 void CallControl::OnOldFormatReport(const ChannelReport& r)
 {
-    CallState& call = p_.call;
+    CallState& call = call_;
     const int c = r.channel;
     switch (r.state) {
     case ChannelState::Idle:
@@ -167,7 +167,7 @@ void CallControl::ShowCallFailure(int, int cause)
 
 void CallControl::NamePartner(const std::string& number)
 {
-    CallState& call = p_.call;
+    CallState& call = call_;
     const bool outgoing = p_.status.outgoingSetUp != 0;
     if (const PartnerLookup found = phoneBook_.FindNameByNumber(PhoneBookFile(), number, outgoing); found.found)
         call.partnerName = found.name;
@@ -195,7 +195,7 @@ void CallControl::RestartCountdown()
 
 void CallControl::OpenIncomingDialog(const std::string& number)
 {
-    CallState& call = p_.call;
+    CallState& call = call_;
     // Never stacked, and not again after "Ignorieren" for the same call.
     if (call.incomingDialogOpen)
         return;
@@ -222,7 +222,7 @@ void CallControl::OpenIncomingDialog(const std::string& number)
 void CallControl::CloseIncomingDialog()
 {
     p_.boxes.EndFreeButtonBox(str::IncomingTitle, kAnswerIgnore);
-    p_.call.incomingDialogOpen = 0;
+    call_.incomingDialogOpen = 0;
 }
 
 } // namespace velin

@@ -212,13 +212,12 @@ public:
     // ---- State (control/frame_state.h, control/status_record.h)
     ConnectionState connection;
     CodecStatus status;      // what the codec last reported
-    CallState call;
     ConfigurationState configState;
     FrameTimers timers;
 
     // ---- StatusHost: the status decoding, the telegram dispatch and the poll cycle
     CodecStatus& codecStatus() override { return status; }
-    CallState& callState() override { return call; }
+    CallView& callView() override;
     ConnectionState& connectionState() override { return connection; }
     ConfigurationState& configurationState() override { return configState; }
     FrameTimers& frameTimers() override { return timers; }
