@@ -153,13 +153,15 @@ void CallControl::OnConfigurationChosen()
 
 bool CallControl::ConnectEnabled() const
 {
-    return !call_.numberSlots[0].empty() && call_.channelState[0] == 0;
+    return !call_.numberSlots[0].empty() && board_.channelState(0) == 0;
 }
 
 bool CallControl::HangUpEnabled() const
 {
-    const auto& states = call_.channelState;
-    return std::any_of(states.begin(), states.end(), [](int s) { return s != 0; });
+    for (int c = 0; c < 6; ++c)
+        if (board_.channelState(c) != 0)
+            return true;
+    return false;
 }
 
 const std::string& CallControl::NumberSlot(std::size_t k) const
@@ -168,7 +170,7 @@ const std::string& CallControl::NumberSlot(std::size_t k) const
     return k < call_.numberSlots.size() ? call_.numberSlots[k] : none;
 }
 
-int CallControl::ChannelState(int channel) const { return call_.channelState[static_cast<std::size_t>(channel)]; }
+int CallControl::ChannelState(int channel) const { return board_.channelState(channel); }
 
 void CallControl::ConfirmConnectRequest()
 {
@@ -181,9 +183,9 @@ void CallControl::ConfirmConnectRequest()
 bool CallControl::TakeLedChange(int channel)
 {
     const auto c = static_cast<std::size_t>(channel);
-    if (call_.channelState[c] == call_.shownChannelState[c])
+    if (board_.channelState(channel) == call_.shownChannelState[c])
         return false;
-    call_.shownChannelState[c] = call_.channelState[c];
+    call_.shownChannelState[c] = board_.channelState(channel);
     return true;
 }
 

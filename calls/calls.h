@@ -9,6 +9,7 @@
 #include "app/app_context.h"
 #include "control/call_panel.h"
 #include "control/call_view.h"
+#include "control/channel_board.h"
 #include "control/configuration_switch.h"
 #include "control/control_surface.h"
 #include "control/current_link.h"
@@ -75,7 +76,7 @@ public:
     // Choosing a configuration drops the partner: "&Verbinden" waits for a new one.
     void OnConfigurationChosen() override;
 
-    // The call record, to read: the call log, the desktop alerts and the window read it.
+    // The call record, to read (the channels are CallView's): the call log and the tests read it.
     const CallState& State() const { return call_; }
     // The number slot the dial telegram of slot k carries; "" past the slots.
     const std::string& NumberSlot(std::size_t k) const;
@@ -85,12 +86,12 @@ public:
     // Extended/CloseConnOnExit, as the settings last gave it: only 1 hangs up when closing.
     int CloseConnOnExit() const { return call_.closeConnOnExit; }
     void SetCloseConnOnExit(int value) { call_.closeConnOnExit = value; }
-    bool HangsUpOnClose() const { return call_.callActive && call_.closeConnOnExit == 1; }
+    bool HangsUpOnClose() const { return board_.CallActive() && call_.closeConnOnExit == 1; }
 
     // CallView
     int ChannelState(int channel) const override;
-    const std::array<int, 6>& ChannelCharges() const override { return call_.channelCharges; }
-    bool CallActive() const override { return call_.callActive != 0; }
+    const std::array<int, 6>& ChannelCharges() const override { return board_.charges(); }
+    bool CallActive() const override { return board_.CallActive(); }
     void ConfirmConnectRequest() override;
     bool TakeLedChange(int channel) override;
 
@@ -98,9 +99,6 @@ public:
     static std::string CauseText(int cause);
 
 private:
-    void OnNewFormatReport(const ChannelReport& r);
-    void OnOldFormatReport(const ChannelReport& r);
-    void ShowCallFailure(int channel, int cause);
     // Once per call, when channel 1 becomes connected: the phone book is read for it.
     void NamePartner(const std::string& number);
     void OpenIncomingDialog(const std::string& number);
@@ -112,6 +110,7 @@ private:
 
     Parts p_;
     CallState call_;
+    ChannelBoard board_;
     // The PC phone book: the entries behind the partner list's items, and the lookup of partners.
     PhoneBookCache phoneBook_;
 };

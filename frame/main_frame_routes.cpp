@@ -129,7 +129,7 @@ void CMainFrame::MakeSubsystems()
         .surface = surface_, .boxes = ui_, .sender = *this, .wait = *this, .configurations = *configurations,
         .panel = *this, .shutdown = *this, .poll = *this, .links = *this});
     callLog = std::make_unique<CallLog>(app_, calls->State(), status, ui_);
-    alerts = std::make_unique<DesktopAlerts>(app_, connection, calls->State(), status);
+    alerts = std::make_unique<DesktopAlerts>(app_, connection, *calls, status);
     AddObserver(*configSlots);
     AddObserver(*options);
     AddObserver(*systemPanel);

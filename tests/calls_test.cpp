@@ -174,7 +174,7 @@ TEST_F(CallsTest, ConnectSendsTheNumbersThenDialsAndHangUpWaitsForTheCodec)
     EXPECT_EQ(SentData(), (std::vector<std::vector<int>>{{8, 0, 0, 0}}));
     EXPECT_EQ(ui.waitText, str::CallHangingUp);
     EXPECT_EQ(ui.waitLimit, Times().hangUpWaitLimit);
-    EXPECT_EQ(frame->calls->State().channelState[1], 1) << "only the codec's report changes a channel";
+    EXPECT_EQ(frame->calls->ChannelState(1), 1) << "only the codec's report changes a channel";
     Report(Format::New, 1, 1, 16);
     EXPECT_FALSE(frame->OnUpdateCommand(ids::CmdHangUp));
     EXPECT_TRUE(frame->OnUpdateCommand(ids::PartnerList));
@@ -205,10 +205,10 @@ TEST_P(CallCauseTest, IdleReportWhileACallIsActive)
     const CauseCase& c = GetParam();
     Report(c.format, 0, 2); // channel 1 setting up: the call is active
     Report(c.format, 1, 2);
-    ASSERT_EQ(frame->calls->State().callActive, 1);
+    ASSERT_TRUE(frame->calls->CallActive());
     Report(c.format, c.channel, 1, c.cause);
     EXPECT_EQ(LineState(), c.text);
-    EXPECT_EQ(frame->calls->State().channelState[c.channel], 0);
+    EXPECT_EQ(frame->calls->ChannelState(c.channel), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -247,26 +247,26 @@ TEST_F(CallsTest, NewFormatStatesDriveTextsLedsAndTheWaitDialog)
     Report(Format::New, 0, 0);
     EXPECT_EQ(LineState(), "ISDN nicht bereit");
     Report(Format::New, 0, 2);
-    EXPECT_EQ(frame->calls->State().channelState[0], 1);
+    EXPECT_EQ(frame->calls->ChannelState(0), 1);
     EXPECT_EQ(surface.Get(ids::LedFirst).led, 1);
     EXPECT_EQ(frame->calls->State().callAttempt, 1);
     EXPECT_EQ(ui.waitText, str::CallSettingUp);
     EXPECT_EQ(ui.waitLimit, Times().setUpWaitLimit);
     Report(Format::New, 0, 4, 0, "0345", 3, 2);
     EXPECT_EQ(LineState(), "Verbunden");
-    EXPECT_EQ(frame->calls->State().channelState[0], 2);
+    EXPECT_EQ(frame->calls->ChannelState(0), 2);
     EXPECT_EQ(surface.Get(ids::LedFirst).led, 2);
     EXPECT_EQ(frame->calls->State().callAttempt, 0);
     EXPECT_EQ(frame->timers.requestSequence, 100) << "the poll cycle starts again";
     Report(Format::New, 1, 4, 0, "0346", 5, 2);
-    EXPECT_EQ(frame->calls->State().channelCharges[0], 3);
-    EXPECT_EQ(frame->calls->State().channelCharges[1], 5);
+    EXPECT_EQ(frame->calls->ChannelCharges()[0], 3);
+    EXPECT_EQ(frame->calls->ChannelCharges()[1], 5);
     EXPECT_EQ(frame->calls->State().isdnProtocol, 2);
     EXPECT_EQ(surface.Text(ids::Charges), "0.96 ") << "8 units at 12 cents";
     Report(Format::New, 6, 1); // no such channel
-    EXPECT_EQ(frame->calls->State().channelState[1], 2);
+    EXPECT_EQ(frame->calls->ChannelState(1), 2);
     Report(Format::New, 0, 1, 16);
-    EXPECT_EQ(frame->calls->State().callActive, 0);
+    EXPECT_FALSE(frame->calls->CallActive());
     EXPECT_EQ(LineState(), "Nicht verbunden");
 }
 
@@ -274,15 +274,15 @@ TEST_F(CallsTest, OldFormatStatesAndTheLvSwitchWithoutWaitDialog)
 {
     app.lvSwitch = 1;
     Report(Format::Old, 0, 5);
-    EXPECT_EQ(frame->calls->State().channelState[0], 1);
-    EXPECT_EQ(frame->calls->State().callActive, 1);
+    EXPECT_EQ(frame->calls->ChannelState(0), 1);
+    EXPECT_TRUE(frame->calls->CallActive());
     EXPECT_EQ(ui.waitShows, 0) << "/LV shows no wait dialog";
     Report(Format::Old, 0, 14); // ignored
-    EXPECT_EQ(frame->calls->State().channelState[0], 1);
+    EXPECT_EQ(frame->calls->ChannelState(0), 1);
     Report(Format::Old, 0, 17);
     EXPECT_EQ(frame->status.outgoingSetUp, 0);
     Report(Format::Old, 0, 13, 0, "0345");
-    EXPECT_EQ(frame->calls->State().channelState[0], 2);
+    EXPECT_EQ(frame->calls->ChannelState(0), 2);
     EXPECT_EQ(LineState(), "Verbunden");
 }
 
@@ -329,7 +329,7 @@ TEST_F(CallsTest, RepeatedConnectedReportsDoNotLookThePartnerUpAgain)
             Report(format, 0, format == Format::New ? 4 : 13, 0, "0345", units);
         EXPECT_EQ(frame->calls->State().partnerName, "Berlin") << "looked up again";
         EXPECT_EQ(surface.ItemCount(ids::PartnerList), items) << "added to the partner list again";
-        EXPECT_EQ(frame->calls->State().channelCharges[0], format == Format::New ? 3 : 0) << "the charges still count";
+        EXPECT_EQ(frame->calls->ChannelCharges()[0], format == Format::New ? 3 : 0) << "the charges still count";
 
         // The next call names its partner afresh.
         Report(format, 0, 1, 16);
@@ -408,7 +408,7 @@ TEST_F(CallsTest, ReportsDuringTheOpenDialogNeitherStackItNorWaitAndConnectedClo
     EXPECT_EQ(nested, 1) << "never stacked";
     EXPECT_TRUE(ended);
     EXPECT_EQ(frame->calls->State().incomingDialogOpen, 0);
-    EXPECT_EQ(frame->calls->State().channelState[0], 2);
+    EXPECT_EQ(frame->calls->ChannelState(0), 2);
     EXPECT_TRUE(Flush().empty()) << "a dialog closed from outside answers nothing";
 }
 

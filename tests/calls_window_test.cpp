@@ -81,8 +81,8 @@ protected:
     QString LineState() const { return window->StatusBar()->LineStatePane()->text(); }
     bool ChannelsAre(int a, int b) const
     {
-        const auto& s = window->Frame().calls->State().channelState;
-        return s[0] == a && s[1] == b;
+        const CallControl& calls = *window->Frame().calls;
+        return calls.ChannelState(0) == a && calls.ChannelState(1) == b;
     }
     bool CodecGotUnit9(std::uint8_t answer) const
     {
@@ -155,7 +155,7 @@ TEST_F(CallsWindowTest, IncomingCallAnsweredWithAnnehmenConnects)
     operatorHand.start(10);
     EXPECT_EQ(codec.Command("incoming 0345"), "incoming call from 0345");
     ASSERT_TRUE(Pump([&] { return CodecGotUnit9(0xC2); }, 10000));
-    ASSERT_TRUE(Pump([&] { return window->Frame().calls->State().channelState[0] == 2; }, 10000));
+    ASSERT_TRUE(Pump([&] { return window->Frame().calls->ChannelState(0) == 2; }, 10000));
     operatorHand.stop();
     EXPECT_EQ(LineState(), QStringLiteral("Verbunden"));
     auto* partner = qobject_cast<QComboBox*>(Control(ids::PartnerList));

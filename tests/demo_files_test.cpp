@@ -83,7 +83,7 @@ TEST_F(DemoFilesTest, AFreshProgramDirectoryDialsASamplePartner)
     EXPECT_EQ(frame->calls->State().numberSlots[0], "0345678901");
     ASSERT_TRUE(frame->OnUpdateCommand(ids::CmdConnect));
     frame->OnCommand(ids::CmdConnect);
-    EXPECT_TRUE(TickUntil([&] { return frame->calls->State().channelState[0] == 2; }));
+    EXPECT_TRUE(TickUntil([&] { return frame->calls->ChannelState(0) == 2; }));
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
 }
 

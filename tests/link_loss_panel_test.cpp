@@ -70,7 +70,7 @@ TEST_F(LinkLossPanelTest, LinkLostDuringACallForgetsTheCodingUntilTheCodecReport
     TakePartner(*frame->calls, "Halle", {"0345"});
     frame->OnCommand(ids::CmdConnect);
     ASSERT_TRUE(TickUntil([&] {
-        return frame->calls->State().channelState[0] == 2 && surface.Text(ids::SendMode) == "Joint Stereo" &&
+        return frame->calls->ChannelState(0) == 2 && surface.Text(ids::SendMode) == "Joint Stereo" &&
                surface.Text(ids::SendSync) == "Ja";
     }));
     const std::string sampleRate = surface.Text(ids::SendSampleRate);

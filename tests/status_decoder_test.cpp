@@ -467,7 +467,7 @@ TEST_F(StatusTest, RefreshLedsDrawsOnlyChangedChannels)
     const int painted[] = {1, 1, 0, 0, 1, 0};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(surface.Get(ids::LedFirst + i).repaints, painted[i]) << i;
-        EXPECT_EQ(frame->calls->State().shownChannelState[i], frame->calls->State().channelState[i]) << i;
+        EXPECT_FALSE(frame->calls->TakeLedChange(i)) << i;
     }
     EXPECT_EQ(surface.Get(ids::LedFirst).led, 2);
     EXPECT_TRUE(surface.Get(ids::LedFirst + 4).grey);
