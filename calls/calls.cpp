@@ -17,7 +17,10 @@ constexpr std::size_t kMaxPartnerName = 21;
 
 } // namespace
 
-CallControl::CallControl(const Parts& parts) : p_(parts) {}
+CallControl::CallControl(const Parts& parts) : p_(parts)
+{
+    call_.closeConnOnExit = p_.app.profile.ReadInt(settings::kExtended, settings::kCloseConnOnExit, 0);
+}
 
 CallControl::~CallControl() = default;
 
@@ -26,21 +29,26 @@ std::string CallControl::PhoneBookFile() const
     return PhoneBookPath(p_.app.profile, p_.app.programDirectory);
 }
 
+void CallControl::TakePartnerNumbers(const std::string& name, const PhoneBookEntry& entry)
+{
+    for (std::string& slot : call_.numberSlots)
+        slot.clear();
+    call_.partnerName = name;
+    for (std::size_t k = 0; k < entry.numbers.size(); ++k)
+        if (!entry.numbers[k].empty())
+            call_.numberSlots[k] = entry.prefix + entry.numbers[k];
+}
+
 void CallControl::SelectPartner(const PhoneBookEntry& entry)
 {
-    CallState& call = p_.call;
-    for (std::string& slot : call.numberSlots)
-        slot.clear();
-    if (entry.name.size() > kMaxPartnerName)
+    if (entry.name.size() > kMaxPartnerName) {
+        for (std::string& slot : call_.numberSlots)
+            slot.clear();
         return;
+    }
     // Copied first: the entry may live in a list that the steps below reload.
-    const std::string prefix = entry.prefix;
-    const std::array<std::string, 6> numbers = entry.numbers;
     const std::string configuration = entry.configuration;
-    call.partnerName = entry.name;
-    for (std::size_t k = 0; k < numbers.size(); ++k)
-        if (!numbers[k].empty())
-            call.numberSlots[k] = prefix + numbers[k];
+    TakePartnerNumbers(entry.name, entry);
     if (!configuration.empty())
         PreselectConfiguration(configuration);
     SendPartnerNumbers();
@@ -72,7 +80,7 @@ void CallControl::ShowInPartnerList(const std::string& text)
 
 void CallControl::SendPartnerNumbers()
 {
-    CallState& call = p_.call;
+    CallState& call = call_;
     if (call.numberSlots[0].empty())
         return;
     ShowInPartnerList(call.partnerName);
@@ -96,8 +104,8 @@ void CallControl::Connect()
     ConfigurationState& cs = p_.configState;
     if (cs.requestedConfiguration >= 0 && cs.requestedConfiguration != cs.currentConfiguration)
         p_.configurations.LoadConfiguration(cs.requestedConfiguration, p_.configurations.loadingMode);
-    p_.call.connectRequested = 1;
-    p_.call.callAttempt = 0;
+    call_.connectRequested = 1;
+    call_.callAttempt = 0;
     p_.sender.SendControl(7, 0, 0, 0);
     p_.status.outgoingSetUp = 1;
     p_.panel.SetLineStateText(str::CallSettingUp);
@@ -139,19 +147,46 @@ void CallControl::OnPartnerListSelection()
 
 void CallControl::OnConfigurationChosen()
 {
-    p_.call.numberSlots[0].clear();
+    call_.numberSlots[0].clear();
     p_.surface.SetCurrentIndex(ids::PartnerList, -1);
 }
 
 bool CallControl::ConnectEnabled() const
 {
-    return !p_.call.numberSlots[0].empty() && p_.call.channelState[0] == 0;
+    return !call_.numberSlots[0].empty() && board_.channelState(0) == 0;
 }
 
 bool CallControl::HangUpEnabled() const
 {
-    const auto& states = p_.call.channelState;
-    return std::any_of(states.begin(), states.end(), [](int s) { return s != 0; });
+    for (int c = 0; c < 6; ++c)
+        if (board_.channelState(c) != 0)
+            return true;
+    return false;
+}
+
+const std::string& CallControl::NumberSlot(std::size_t k) const
+{
+    static const std::string none;
+    return k < call_.numberSlots.size() ? call_.numberSlots[k] : none;
+}
+
+int CallControl::ChannelState(int channel) const { return board_.channelState(channel); }
+
+void CallControl::ConfirmConnectRequest()
+{
+    if (!call_.connectRequested)
+        return;
+    call_.connectRequested = 0;
+    call_.callAttempt = 1;
+}
+
+bool CallControl::TakeLedChange(int channel)
+{
+    const auto c = static_cast<std::size_t>(channel);
+    if (board_.channelState(channel) == call_.shownChannelState[c])
+        return false;
+    call_.shownChannelState[c] = board_.channelState(channel);
+    return true;
 }
 
 bool CallControl::PartnerListEnabled() const

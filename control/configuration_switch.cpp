@@ -81,7 +81,7 @@ bool ConfigurationSwitch::LoadConfiguration(int index, LoadingMode mode)
                         Times().configRefusedLimit);
         return false;
     }
-    if (p_.call.callActive) {
+    if (p_.callActive && p_.callActive()) {
         p_.wait.ShowWait(str::ConfigSwitchDuringCall,
                         Times().configRefusedLimit);
         return false;

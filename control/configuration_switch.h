@@ -3,6 +3,7 @@
 // parameters that differ) or from the codec's own slot, and keeps the configuration combo box
 // in step with what the codec runs.
 
+#include <functional>
 #include <string>
 
 #include "app/app_context.h"
@@ -41,8 +42,8 @@ public:
         ShutdownCountdown& shutdown;
         ConfigurationState& state;
         const CodecConnection& connection;
-        const CallState& call;
         const CodecStatus& status;
+        std::function<bool()> callActive; // the call handling's: no switch during a call
     };
     explicit ConfigurationSwitch(const Parts& parts) : p_(parts) {}
 

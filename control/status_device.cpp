@@ -18,7 +18,7 @@ void DrawLed(StatusHost& host, int i)
 {
     // Channels 5 and 6 do not exist on the type with bit 0x10.
     const bool grey = i >= 4 && (host.codecStatus().deviceFlags & 0x10);
-    host.surface().SetLed(ids::LedFirst + i, host.callState().channelState[i], grey);
+    host.surface().SetLed(ids::LedFirst + i, host.callView().ChannelState(i), grey);
 }
 
 } // namespace
@@ -63,10 +63,8 @@ void LayoutPanel(StatusHost& host)
 void RefreshLeds(StatusHost& host)
 {
     for (int i = 0; i < 6; ++i) {
-        if (host.callState().channelState[i] != host.callState().shownChannelState[i]) {
+        if (host.callView().TakeLedChange(i))
             DrawLed(host, i);
-            host.callState().shownChannelState[i] = host.callState().channelState[i];
-        }
     }
     UpdateModes(host);
 }

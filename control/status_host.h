@@ -7,6 +7,7 @@
 
 #include "app/app_context.h"
 #include "app/clock.h"
+#include "control/call_view.h"
 #include "control/control_surface.h"
 #include "control/frame_observer.h"
 #include "control/frame_state.h"
@@ -27,7 +28,7 @@ class StatusHost {
 public:
     // ---- The records
     virtual CodecStatus& codecStatus() = 0;
-    virtual CallState& callState() = 0;
+    virtual CallView& callView() = 0;
     virtual ConfigurationState& configurationState() = 0;
     // ---- The parts they ask: the connection, the poll cycle, the shut-down timer
     virtual CodecConnection& connection() = 0;

@@ -86,7 +86,6 @@ CMainFrame::CMainFrame(AppContext& app, ControlSurface& surface, UiService& ui, 
     // while closing hangs up only for CloseConnOnExit = 1.
     shutdown_.ChangeSetting({p.ReadInt(settings::kShutDown, settings::kEnabled, 0) != 0,
                              std::clamp<std::int64_t>(settings::ShutDownTimeMs(p), 0, INT_MAX)});
-    call.closeConnOnExit = p.ReadInt(settings::kExtended, settings::kCloseConnOnExit, 0);
     configState.useCfgsOnVelin = p.ReadInt(settings::kExtended, settings::kUseCfgsOnVelin, 0);
     MakeSubsystems();
     RegisterRoutes();
@@ -255,7 +254,7 @@ void CMainFrame::OnClose()
         downloadDialogs().StopDownload();
         return;
     }
-    if (call.callActive && call.closeConnOnExit == 1) {
+    if (calls->HangsUpOnClose()) {
         calls->HangUp();
         ui_.PumpFor(Times().closeHangUpWait);
     }
@@ -277,8 +276,8 @@ void CMainFrame::SendControl(std::uint8_t code, std::uint8_t a, std::uint8_t b, 
     if (code == 6) {
         // The dial number of slot a travels as text: 6, a, its characters, two zero bytes.
         std::vector<std::uint8_t> data = {6, a};
-        if (a < call.numberSlots.size())
-            data.insert(data.end(), call.numberSlots[a].begin(), call.numberSlots[a].end());
+        const std::string& number = calls->NumberSlot(a);
+        data.insert(data.end(), number.begin(), number.end());
         data.push_back(0);
         data.push_back(0);
         l->SendControlTelegram(data, pause);

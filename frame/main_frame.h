@@ -207,12 +207,11 @@ public:
 
     // ---- State (control/frame_state.h, control/status_record.h)
     CodecStatus status;      // what the codec last reported
-    CallState call;
     ConfigurationState configState;
 
     // ---- StatusHost: the status decoding, the telegram dispatch and the poll cycle
     CodecStatus& codecStatus() override { return status; }
-    CallState& callState() override { return call; }
+    CallView& callView() override;
     ConfigurationState& configurationState() override { return configState; }
     CodecConnection& connection() override { return connection_; }
     const CodecConnection& connection() const { return connection_; }

@@ -70,12 +70,11 @@ void CMainFrame::RegisterRoutes()
                                    .app = app_,
                                    .status = status,
                                    .configState = configState,
-                                   .call = call,
+                                   .calls = *calls,
                                    .configurations = configurations.get(),
                                    .configSlots = configSlots.get(),
                                    .callButtons = callButtons.get(),
-                                   .devicePhoneBook = devicePhoneBook.get(),
-                                   .calls = calls.get()});
+                                   .devicePhoneBook = devicePhoneBook.get()});
               },
               always});
     AddRoute(K::Command, ids::CmdDevicePhoneBook,
@@ -119,17 +118,18 @@ void CMainFrame::RegisterRoutes()
 void CMainFrame::MakeSubsystems()
 {
     configurations = std::make_unique<ConfigurationSwitch>(ConfigurationSwitch::Parts{
-        app_, surface_, ui_, *this, *this, *this, *this, *this, configState, connection_, call, status});
+        app_, surface_, ui_, *this, *this, *this, *this, *this, configState, connection_, status,
+        [this] { return calls->CallActive(); }});
     configSlots = std::make_unique<ConfigurationSlots>(
         ConfigurationSlots::Parts{app_, ui_, window_, *this, *this, configState, *configurations});
     options = std::make_unique<OptionsSignals>(*this, surface_, status, *this);
     systemPanel = std::make_unique<CSystemPanel>(ui_);
     calls = std::make_unique<CallControl>(CallControl::Parts{
-        .app = app_, .call = call, .status = status, .configState = configState, .connection = connection_,
+        .app = app_, .status = status, .configState = configState, .connection = connection_,
         .surface = surface_, .boxes = ui_, .sender = *this, .wait = *this, .configurations = *configurations,
         .panel = *this, .shutdown = *this, .poll = *this, .links = *this});
-    callLog = std::make_unique<CallLog>(app_, call, status, ui_, CallLog::WallClock{}, this);
-    alerts = std::make_unique<DesktopAlerts>(app_, connection_, call, status);
+    callLog = std::make_unique<CallLog>(app_, calls->State(), status, ui_, CallLog::WallClock{}, this);
+    alerts = std::make_unique<DesktopAlerts>(app_, connection_, *calls, status);
     AddObserver(*configSlots);
     AddObserver(*options);
     AddObserver(*systemPanel);
@@ -143,11 +143,10 @@ void CMainFrame::MakeSubsystems()
                                                                              .countdown = *this,
                                                                              .dialogs = phoneBookDialogs(),
                                                                              .configState = configState,
-                                                                             .call = call,
+                                                                             .partners = *calls,
                                                                              .link = [this] { return link(); },
                                                                              .configurations = configurations.get(),
-                                                                             .configSlots = configSlots.get(),
-                                                                             .partners = calls.get()});
+                                                                             .configSlots = configSlots.get()});
     phoneBookLines.SetDevicePhoneBook([this](const PhoneBookLine& line) { devicePhoneBook->OnLine(line); });
     AddObserver(phoneBookLines);
     const DeviceParameterParts parameterParts{.app = app_,

@@ -264,18 +264,11 @@ void DevicePhoneBook::WriteBack(PhoneBookDialogResult& result)
         link->SendQueueMarker();
     p_.wait.ShowWait(str::DeviceWriteWait, Times().deviceWriteBackWait);
 
-    CallState& call = p_.call;
-    for (std::string& slot : call.numberSlots)
-        slot.clear();
-    call.partnerName = result.text;
     const PhoneBookEntry& chosen = result.chosen;
-    for (std::size_t k = 0; k < 6; ++k)
-        if (!chosen.numbers[k].empty())
-            call.numberSlots[k] = chosen.prefix + chosen.numbers[k];
+    p_.partners.TakePartnerNumbers(result.text, chosen);
     // Slot i holds configuration i of the list.
     p_.configState.requestedConfiguration = chosen.configuration.empty() ? -1 : result.slot - 1;
-    if (p_.partners)
-        p_.partners->SendPartnerNumbers();
+    p_.partners.SendPartnerNumbers();
 }
 
 void DevicePhoneBook::EditMakeln()

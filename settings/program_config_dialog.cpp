@@ -5,6 +5,7 @@
 #include "app/file_reader.h"
 #include "app/file_writer.h"
 #include "app/latin1.h"
+#include "calls/calls.h"
 #include "app/settings.h"
 #include "app/timing.h"
 #include "control/config_slots.h"
@@ -88,7 +89,7 @@ CVedevazirConfigDialog::CVedevazirConfigDialog(const ProgramConfigParts& parts) 
     const ShutdownSetting shutdown = p_.countdown.CurrentShutdownSetting();
     v_.autoExit = shutdown.enabled;
     v_.idleSeconds = static_cast<int>(shutdown.timeMs / 1000);
-    v_.extended[pc::CloseConnOnExit] = p_.call.closeConnOnExit != 0;
+    v_.extended[pc::CloseConnOnExit] = p_.calls.CloseConnOnExit() != 0;
     v_.extended[pc::UseCfgsOnVelin] = p_.configState.useCfgsOnVelin != 0;
     v_.extended[pc::CallLog] = settings::CallLogEnabled(p);
     v_.extended[pc::Notify] = settings::NotifyEnabled(p);
@@ -257,7 +258,7 @@ void CVedevazirConfigDialog::ApplyAfterOk()
     write(settings::SetShutDownEnabled(p, v_.autoExit));
     write(settings::SetShutDownSeconds(p, v_.idleSeconds));
 
-    p_.call.closeConnOnExit = Extended(pc::CloseConnOnExit) ? 1 : 0;
+    p_.calls.SetCloseConnOnExit(Extended(pc::CloseConnOnExit) ? 1 : 0);
     write(settings::SetCloseConnOnExit(p, Extended(pc::CloseConnOnExit)));
     write(settings::SetCallLogEnabled(p, Extended(pc::CallLog)));
     write(settings::SetNotifyEnabled(p, Extended(pc::Notify)));

@@ -21,7 +21,7 @@ class ShutdownCountdown;
 class TelegramSender;
 class UiService;
 struct AppContext;
-struct CallState;
+class CallControl;
 struct CodecStatus;
 struct ConfigurationState;
 class CodecConnection;
@@ -37,7 +37,7 @@ struct ProgramConfigParts {
     ControlSurface& surface; // the main window's panel: answer buttons and signal names
     const CodecStatus& status;
     const CodecConnection& connection;
-    CallState& call;
+    CallControl& calls;
     ConfigurationState& configState;
     ConfigurationSwitch* configurations = nullptr;
     ConfigurationSlots* configSlots = nullptr;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "calls/calls.h"
 #include "app/settings.h"
 #include "control/config_slots.h"
 #include "frame/settings_parts.h"
@@ -18,6 +19,7 @@
 #include "support/frame_fixture.h"
 
 using namespace velin;
+using namespace velin::testing;
 using velin::testing::FrameFixture;
 using velin::testing::RecordingSurface;
 namespace c = velin::ids::config;
@@ -77,7 +79,7 @@ TEST_F(ConfigDialogRules, OpeningShowsTheFramesValuesAndTheStoredPort)
     frame->status.backupReport.inputLevelCode2 = -1;
     frame->status.codecImage.Set(36, 6);
     frame->status.codecImage.Set(37, 9); // no entry of the list
-    frame->call.isdnProtocol = 2;
+    frame->calls->SetIsdnProtocol(2);
     CConfigDialog d(ConfigDialogPartsOf(*frame));
     d.Open(controls, {"/dev/ttyUSB3", "COM2", "/dev/ttyACM0"});
 
@@ -437,7 +439,7 @@ TEST_F(FrameSimConfigDialog, ProtocolIsSentOnlyWhenTheCodecReportedOne)
 {
     Connect();
     DialogDriver dialog(ui);
-    ASSERT_EQ(frame->call.isdnProtocol, 0);
+    ASSERT_EQ(frame->calls->State().isdnProtocol, 0);
     const auto chooseTr6 = [](CConfigDialog&, RecordingSurface& s) {
         s.SetChecked(c::Dss1, false);
         s.SetChecked(c::Tr6, true);
@@ -449,13 +451,13 @@ TEST_F(FrameSimConfigDialog, ProtocolIsSentOnlyWhenTheCodecReportedOne)
     };
     frame->OnCommand(ids::CmdConfiguration);
     EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(frame->call.isdnProtocol, 0);
+    EXPECT_EQ(frame->calls->State().isdnProtocol, 0);
 
-    frame->call.isdnProtocol = 1;
+    frame->calls->SetIsdnProtocol(1);
     dialog.edit = chooseTr6;
     frame->OnCommand(ids::CmdConfiguration);
     EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({83, 0})});
-    EXPECT_EQ(frame->call.isdnProtocol, 2);
+    EXPECT_EQ(frame->calls->State().isdnProtocol, 2);
     EXPECT_TRUE(posts.RunUntil(*frame, [&] { return model->state().isdnProtocol == 2; }, 2000));
 }
 

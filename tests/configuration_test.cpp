@@ -9,8 +9,10 @@
 #include "res/ids.h"
 #include "res/strings.h"
 #include "support/frame_fixture.h"
+#include "support/call_states.h"
 
 using namespace velin;
+using namespace velin::testing;
 using velin::testing::FrameFixture;
 
 namespace {
@@ -148,13 +150,13 @@ TEST_F(ConfigTest, RefusalsAndAMissingFileChangeNothing)
     for (const Case& c : {Case{0, 0, "Konfigurationsänderung nicht möglich. Keine Verbindung zum Codec"},
                           Case{1, 1, "Konfigurationsänderung während einer Verbindung nicht möglich"}}) {
         frame->connection().CodecReady(c.ready);
-        frame->call.callActive = c.call;
+        ReportChannel(*frame->calls, 0, c.call ? ChannelState::Connected : ChannelState::Idle);
         EXPECT_FALSE(configs->LoadConfiguration(2, LoadingMode::File));
         EXPECT_EQ(ui.waitText, str::L1(c.text));
         EXPECT_EQ(ui.waitLimit, Times().configRefusedLimit);
     }
     frame->connection().CodecReady(1);
-    frame->call.callActive = 0;
+    ReportChannel(*frame->calls, 0, ChannelState::Idle);
     EXPECT_FALSE(configs->LoadConfiguration(2, LoadingMode::File)); // musictax.cfg does not exist
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], "Konfigurationsdatei: MusicTaxi nicht gefunden!");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calls/calls.h"
 #include "control/config_slots.h"
 #include "phonebook/call_button_choice.h"
 #include "phonebook/call_buttons.h"
@@ -168,7 +169,7 @@ TEST_F(FrameSimDeviceBook, RenamingSpeedDialEntryDeletesTheMarkerAndStoresTheNew
     EXPECT_EQ(ModelEntry("*5 Basel").numbers[0], "31555");
     EXPECT_TRUE(book->list.empty());
     // Handed over for dialling; the queue marker's echo closes the wait.
-    EXPECT_EQ(frame->call.partnerName, "*5 Basel");
+    EXPECT_EQ(frame->calls->State().partnerName, "*5 Basel");
     EXPECT_EQ(frame->configState.requestedConfiguration, -1);
     EXPECT_TRUE(posts.RunUntil(*frame, [&] { return !ui.waitShown; }, 3000));
 }

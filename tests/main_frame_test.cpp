@@ -7,8 +7,10 @@
 #include "res/ids.h"
 #include "res/strings.h"
 #include "support/frame_fixture.h"
+#include "support/call_states.h"
 
 using namespace velin;
+using namespace velin::testing;
 using velin::testing::FrameFixture;
 
 TEST_F(FrameFixture, StartsNotConnectedAndTurnsConnectedWhenTheCodecAnswers)
@@ -128,7 +130,7 @@ TEST_F(FrameFixture, ClosingHangsUpAnActiveCallWhenAsked)
     StartSim();
     app.profile.WriteInt("Extended", "CloseConnOnExit", 1);
     CreateFrame();
-    frame->call.callActive = 1;
+    ReportChannel(*frame->calls, 0, ChannelState::Connected);
     // The recording pump returns at once; this one gives the link the time the wait would.
     ui.onPump = [&](int) { sim->WaitForReceived(1, 3000); };
     frame->OnClose();
@@ -290,7 +292,7 @@ TEST_F(FrameFixture, DialNumberTelegramCarriesTheSlotsDigits)
 {
     StartSim();
     CreateFrame();
-    frame->call.numberSlots[1] = "0345";
+    TakePartner(*frame->calls, "", {"", "0345"});
     frame->SendControl(6, 1, 0, 0);
     ASSERT_EQ(sim->WaitForReceived(1, 3000), 1u);
     EXPECT_EQ(Data(sim->Received()[0].telegram), (std::vector<int>{6, 1, '0', '3', '4', '5', 0, 0}));

@@ -46,8 +46,10 @@
 #include "support/frame_fixture.h"
 #include "support/qt_application.h"
 #include "support/window_doubles.h"
+#include "support/call_states.h"
 
 using namespace velin;
+using namespace velin::testing;
 
 namespace {
 
@@ -587,7 +589,8 @@ TEST_F(MainWindowTest, LedsShowWhatTheFrameDraws)
 {
     CreateWindow();
     CMainFrame& frame = window->Frame();
-    frame.call.channelState = {2, 1, 0, 0, 0, 0};
+    ReportChannel(*frame.calls, 0, ChannelState::Connected);
+    ReportChannel(*frame.calls, 1, ChannelState::SettingUp);
     frame.status.deviceFlags = 0x10;
     RefreshLeds(frame);
     EXPECT_EQ(window->Panel()->Led(0)->Colour(), LedColour::Red);

@@ -95,9 +95,6 @@ TEST_F(PollTest, BackupTestStateIsPolledWithTheRpkSwitch)
 
 TEST_F(PollTest, StatusRequestEveryTwentySeconds)
 {
-    // A request refreshes the LEDs whose channel changed; the count of LED draws shows it.
-    auto refreshes = [&] { return surface.Get(ids::LedFirst).repaints; };
-    frame->call.channelState[0] = 2;
     frame->poll().MoveTo(20); // an idle position of the cycle
     frame->poll().SetLastStatusRequest(clock.now);
     clock.now += Times().statusRequestInterval;
@@ -106,13 +103,6 @@ TEST_F(PollTest, StatusRequestEveryTwentySeconds)
     frame->poll().MoveTo(20);
     EXPECT_EQ(Tick(), std::vector<std::string>{"4"});
     EXPECT_EQ(frame->poll().StatusRequestPending(), 1);
-    EXPECT_EQ(refreshes(), 1);
-    // Still pending at the next request: the LEDs are not refreshed again.
-    frame->call.channelState[0] = 1;
-    clock.now += Times().statusRequestInterval + 1;
-    frame->poll().MoveTo(20);
-    Tick();
-    EXPECT_EQ(refreshes(), 1);
 }
 
 TEST_F(PollTest, NoPollingWhileDownloadingOrTransferringOnlyReArm)

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sys/stat.h>
 
+#include "calls/calls.h"
 #include "control/config_slots.h"
 #include "calls/desktop_alerts.h"
 #include "frame/settings_parts.h"
@@ -20,6 +21,7 @@
 #include "support/frame_fixture.h"
 
 using namespace velin;
+using namespace velin::testing;
 using velin::testing::FrameFixture;
 using velin::testing::RecordingSurface;
 namespace pc = velin::ids::progconfig;
@@ -66,7 +68,7 @@ TEST_F(ProgramConfigDialog, OpeningShowsTheSettingsAndTheFramesState)
     app.profile.WriteString("CONFIG", "CfgName3", "Studio");
     app.profile.WriteString("TTL01", "TTLName2", "Rotlicht");
     frame->ChangeShutdownSetting({true, 30000});
-    frame->call.closeConnOnExit = 1;
+    frame->calls->SetCloseConnOnExit(1);
     for (const auto& [reported, button] : {std::pair{3, 3}, std::pair{9, 9}, std::pair{10, -1}, std::pair{255, -1}}) {
         frame->status.backupReport.standardSlot = static_cast<std::uint8_t>(reported);
         CVedevazirConfigDialog d(ProgramConfigPartsOf(*frame));
@@ -164,7 +166,7 @@ TEST_F(ProgramConfigDialog, OkWritesTheSettingsAndTheFrameFollows)
     EXPECT_EQ(frame->shutdown().Time(), 90000);
     EXPECT_EQ(frame->shutdown().Remaining(), 90000);
     EXPECT_FALSE(ui.TimerRunning(ids::TimerShutdown));
-    EXPECT_EQ(frame->call.closeConnOnExit, 1);
+    EXPECT_EQ(frame->calls->State().closeConnOnExit, 1);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(ui.questions.size(), 1u); // the list no longer matches the codec's slots
 }

@@ -11,8 +11,10 @@
 #include "control/telegram_dispatch.h"
 #include "res/ids.h"
 #include "support/frame_fixture.h"
+#include "support/call_states.h"
 
 using namespace velin;
+using namespace velin::testing;
 using velin::testing::FakeClock;
 using velin::testing::FakeWindow;
 using velin::testing::FrameFixture;
@@ -67,7 +69,7 @@ protected:
         MakeFrame();
     }
     void Dispatch(const TelegrammTyp& t) { DispatchByType(*frame, t); }
-    void Connected(bool on) { frame->call.channelState[0] = on ? 2 : 0; }
+    void Connected(bool on) { ReportChannel(*frame->calls, 0, on ? ChannelState::Connected : ChannelState::Idle); }
     const std::string& Text(int id) { return surface.Get(id).text; }
     bool Visible(int id) { return surface.Get(id).visible; }
 };
@@ -337,7 +339,7 @@ TEST_F(StatusTest, CompleteParameterReportMakesTheCodecReady)
     };
     frame->poll().SetRetryCount(1);
     frame->connection().CodecReady(false);
-    frame->call.connectRequested = 1;
+    frame->calls->Connect(); // "&Verbinden" waits for the next complete report
 
     TelegrammTyp t = Status(3, 108);
     for (int n = 1; n <= 101; ++n)
@@ -350,13 +352,13 @@ TEST_F(StatusTest, CompleteParameterReportMakesTheCodecReady)
     EXPECT_EQ(numbers.front(), 1);
     EXPECT_EQ(numbers.back(), 101);
     EXPECT_EQ(frame->status.codecImage.bytes[101], 201);
-    EXPECT_EQ(frame->call.connectRequested, 0);
-    EXPECT_EQ(frame->call.callAttempt, 1);
+    EXPECT_EQ(frame->calls->State().connectRequested, 0);
+    EXPECT_EQ(frame->calls->State().callAttempt, 1);
 
     // A second report without a pending request leaves the call attempt as it is.
-    frame->call.callAttempt = 0;
+    ReportChannel(*frame->calls, 0, ChannelState::Idle); // ends the attempt
     Dispatch(t);
-    EXPECT_EQ(frame->call.callAttempt, 0);
+    EXPECT_EQ(frame->calls->State().callAttempt, 0);
 }
 
 TEST_F(StatusTest, ParameterReportCutShortIsReadAsFarAsItGoes)
@@ -458,12 +460,14 @@ TEST_F(StatusTest, LayoutPanelVisibilityTable)
 TEST_F(StatusTest, RefreshLedsDrawsOnlyChangedChannels)
 {
     frame->status.deviceFlags = 0x70;
-    frame->call.channelState = {2, 1, 0, 0, 1, 0};
+    ReportChannel(*frame->calls, 0, ChannelState::Connected);
+    ReportChannel(*frame->calls, 1, ChannelState::SettingUp);
+    ReportChannel(*frame->calls, 4, ChannelState::SettingUp);
     RefreshLeds(*frame);
     const int painted[] = {1, 1, 0, 0, 1, 0};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(surface.Get(ids::LedFirst + i).repaints, painted[i]) << i;
-        EXPECT_EQ(frame->call.shownChannelState[i], frame->call.channelState[i]) << i;
+        EXPECT_FALSE(frame->calls->TakeLedChange(i)) << i;
     }
     EXPECT_EQ(surface.Get(ids::LedFirst).led, 2);
     EXPECT_TRUE(surface.Get(ids::LedFirst + 4).grey);
@@ -562,7 +566,7 @@ TEST_F(StatusTest, ChargesSetUpAndTotal)
     EXPECT_EQ(frame->status.currency, "EUR");
     EXPECT_FALSE(surface.Has(ids::Charges)) << "nothing to show yet";
 
-    frame->call.channelCharges[2] = 25;
+    ReportChannel(*frame->calls, 2, ChannelState::Other, 25);
     UpdateCharges(*frame, false);
     EXPECT_EQ(Text(ids::Charges), "3.00 EUR");
 
@@ -586,10 +590,9 @@ TEST_F(StatusTest, ChargesTextRules)
     };
     frame->status.currency = "EUR";
     for (const Case& c : cases) {
-        surface.SetText(ids::Charges, "before");
         frame->status.chargeUnit = c.chargeUnit;
-        frame->call.channelCharges = {c.units, 0, 0, 0, 0, 0};
-        Connected(c.connected);
+        ReportChannel(*frame->calls, 0, c.connected ? ChannelState::Connected : ChannelState::Idle, c.units);
+        surface.SetText(ids::Charges, "before");
         UpdateCharges(*frame, c.force);
         EXPECT_EQ(Text(ids::Charges), c.text ? c.text : "before") << c.chargeUnit << " x " << c.units;
     }
@@ -771,13 +774,13 @@ TEST_F(StatusTest, ShortFixedLayoutsAreIgnoredWhole)
 struct Rig {
     explicit Rig(AppContext& app) : frame(app, surface, ui, window, clock, [](int) {})
     {
-        frame.call.channelState = {2, 1, 0, 0, 0, 0};
+        ReportChannel(*frame.calls, 0, ChannelState::Connected, 3);
+        ReportChannel(*frame.calls, 1, ChannelState::SettingUp);
         frame.status.unitAddress = 0xFF;
         frame.status.deviceFlags = frame.status.previousDeviceFlags = 0x0C;
         frame.connection().MarkConfigurationCheck();
         frame.configState.slotsAligned = 1;
-        frame.call.connectRequested = 1;
-        frame.call.channelCharges = {3, 0, 0, 0, 0, 0};
+        frame.calls->Connect();
         frame.configState.configTables.names = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", ""};
         for (int n = 0; n < 10; ++n)
             surface.AddItem(ids::ConfigurationCombo, frame.configState.configTables.names[n], n);
@@ -822,7 +825,7 @@ struct Rig {
           << ' ' << f.status.sendSync << ' ' << f.status.receiveSync << ' ' << f.status.noReceiveAudio << ' ' << +f.status.stateFlags << ' '
           << +f.status.loopMode << ' ' << f.status.prefixText << '|' << f.status.outgoingSetUp << ' ' << f.status.chargeUnit << ' ' << f.status.currency
           << '|' << f.configState.currentConfiguration << ' ' << f.connection().IsCodecReady() << ' ' << f.poll().RetryCount() << ' '
-          << f.call.connectRequested << ' ' << f.call.callAttempt << ' ' << f.connection().ConfigurationCheckDue() << ' ';
+          << f.calls->State().connectRequested << ' ' << f.calls->State().callAttempt << ' ' << f.connection().ConfigurationCheckDue() << ' ';
         for (const auto& n : f.status.numbers)
             o << n << '|';
         for (int v : f.status.codecImage.bytes)

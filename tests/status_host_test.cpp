@@ -21,12 +21,29 @@ using namespace velin::testing;
 
 namespace {
 
+// The calls as the decoding sees them, set freely.
+struct FakeCalls : CallView {
+    int ChannelState(int channel) const override { return states[static_cast<std::size_t>(channel)]; }
+    const std::array<int, 6>& ChannelCharges() const override { return charges; }
+    bool CallActive() const override { return false; }
+    void ConfirmConnectRequest() override { ++confirmations; }
+    bool TakeLedChange(int channel) override
+    {
+        const auto c = static_cast<std::size_t>(channel);
+        const bool changed = states[c] != shown[c];
+        shown[c] = states[c];
+        return changed;
+    }
+    std::array<int, 6> states{}, shown{}, charges{};
+    int confirmations = 0;
+};
+
 class BareHost : public StatusHost, public TelegramSender, public LimitedWait {
 public:
     BareHost() : link_(codec, [](int) {}) {}
 
     CodecStatus& codecStatus() override { return status; }
-    CallState& callState() override { return call; }
+    CallView& callView() override { return call; }
     ConfigurationState& configurationState() override { return configState; }
     CodecConnection& connection() override { return conn; }
     PollCycle& poll() override { return pollCycle; }
@@ -57,7 +74,7 @@ public:
     void CloseWait() override { ++waitCloses; }
 
     CodecStatus status;
-    CallState call;
+    FakeCalls call;
     ConfigurationState configState;
     AppContext context;
     RecordingSurface panel;
@@ -96,7 +113,7 @@ TEST(StatusHostTest, ReportsFromTheLinkReachThePanelAndTheObservers)
     BareHost host;
     double audio = -1;
     host.observer.onSenderAudioRate = [&](double kbits) { audio = kbits; };
-    host.call.channelState[0] = 2;
+    host.call.states[0] = 2;
     TelegrammTyp rates = Status(21, 33);
     rates.bytes[10] = 0x00, rates.bytes[11] = 0xF4, rates.bytes[12] = 0x01; // send audio 128 kBit/s
     host.codec.Receive(rates);
@@ -138,12 +155,21 @@ TEST(StatusHostTest, PollCycleSendsThroughTheHostAndStopsReArmingWhenClosing)
     EXPECT_EQ(host.signalResets, 1);
     EXPECT_EQ(host.dialogs.timers[ids::TimerPoll], Times().pollFast);
 
+    // A status request redraws the LEDs whose channel changed, and not again while it is pending.
+    auto ledDraws = [&] { return host.panel.Get(ids::LedFirst).repaints; };
+    host.call.states[0] = 2;
     host.time.now += Times().statusRequestInterval + 1;
     host.sent.clear();
     host.pollCycle.OnTimer(); // the status request, then the cycle's first step
     ASSERT_FALSE(host.sent.empty());
     EXPECT_EQ(host.sent.front(), (std::vector<std::uint8_t>{4, 0, 0, 0}));
     EXPECT_TRUE(host.pollCycle.StatusRequestPending());
+    EXPECT_EQ(ledDraws(), 1);
+    EXPECT_EQ(host.call.shown[0], 2);
+    host.call.states[0] = 1;
+    host.time.now += Times().statusRequestInterval + 1;
+    host.pollCycle.OnTimer();
+    EXPECT_EQ(ledDraws(), 1);
 
     host.conn.MarkClosing();
     host.dialogs.timers.clear();
