@@ -56,18 +56,17 @@ void CallControl::SelectPartner(const PhoneBookEntry& entry)
 
 void CallControl::PreselectConfiguration(const std::string& configurationFile)
 {
-    ConfigurationState& cs = p_.configState;
     for (int i = 0; i < settings::kConfigCount; ++i) {
-        const std::string& file = cs.configTables.files[static_cast<std::size_t>(i)];
+        const std::string& file = p_.configurations.Tables().files[static_cast<std::size_t>(i)];
         if (file.empty() || !EqualsIgnoringCase(file, configurationFile))
             continue;
         if (p_.app.profile.ReadInt(settings::kSettings, settings::kPreLoad, 0) != 0)
             p_.configurations.LoadConfiguration(i, p_.configurations.loadingMode);
         else
-            cs.requestedConfiguration = i;
+            p_.configurations.RequestConfiguration(i);
         return;
     }
-    cs.requestedConfiguration = -1;
+    p_.configurations.RequestConfiguration(-1);
 }
 
 void CallControl::ShowInPartnerList(const std::string& text)
@@ -101,9 +100,9 @@ void CallControl::Connect()
 {
     p_.shutdown.StopShutdownCountdown();
     SendPartnerNumbers();
-    ConfigurationState& cs = p_.configState;
-    if (cs.requestedConfiguration >= 0 && cs.requestedConfiguration != cs.currentConfiguration)
-        p_.configurations.LoadConfiguration(cs.requestedConfiguration, p_.configurations.loadingMode);
+    const int requested = p_.configurations.Requested();
+    if (requested >= 0 && requested != p_.configurations.Current())
+        p_.configurations.LoadConfiguration(requested, p_.configurations.loadingMode);
     call_.connectRequested = 1;
     call_.callAttempt = 0;
     p_.sender.SendControl(7, 0, 0, 0);
@@ -122,7 +121,7 @@ void CallControl::OnPartnerListDropDown()
 {
     p_.shutdown.RestartShutdownCountdown();
     phoneBook_.List(PhoneBookFile()).FillComboBox(p_.surface, ids::PartnerList, PhoneBookView::Partners,
-                                                  p_.configState.configTables);
+                                                  p_.configurations.Tables());
 }
 
 void CallControl::OnPartnerListSelection()
@@ -139,7 +138,7 @@ void CallControl::OnPartnerListSelection()
     // The list may have been read again or changed by the phone book dialog since the fill: an
     // item whose entry no longer shows as it does is not taken.
     const auto index = static_cast<std::size_t>(entry);
-    if (list.DisplayText(index, PhoneBookView::Partners, p_.configState.configTables) !=
+    if (list.DisplayText(index, PhoneBookView::Partners, p_.configurations.Tables()) !=
         s.ItemText(ids::PartnerList, item))
         return;
     SelectPartner(list.at(index));

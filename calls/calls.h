@@ -35,7 +35,6 @@ public:
     struct Parts {
         AppContext& app;
         CodecStatus& status;
-        ConfigurationState& configState;
         const CodecConnection& connection;
         ControlSurface& surface;
         MessageBoxes& boxes; // the incoming-call dialog

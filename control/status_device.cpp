@@ -46,12 +46,12 @@ void ActOnDeviceState(StatusHost& host)
         // The first device state after the link came up: check the codec's slots.
         host.ui().Beep();
         host.connection().ConfigurationChecked();
-        const bool adopt = host.configurationState().useCfgsOnVelin != 0;
+        const bool adopt = host.configurations().AdoptsCodecSlotNames();
         host.NotifyObservers([adopt](FrameObserver& o) { o.OnConfigurationCheck(adopt); });
     }
-    if (host.configurationState().slotsAligned) {
-        host.configurationState().currentConfiguration = host.codecStatus().reportedConfiguration;
-        ShowConfigurationByName(host, host.configurationState().currentConfiguration);
+    if (host.configurations().SlotsAligned()) {
+        host.configurations().TakeRunningConfiguration(host.codecStatus().reportedConfiguration);
+        ShowConfigurationByName(host, host.configurations().Current());
     }
 }
 
@@ -77,7 +77,7 @@ void RepaintLeds(StatusHost& host)
 
 void ShowConfigurationByName(StatusHost& host, int index)
 {
-    SelectConfigurationByName(host.surface(), host.configurationState().configTables, index);
+    SelectConfigurationByName(host.surface(), host.configurations().Tables(), index);
 }
 
 } // namespace velin

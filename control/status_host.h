@@ -21,6 +21,7 @@
 namespace velin {
 
 class CodecConnection;
+class ConfigurationSwitch;
 class PollCycle;
 class ShutdownTimer;
 
@@ -29,11 +30,11 @@ public:
     // ---- The records
     virtual CodecStatus& codecStatus() = 0;
     virtual CallView& callView() = 0;
-    virtual ConfigurationState& configurationState() = 0;
-    // ---- The parts they ask: the connection, the poll cycle, the shut-down timer
+    // ---- The parts they ask: the connection, the poll cycle, the shut-down timer, the configurations
     virtual CodecConnection& connection() = 0;
     virtual PollCycle& poll() = 0;
     virtual ShutdownTimer& shutdown() = 0;
+    virtual ConfigurationSwitch& configurations() = 0;
 
     // ---- What they draw on and send through
     virtual AppContext& app() = 0;

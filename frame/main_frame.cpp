@@ -86,7 +86,6 @@ CMainFrame::CMainFrame(AppContext& app, ControlSurface& surface, UiService& ui, 
     // while closing hangs up only for CloseConnOnExit = 1.
     shutdown_.ChangeSetting({p.ReadInt(settings::kShutDown, settings::kEnabled, 0) != 0,
                              std::clamp<std::int64_t>(settings::ShutDownTimeMs(p), 0, INT_MAX)});
-    configState.useCfgsOnVelin = p.ReadInt(settings::kExtended, settings::kUseCfgsOnVelin, 0);
     MakeSubsystems();
     RegisterRoutes();
 }
@@ -130,10 +129,10 @@ bool CMainFrame::OnCreate()
     // The configuration names are in place before anything below can wait with the event loop
     // running (a message, a dialog, the client's connect): the codec's first device report
     // compares its slots with them, and an empty list would ask to overwrite every slot.
-    configState.configTables = settings::LoadConfigTables(app_.profile);
+    configurations_->ReloadTables();
     for (int n = 0; n < settings::kConfigCount; ++n)
-        surface_.SetText(ids::AnswerAsButtons[n], configState.configTables.names[n]);
-    configurations->FillConfigurationBox();
+        surface_.SetText(ids::AnswerAsButtons[n], configurations_->Tables().names[n]);
+    configurations_->FillConfigurationBox();
 
     connection_.ShowDisconnected();
     ConnectionSetUp();

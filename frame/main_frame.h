@@ -176,7 +176,6 @@ public:
     const std::function<void(int)>& post() const { return post_; }
 
     // ---- Subsystems the frame owns
-    std::unique_ptr<ConfigurationSwitch> configurations;
     std::unique_ptr<ConfigurationSlots> configSlots;
     std::unique_ptr<OptionsSignals> options;
     std::unique_ptr<CSystemPanel> systemPanel;
@@ -207,18 +206,18 @@ public:
 
     // ---- State (control/frame_state.h, control/status_record.h)
     CodecStatus status;      // what the codec last reported
-    ConfigurationState configState;
 
     // ---- StatusHost: the status decoding, the telegram dispatch and the poll cycle
     CodecStatus& codecStatus() override { return status; }
     CallView& callView() override;
-    ConfigurationState& configurationState() override { return configState; }
     CodecConnection& connection() override { return connection_; }
     const CodecConnection& connection() const { return connection_; }
     PollCycle& poll() override { return poll_; }
     const PollCycle& poll() const { return poll_; }
     ShutdownTimer& shutdown() override { return shutdown_; }
     const ShutdownTimer& shutdown() const { return shutdown_; }
+    ConfigurationSwitch& configurations() override { return *configurations_; }
+    const ConfigurationSwitch& configurations() const { return *configurations_; }
     TelegramSender& telegrams() override { return *this; }
     LimitedWait& limitedWait() override { return *this; }
     void SignalOutputsReset() override;
@@ -239,6 +238,7 @@ private:
     CodecConnection connection_;
     PollCycle poll_{*this};
     ShutdownTimer shutdown_;
+    std::unique_ptr<ConfigurationSwitch> configurations_;
     std::map<std::pair<RouteKind, int>, Route> routes_;
     std::vector<FrameObserver*> observers_;
     bool linkReported_ = false; // the observers last heard that the link is up

@@ -41,9 +41,9 @@ void CMainFrame::RegisterRoutes()
     // The status panel's own controls.
     AddRoute(K::Command, ids::ExpandCheck, {[this] { Expand(); }, always});
     AddRoute(K::Command, ids::ConfigurationCombo,
-             {[this] { configurations->OnComboSelection(); }, [this] { return calls->PartnerListEnabled(); }});
+             {[this] { configurations_->OnComboSelection(); }, [this] { return calls->PartnerListEnabled(); }});
     for (int i = 0; i < settings::kConfigCount; ++i)
-        AddRoute(K::Command, ids::AnswerAsButtons[i], {[this, i] { configurations->OnAnswerAsButton(i); }, always});
+        AddRoute(K::Command, ids::AnswerAsButtons[i], {[this, i] { configurations_->OnAnswerAsButton(i); }, always});
     for (int id : {ids::OptionCmd, ids::OptionLsd, ids::OptionAddData})
         AddRoute(K::Command, id, {[this, id] { options->OnOption(id); }, always});
     for (int id : {ids::MpegSourceAnalog, ids::MpegSourceHandset, ids::CmdSourceNormal, ids::CmdSourceAnalog,
@@ -69,9 +69,8 @@ void CMainFrame::RegisterRoutes()
                                    .dialogs = phoneBookDialogs(),
                                    .app = app_,
                                    .status = status,
-                                   .configState = configState,
                                    .calls = *calls,
-                                   .configurations = configurations.get(),
+                                   .configurations = *configurations_,
                                    .configSlots = configSlots.get(),
                                    .callButtons = callButtons.get(),
                                    .devicePhoneBook = devicePhoneBook.get()});
@@ -117,16 +116,16 @@ void CMainFrame::RegisterRoutes()
 // The subsystems, each registered for the reports it takes over.
 void CMainFrame::MakeSubsystems()
 {
-    configurations = std::make_unique<ConfigurationSwitch>(ConfigurationSwitch::Parts{
-        app_, surface_, ui_, *this, *this, *this, *this, *this, configState, connection_, status,
+    configurations_ = std::make_unique<ConfigurationSwitch>(ConfigurationSwitch::Parts{
+        app_, surface_, ui_, *this, *this, *this, *this, *this, connection_, status,
         [this] { return calls->CallActive(); }});
     configSlots = std::make_unique<ConfigurationSlots>(
-        ConfigurationSlots::Parts{app_, ui_, window_, *this, *this, configState, *configurations});
+        ConfigurationSlots::Parts{app_, ui_, window_, *this, *this, *configurations_});
     options = std::make_unique<OptionsSignals>(*this, surface_, status, *this);
     systemPanel = std::make_unique<CSystemPanel>(ui_);
     calls = std::make_unique<CallControl>(CallControl::Parts{
-        .app = app_, .status = status, .configState = configState, .connection = connection_,
-        .surface = surface_, .boxes = ui_, .sender = *this, .wait = *this, .configurations = *configurations,
+        .app = app_, .status = status, .connection = connection_,
+        .surface = surface_, .boxes = ui_, .sender = *this, .wait = *this, .configurations = *configurations_,
         .panel = *this, .shutdown = *this, .poll = *this, .links = *this});
     callLog = std::make_unique<CallLog>(app_, calls->State(), status, ui_, CallLog::WallClock{}, this);
     alerts = std::make_unique<DesktopAlerts>(app_, connection_, *calls, status);
@@ -142,16 +141,15 @@ void CMainFrame::MakeSubsystems()
                                                                              .window = window_,
                                                                              .countdown = *this,
                                                                              .dialogs = phoneBookDialogs(),
-                                                                             .configState = configState,
                                                                              .partners = *calls,
                                                                              .link = [this] { return link(); },
-                                                                             .configurations = configurations.get(),
+                                                                             .configurations = *configurations_,
                                                                              .configSlots = configSlots.get()});
     phoneBookLines.SetDevicePhoneBook([this](const PhoneBookLine& line) { devicePhoneBook->OnLine(line); });
     AddObserver(phoneBookLines);
     const DeviceParameterParts parameterParts{.app = app_,
                                               .status = status,
-                                              .configState = configState,
+                                              .configurations = *configurations_,
                                               .sender = *this,
                                               .wait = *this,
                                               .dialogs = paramsDialogs(),
@@ -169,7 +167,7 @@ void CMainFrame::MakeSubsystems()
     AddObserver(*ttlNumbers);
     AddObserver(*backupParameters);
     AddObserver(*devicePhoneBook);
-    callButtons = std::make_unique<CallButtons>(*this, phoneBookDialogs(), configState, configSlots.get(), devicePhoneBook.get());
+    callButtons = std::make_unique<CallButtons>(*this, phoneBookDialogs(), *configurations_, configSlots.get(), devicePhoneBook.get());
     phoneBookLines.AddSink(*callButtons);
     sharing = std::make_unique<NetworkSharing>(NetworkSharing::Parts{
         .app = app_, .connection = connection_, .ui = ui_, .wait = *this, .surface = surface_,

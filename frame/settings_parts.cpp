@@ -17,8 +17,8 @@ ProgramConfigParts ProgramConfigPartsOf(CMainFrame& frame)
 {
     // The frame is the telegram sender and the shut-down countdown.
     return {frame.app(), frame.ui(), frame.settingsDialogs(), frame, frame, frame.surface(),
-            frame.status, frame.connection(), *frame.calls, frame.configState,
-            frame.configurations.get(), frame.configSlots.get(), frame.alerts.get()};
+            frame.status, frame.connection(), *frame.calls,
+            &frame.configurations(), frame.configSlots.get(), frame.alerts.get()};
 }
 
 void CMainFrame::SetUpConnection() { ConnectionSetUp(); }

@@ -28,7 +28,6 @@ class PhoneBookDialogs;
 class ShutdownCountdown;
 class TelegramSender;
 class UiService;
-struct ConfigurationState;
 struct PhoneBookDialogResult;
 
 // What the device phone book works with. The pointers may be null: no configuration switching,
@@ -40,10 +39,9 @@ struct DevicePhoneBookParts {
     FrameWindow& window;
     ShutdownCountdown& countdown;
     PhoneBookDialogs& dialogs;
-    ConfigurationState& configState;
     PartnerChoice& partners;
     std::function<CodecLink*()> link; // the link telegrams go through now, null while none
-    ConfigurationSwitch* configurations = nullptr;
+    ConfigurationSwitch& configurations;
     ConfigurationSlots* configSlots = nullptr;
 };
 

@@ -29,7 +29,7 @@ void OpenPcPhoneBook(const PcPhoneBookParts& parts)
     setup.callButtons = (parts.status.deviceFlags & kCallButtonFlag) != 0;
     if (parts.configSlots)
         setup.slotNames = parts.configSlots->names;
-    setup.configs = parts.configState.configTables;
+    setup.configs = parts.configurations.Tables();
     setup.path = PhoneBookPath(parts.app.profile, parts.app.programDirectory);
     setup.pcBook = &calls.PhoneBook(); // the list the partner drop-down already holds
     const settings::ConfigTables configs = setup.configs;
@@ -46,8 +46,7 @@ void OpenPcPhoneBook(const PcPhoneBookParts& parts)
     if (!parts.dialogs.RunPhoneBookDialog(setup, result))
         return;
 
-    if (parts.configurations)
-        parts.configurations->loadingMode = LoadingMode::File;
+    parts.configurations.loadingMode = LoadingMode::File;
     PhoneBookEntry partner = result.chosen;
     partner.name = result.text;
     calls.SelectPartner(partner);

@@ -13,7 +13,6 @@ class PhoneBookDialogs;
 class ShutdownCountdown;
 struct AppContext;
 struct CodecStatus;
-struct ConfigurationState;
 
 // What the command works with. The pointers may be null: without call buttons or device phone
 // book their groups store nothing.
@@ -22,9 +21,8 @@ struct PcPhoneBookParts {
     PhoneBookDialogs& dialogs;
     const AppContext& app;
     const CodecStatus& status;
-    const ConfigurationState& configState;
     PartnerChoice& calls;
-    ConfigurationSwitch* configurations = nullptr;
+    ConfigurationSwitch& configurations;
     const ConfigurationSlots* configSlots = nullptr;
     CallButtons* callButtons = nullptr;
     DevicePhoneBook* devicePhoneBook = nullptr;

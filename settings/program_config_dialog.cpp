@@ -90,7 +90,7 @@ CVedevazirConfigDialog::CVedevazirConfigDialog(const ProgramConfigParts& parts) 
     v_.autoExit = shutdown.enabled;
     v_.idleSeconds = static_cast<int>(shutdown.timeMs / 1000);
     v_.extended[pc::CloseConnOnExit] = p_.calls.CloseConnOnExit() != 0;
-    v_.extended[pc::UseCfgsOnVelin] = p_.configState.useCfgsOnVelin != 0;
+    v_.extended[pc::UseCfgsOnVelin] = p_.configurations->AdoptsCodecSlotNames();
     v_.extended[pc::CallLog] = settings::CallLogEnabled(p);
     v_.extended[pc::Notify] = settings::NotifyEnabled(p);
     v_.title = settings::Title(p);
@@ -228,8 +228,8 @@ void CVedevazirConfigDialog::ApplyAfterOk()
     const auto write = [&written](bool ok) { written = written && ok; };
 
     const bool useCfgs = Extended(pc::UseCfgsOnVelin);
-    const bool useChanged = useCfgs != (p_.configState.useCfgsOnVelin != 0);
-    p_.configState.useCfgsOnVelin = useCfgs ? 1 : 0;
+    const bool useChanged = useCfgs != (p_.configurations->AdoptsCodecSlotNames());
+    p_.configurations->SetAdoptsCodecSlotNames(useCfgs);
     write(settings::SetUseCfgsOnVelin(p, useCfgs));
 
     for (int k = 1; k <= settings::kTtlCount; ++k)
@@ -240,9 +240,9 @@ void CVedevazirConfigDialog::ApplyAfterOk()
             write(settings::SetCfgName(p, n, v_.names[static_cast<std::size_t>(n - 1)]));
             write(settings::SetCfgFile(p, n, v_.files[static_cast<std::size_t>(n - 1)]));
         }
-        p_.configState.configTables = settings::LoadConfigTables(p);
+        p_.configurations->ReloadTables();
         for (int n = 0; n < settings::kConfigCount; ++n)
-            p_.surface.SetText(ids::AnswerAsButtons[n], p_.configState.configTables.names[static_cast<std::size_t>(n)]);
+            p_.surface.SetText(ids::AnswerAsButtons[n], p_.configurations->Tables().names[static_cast<std::size_t>(n)]);
         if (useChanged)
             p_.configSlots->answered = false;
     }

@@ -23,7 +23,6 @@ class UiService;
 struct AppContext;
 class CallControl;
 struct CodecStatus;
-struct ConfigurationState;
 class CodecConnection;
 
 // What the dialog reads its opening values from and changes after OK. The configuration switch
@@ -38,7 +37,6 @@ struct ProgramConfigParts {
     const CodecStatus& status;
     const CodecConnection& connection;
     CallControl& calls;
-    ConfigurationState& configState;
     ConfigurationSwitch* configurations = nullptr;
     ConfigurationSlots* configSlots = nullptr;
     DesktopAlerts* alerts = nullptr;

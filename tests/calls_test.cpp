@@ -414,16 +414,20 @@ TEST_F(CallsTest, ReportsDuringTheOpenDialogNeitherStackItNorWaitAndConnectedClo
 
 TEST_F(CallsTest, PreselectedConfigurationIsLoadedByConnectOrAtOnceWithPreLoad)
 {
-    frame->configState.configTables.files[2] = "Stereo.cfg";
+    {
+        settings::ConfigTables tables = frame->configurations().Tables();
+        tables.files[2] = "Stereo.cfg";
+        frame->configurations().SetTables(tables);
+    }
     PhoneBookEntry e;
     e.name = "Wien";
     e.numbers[0] = "1";
     e.configuration = "STEREO.CFG";
     frame->calls->SelectPartner(e);
-    EXPECT_EQ(frame->configState.requestedConfiguration, 2);
+    EXPECT_EQ(frame->configurations().Requested(), 2);
     e.configuration = "other.cfg";
     frame->calls->SelectPartner(e);
-    EXPECT_EQ(frame->configState.requestedConfiguration, -1);
+    EXPECT_EQ(frame->configurations().Requested(), -1);
 
     // With PreLoad the configuration loads at once: without a ready codec it is refused.
     app.profile.WriteInt("Settings", "PreLoad", 1);

@@ -31,7 +31,7 @@ protected:
         UseFakeLink(); // only what the frame sends matters here
         CreateFrame();
         frame->connection().CodecReady(1);
-        configs = frame->configurations.get();
+        configs = &frame->configurations();
         // The codec runs a configuration whose parameters are all 0 except the serial speed.
         frame->status.codecImage.Set(12, 4);
         frame->status.codecImage.Set(79, 3);
@@ -94,7 +94,7 @@ TEST(ParameterImage, BoundsAndFileFormats)
 
 TEST_F(ConfigTest, ChoosingTheCurrentConfigurationSendsNothing)
 {
-    frame->configState.currentConfiguration = 0;
+    frame->configurations().TakeRunningConfiguration(0);
     EXPECT_TRUE(configs->LoadConfiguration(0, LoadingMode::File));
     EXPECT_EQ(ui.waitShows, 0);
     EXPECT_TRUE(Flush().empty());
@@ -114,7 +114,7 @@ TEST_F(ConfigTest, FewDifferencesGoSinglyManyAsOneBlock)
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(Data(sent[0]), (std::vector<int>{1, 5, 1, 0}));
     EXPECT_EQ(Data(sent[2]), (std::vector<int>{1, 90, 3, 0}));
-    EXPECT_EQ(frame->configState.currentConfiguration, 0);
+    EXPECT_EQ(frame->configurations().Current(), 0);
     EXPECT_EQ(ui.waitText, str::L1("Bitte Warten!\nCodec wird umgeladen.\n\nKonfiguration: VELIN"));
     EXPECT_EQ(ui.waitLimit, Times().configReloadLimit);
     EXPECT_FALSE(surface.panelEnabled);
@@ -160,10 +160,14 @@ TEST_F(ConfigTest, RefusalsAndAMissingFileChangeNothing)
     EXPECT_FALSE(configs->LoadConfiguration(2, LoadingMode::File)); // musictax.cfg does not exist
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], "Konfigurationsdatei: MusicTaxi nicht gefunden!");
-    EXPECT_EQ(frame->configState.currentConfiguration, -1);
+    EXPECT_EQ(frame->configurations().Current(), -1);
     EXPECT_FALSE(configs->LoadConfiguration(11, LoadingMode::File));
     // A configuration without a file name is missing too, never a stale image sent to the codec.
-    frame->configState.configTables.files[5] = "";
+    {
+        settings::ConfigTables tables = frame->configurations().Tables();
+        tables.files[5] = "";
+        frame->configurations().SetTables(tables);
+    }
     EXPECT_FALSE(configs->LoadConfiguration(5, LoadingMode::File));
     EXPECT_EQ(ui.messages.back(), "Konfigurationsdatei: CDQPrima nicht gefunden!");
     EXPECT_TRUE(Flush().empty());
@@ -171,23 +175,31 @@ TEST_F(ConfigTest, RefusalsAndAMissingFileChangeNothing)
 
 TEST_F(ConfigTest, ComboBoxWithAnEmptyNameLoadsByItemData)
 {
-    frame->configState.configTables.names[2] = "";
+    {
+        settings::ConfigTables tables = frame->configurations().Tables();
+        tables.names[2] = "";
+        frame->configurations().SetTables(tables);
+    }
     configs->FillConfigurationBox();
     ASSERT_EQ(surface.ItemCount(ids::ConfigurationCombo), 9);
     WriteConfig("cdq10_7k.cfg", {{9, 9}});
     surface.SetCurrentIndex(ids::ConfigurationCombo, 2);
     frame->OnCommand(ids::ConfigurationCombo);
-    EXPECT_EQ(frame->configState.currentConfiguration, 3);
+    EXPECT_EQ(frame->configurations().Current(), 3);
     EXPECT_EQ(surface.CurrentIndex(ids::ConfigurationCombo), 2);
 }
 
 TEST_F(ConfigTest, ShowCurrentConfigurationMatchesTheNamePrefixWithoutCase)
 {
-    frame->configState.configTables.names[4] = "telos";
-    frame->configState.currentConfiguration = 4;
+    {
+        settings::ConfigTables tables = frame->configurations().Tables();
+        tables.names[4] = "telos";
+        frame->configurations().SetTables(tables);
+    }
+    frame->configurations().TakeRunningConfiguration(4);
     configs->ShowCurrentConfiguration();
     EXPECT_EQ(surface.ItemText(ids::ConfigurationCombo, surface.CurrentIndex(ids::ConfigurationCombo)), "Telos");
-    frame->configState.currentConfiguration = -1;
+    frame->configurations().TakeRunningConfiguration(-1);
     configs->ShowCurrentConfiguration();
     EXPECT_EQ(surface.CurrentIndex(ids::ConfigurationCombo), -1);
     EXPECT_EQ(configs->NameForFile("VELIN.CFG"), "VELIN");
@@ -256,7 +268,7 @@ TEST_F(SlotTest, NamesEqualButForCaseAreAligned)
                 {"CDQPrima", "Glennsound", "VELIN+Cmd", "Fixed", "distribution"});
     configSlots->AlignConfigurationSlots(false, false);
     EXPECT_TRUE(ui.questions.empty());
-    EXPECT_TRUE(frame->configState.slotsAligned);
+    EXPECT_TRUE(frame->configurations().SlotsAligned());
     // Aligned: loads go through the device slots.
     EXPECT_TRUE(configs->LoadConfiguration(3, LoadingMode::File));
     EXPECT_EQ(configs->loadingMode, LoadingMode::Slot);
@@ -267,7 +279,7 @@ TEST_F(SlotTest, AdoptingTheDeviceNamesStoresNothing)
     ReportSlots({"Eins", "Zwei", "", "Vier", "Fünf"}, {"Sechs", "", "", "", ""});
     configSlots->AlignConfigurationSlots(false, true);
     EXPECT_TRUE(ui.questions.empty());
-    EXPECT_TRUE(frame->configState.slotsAligned);
+    EXPECT_TRUE(frame->configurations().SlotsAligned());
     EXPECT_EQ(surface.ItemText(ids::ConfigurationCombo, 0), "Eins");
     EXPECT_EQ(surface.ItemCount(ids::ConfigurationCombo), 5);
     EXPECT_TRUE(Flush().empty());
@@ -281,7 +293,7 @@ TEST_F(SlotTest, NoSuppressesTheQuestionUntilForced)
     ui.answerYes = false;
     configSlots->AlignConfigurationSlots(false, false);
     EXPECT_EQ(ui.questions.size(), 1u);
-    EXPECT_FALSE(frame->configState.slotsAligned);
+    EXPECT_FALSE(frame->configurations().SlotsAligned());
     configSlots->AlignConfigurationSlots(false, false);
     EXPECT_EQ(ui.questions.size(), 1u);
     configSlots->AlignConfigurationSlots(true, false);

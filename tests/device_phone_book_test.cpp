@@ -61,12 +61,13 @@ protected:
         ui.onPumpUntil = [this](const std::function<bool()>& pred, int ms) { return posts.RunUntil(*frame, pred, ms); };
         ui.onPump = [this](int ms) { posts.RunUntil(*frame, [] { return false; }, ms); };
         frame->configSlots->names = {"VELIN", "Musik", "Sprache", "", "", "", "", "", "", ""};
-        auto& configs = frame->configState.configTables;
+        settings::ConfigTables configs = frame->configurations().Tables();
         configs.names[0] = "VELIN";
         configs.files[0] = "velin.cfg";
         configs.names[1] = "Musik";
         configs.files[1] = "musik.cfg";
-        frame->configState.currentConfiguration = 1;
+        frame->configurations().SetTables(configs);
+        frame->configurations().TakeRunningConfiguration(1);
         book = frame->devicePhoneBook.get();
         Flush();
     }
@@ -170,7 +171,7 @@ TEST_F(FrameSimDeviceBook, RenamingSpeedDialEntryDeletesTheMarkerAndStoresTheNew
     EXPECT_TRUE(book->list.empty());
     // Handed over for dialling; the queue marker's echo closes the wait.
     EXPECT_EQ(frame->calls->State().partnerName, "*5 Basel");
-    EXPECT_EQ(frame->configState.requestedConfiguration, -1);
+    EXPECT_EQ(frame->configurations().Requested(), -1);
     EXPECT_TRUE(posts.RunUntil(*frame, [&] { return !ui.waitShown; }, 3000));
 }
 
@@ -281,7 +282,7 @@ TEST_F(FrameSimDeviceBook, PcEntryStoredAsSpeedDialZero)
         c.configuration.clear();
         return true;
     };
-    book->StoreAsSpeedDial(&genf, frame->configState.configTables);
+    book->StoreAsSpeedDial(&genf, frame->configurations().Tables());
     Sent();
 
     ASSERT_EQ(ui.popupMenus.size(), 1u);
@@ -301,7 +302,7 @@ TEST_F(FrameSimDeviceBook, PcEntryStoredAsSpeedDialZero)
 
     // No entry selected: the menu shows, nothing is stored.
     ui.callButtonDialogs = 0;
-    book->StoreAsSpeedDial(nullptr, frame->configState.configTables);
+    book->StoreAsSpeedDial(nullptr, frame->configurations().Tables());
     EXPECT_EQ(ui.callButtonDialogs, 0);
 }
 
@@ -384,7 +385,7 @@ TEST_F(FrameSimDeviceBook, StoringACallButton)
         c.mustStore = false;
         return true;
     };
-    frame->callButtons->OnStore(2, &partner, frame->configState.configTables);
+    frame->callButtons->OnStore(2, &partner, frame->configurations().Tables());
     const auto got = Sent();
     ASSERT_EQ(got.size(), 8u);
     EXPECT_EQ(got.back(), (std::vector<int>{0x3D, 1, 1, 0}));
@@ -401,8 +402,8 @@ TEST_F(FrameSimDeviceBook, StoringACallButton)
     EXPECT_FALSE(book->busy);
     // No button or no entry: nothing happens.
     ui.callButtonDialogs = 0;
-    frame->callButtons->OnStore(0, &partner, frame->configState.configTables);
-    frame->callButtons->OnStore(1, nullptr, frame->configState.configTables);
+    frame->callButtons->OnStore(0, &partner, frame->configurations().Tables());
+    frame->callButtons->OnStore(1, nullptr, frame->configurations().Tables());
     EXPECT_EQ(ui.callButtonDialogs, 0);
 }
 

@@ -253,7 +253,11 @@ TEST_F(FrameFixture, InformationMessagesAndTheServerRelay)
     hooks.onMessageForPeer = [&](const TelegrammTyp& t) { toPeer.push_back(t); };
     hooks.onTelegramForClient = [&](const TelegrammTyp& t) { toClient.push_back(t); };
     surface.AddItem(ids::ConfigurationCombo, "VELIN", 0);
-    frame->configState.configTables.names[0] = "VELIN";
+    {
+        settings::ConfigTables tables = frame->configurations().Tables();
+        tables.names[0] = "VELIN";
+        frame->configurations().SetTables(tables);
+    }
 
     auto info = [](std::uint8_t b0, std::uint8_t b1, const std::string& text) {
         auto t = std::make_unique<TelegrammTyp>();
@@ -264,12 +268,12 @@ TEST_F(FrameFixture, InformationMessagesAndTheServerRelay)
         return t;
     };
     DispatchTelegram(*frame, info(2, 0, ""));
-    EXPECT_EQ(frame->configState.currentConfiguration, 0);
+    EXPECT_EQ(frame->configurations().Current(), 0);
     EXPECT_EQ(surface.CurrentIndex(ids::ConfigurationCombo), 0);
     DispatchTelegram(*frame, info(2, 11, ""));
-    EXPECT_EQ(frame->configState.currentConfiguration, -1);
+    EXPECT_EQ(frame->configurations().Current(), -1);
     EXPECT_EQ(surface.CurrentIndex(ids::ConfigurationCombo), -1);
-    frame->configState.currentConfiguration = 3;
+    frame->configurations().TakeRunningConfiguration(3);
     DispatchTelegram(*frame, info(1, 0, "Verbunden mit Studio 2"));
     EXPECT_EQ(frame->connection().NetworkText(), "Verbunden mit Studio 2");
     ASSERT_EQ(toPeer.size(), 1u);

@@ -13,6 +13,7 @@
 
 #include "app/settings.h"
 #include "app/timing.h"
+#include "control/configuration_switch.h"
 #include "frame/main_frame.h"
 #include "sharing/network_sharing.h"
 #include "res/ids.h"
@@ -186,7 +187,7 @@ TEST_F(SharingTest, AdmittedClientReceivesGreetingLinkStateThenConfiguration)
 {
     WriteAccessList({Entry(127, 0, 0, 1, "PC2", 1)});
     auto server = Server();
-    server->frame->configState.currentConfiguration = 4;
+    server->frame->configurations().TakeRunningConfiguration(4);
     RawPeer c;
     ASSERT_TRUE(c.ConnectTo(base + 1));
     ExpectHello(c, "Verbunden mit PC2");
@@ -792,12 +793,12 @@ TEST_F(SharingTest, ClientWorksTheCodecThroughTheServer)
 {
     WriteAccessList({Entry(127, 0, 0, 1, "PC2", 1)});
     auto server = Server();
-    server->frame->configState.currentConfiguration = 2;
+    server->frame->configurations().TakeRunningConfiguration(2);
     Instance client(NetworkRole::Client, base);
     client.Create();
     ASSERT_NE(client.frame->link(), nullptr);
     EXPECT_TRUE(client.WaitNetworkText("Verbunden mit PC2"));
-    EXPECT_TRUE(PumpQt([&] { return client.frame->configState.currentConfiguration == 2; }, 3000));
+    EXPECT_TRUE(PumpQt([&] { return client.frame->configurations().Current() == 2; }, 3000));
     server->sim->ClearReceived();
     client.frame->SendControl(56, 0, 0, 0);
     ASSERT_TRUE(CodecReceives(*server, 1));

@@ -612,7 +612,7 @@ TEST_F(PcCommandTest, HandsTheChoiceOverForDialling)
 {
     MakeFrame();
     frame->status.deviceFlags = 0x10;
-    frame->configurations->loadingMode = LoadingMode::Slot;
+    frame->configurations().loadingMode = LoadingMode::Slot;
     testing::TakePartner(*frame->calls, "", {"", "", "", "", "", "alt"});
     PhoneBookDialogSetup seen;
     ui.onPhoneBookDialog = [&](const PhoneBookDialogSetup& setup, PhoneBookDialogResult& result) {
@@ -629,7 +629,7 @@ TEST_F(PcCommandTest, HandsTheChoiceOverForDialling)
     EXPECT_EQ(seen.path, app.programDirectory + "/velin.nrs");
     // Sending the numbers empties every slot behind the gap, so number 4 never reaches the codec.
     EXPECT_EQ(frame->calls->State().numberSlots, (std::array<std::string, 6>{"02281", "02282", "", "", "", ""}));
-    EXPECT_EQ(frame->configurations->loadingMode, LoadingMode::File);
+    EXPECT_EQ(frame->configurations().loadingMode, LoadingMode::File);
 
     // Cancel leaves the slots as they were.
     ui.onPhoneBookDialog = [](const PhoneBookDialogSetup&, PhoneBookDialogResult&) { return false; };

@@ -48,7 +48,7 @@ protected:
         // The codec's slots carry the list's names: no alignment question unless a test asks.
         for (int n = 0; n < 10; ++n)
             frame->configSlots->names[static_cast<std::size_t>(n)] = settings::DefaultCfgName(n + 1);
-        frame->configState.configTables = settings::LoadConfigTables(app.profile);
+        frame->configurations().ReloadTables();
         ui.answerYes = false;
         ui.onProgramConfigDialog = [this](CVedevazirConfigDialog& d) {
             d.Open(controls);
@@ -155,7 +155,7 @@ TEST_F(ProgramConfigDialog, OkWritesTheSettingsAndTheFrameFollows)
     EXPECT_TRUE(frame->alerts->enabled()) << "the alerts follow at once";
     EXPECT_EQ(p.ReadString("Settings", "TITLE", ""), "Studio 3");
 
-    EXPECT_EQ(frame->configState.configTables.names[1], "Reporter");
+    EXPECT_EQ(frame->configurations().Tables().names[1], "Reporter");
     EXPECT_EQ(surface.Text(ids::AnswerAsButtons[1]), "Reporter");
     EXPECT_EQ(surface.Text(ids::SignalFirst + 7), "Mikro");
     EXPECT_EQ(surface.Text(ids::SignalFirst), "Signal 1");
@@ -192,15 +192,15 @@ TEST_F(ProgramConfigDialog, AdoptingTheCodecsNamesDiscardsRowEdits)
     Run();
     EXPECT_EQ(app.profile.ReadString("CONFIG", "CfgName1", "(none)"), "(none)");
     EXPECT_EQ(app.profile.ReadString("Extended", "UseCfgsOnVelin", ""), "1");
-    EXPECT_EQ(frame->configState.useCfgsOnVelin, 1);
-    EXPECT_EQ(frame->configState.configTables.names[0], "Im Codec");
+    EXPECT_EQ(frame->configurations().AdoptsCodecSlotNames(), 1);
+    EXPECT_EQ(frame->configurations().Tables().names[0], "Im Codec");
     EXPECT_EQ(surface.ItemText(ids::ConfigurationCombo, 0), "Im Codec");
     EXPECT_TRUE(ui.questions.empty());
 }
 
 TEST_F(ProgramConfigDialog, SwitchingAdoptionOffWritesTheRowsAndAsksAgain)
 {
-    frame->configState.useCfgsOnVelin = 1;
+    frame->configurations().SetAdoptsCodecSlotNames(true);
     frame->configSlots->answered = true; // answered with No before
     frame->configSlots->names[4] = "Anderer";
     edit = [](CVedevazirConfigDialog&, RecordingSurface& s) {

@@ -13,6 +13,7 @@
 
 #include "app/device_type.h"
 #include "app/parse_number.h"
+#include "control/configuration_switch.h"
 #include "control/status_decoder.h"
 #include "link/codec_link.h"
 #include "control/config_slots.h"
@@ -189,13 +190,13 @@ TEST_F(ModelTest, EveryPollRequestGetsAnAnswerThatTheProgramDecodes)
     EXPECT_EQ(frame->status.backupReport.maxBackupHours, 2);
     EXPECT_EQ(frame->status.backupReport.alarmCheckSeconds, 30);
 
-    frame->configState.slotsAligned = 1; // so that the running slot reaches currentConfiguration
+    frame->configurations().SetSlotsAligned(true); // so that the running slot reaches currentConfiguration
     ASSERT_TRUE(AskStatus(Req(29), 29));
     EXPECT_EQ(frame->status.sendSync, 1);
     EXPECT_EQ(frame->status.loopMode, 0);
     EXPECT_EQ(frame->status.prefixText, "");
     EXPECT_EQ(frame->status.outgoingSetUp, 1);
-    EXPECT_EQ(frame->configState.currentConfiguration, 0);
+    EXPECT_EQ(frame->configurations().Current(), 0);
     EXPECT_FALSE(ui.TimerRunning(ids::TimerCaptionAlert));
 
     ASSERT_TRUE(AskExtension(27, 27));
@@ -329,9 +330,9 @@ TEST_F(ModelTest, LoadSwitchesTheRunningSlotAndStoreKeepsTheRunningImage)
     ASSERT_TRUE(AskStatus(Req(4), 3));
     for (int k = 1; k <= 101; ++k)
         EXPECT_EQ(frame->status.codecImage.Get(k), before.configSlots[3].image[static_cast<std::size_t>(k)]) << k;
-    frame->configState.slotsAligned = 1;
+    frame->configurations().SetSlotsAligned(true);
     ASSERT_TRUE(AskStatus(Req(29), 29));
-    EXPECT_EQ(frame->configState.currentConfiguration, 3);
+    EXPECT_EQ(frame->configurations().Current(), 3);
 
     // Change the running image, store it as slot 4 (reported at once), load slot 0, then 4.
     link->SendControlTelegram(std::vector<std::uint8_t>{1, 50, 1, 0});

@@ -522,7 +522,7 @@ TEST_F(StatusTest, FirstDeviceStateAfterLinkUpChecksTheSlotsOnce)
 {
     std::vector<std::pair<bool, bool>> aligns;
     hooks.onConfigurationCheck = [&](bool adopt) { aligns.emplace_back(false, adopt); };
-    frame->configState.useCfgsOnVelin = 1;
+    frame->configurations().SetAdoptsCodecSlotNames(true);
     frame->connection().SetPcConnected(true); // sets the configuration-check flag
     Dispatch(Status(29, 30));
     Dispatch(Status(29, 30));
@@ -535,7 +535,11 @@ TEST_F(StatusTest, AlignedSlotsShowTheRunningConfiguration)
 {
     // The box names configurations as they were when it was filled; a name is found by its
     // beginning, letter case aside.
-    frame->configState.configTables.names = {"VELIN", "PKI-Telefon", "", "telos", "", "", "", "", "", "", ""};
+    {
+        settings::ConfigTables tables = frame->configurations().Tables();
+        tables.names = {"VELIN", "PKI-Telefon", "", "telos", "", "", "", "", "", "", ""};
+        frame->configurations().SetTables(tables);
+    }
     for (const char* item : {"VELIN", "PKI-Telefon", "Telos"})
         surface.AddItem(ids::ConfigurationCombo, item, 0);
 
@@ -548,11 +552,11 @@ TEST_F(StatusTest, AlignedSlotsShowTheRunningConfiguration)
         {true, 10, 10, -1}, {true, 255, -1, -1}, {false, 1, 7, 5},
     };
     for (const Case& c : cases) {
-        frame->configState.slotsAligned = c.aligned ? 1 : 0;
-        frame->configState.currentConfiguration = 7;
+        frame->configurations().SetSlotsAligned(c.aligned);
+        frame->configurations().TakeRunningConfiguration(7);
         surface.SetCurrentIndex(ids::ConfigurationCombo, 5);
         Dispatch(Status(29, 30, {{29, c.byte29}}));
-        EXPECT_EQ(frame->configState.currentConfiguration, c.current) << c.byte29;
+        EXPECT_EQ(frame->configurations().Current(), c.current) << c.byte29;
         EXPECT_EQ(surface.CurrentIndex(ids::ConfigurationCombo), c.selected) << c.byte29;
     }
 }
@@ -779,11 +783,15 @@ struct Rig {
         frame.status.unitAddress = 0xFF;
         frame.status.deviceFlags = frame.status.previousDeviceFlags = 0x0C;
         frame.connection().MarkConfigurationCheck();
-        frame.configState.slotsAligned = 1;
+        frame.configurations().SetSlotsAligned(true);
         frame.calls->Connect();
-        frame.configState.configTables.names = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", ""};
+        {
+            settings::ConfigTables tables = frame.configurations().Tables();
+            tables.names = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", ""};
+            frame.configurations().SetTables(tables);
+        }
         for (int n = 0; n < 10; ++n)
-            surface.AddItem(ids::ConfigurationCombo, frame.configState.configTables.names[n], n);
+            surface.AddItem(ids::ConfigurationCombo, frame.configurations().Tables().names[n], n);
         hooks.onChannelReport = [this](const ChannelReport& r) {
             log.push_back("channel " + std::to_string(r.oldFormat) + " " + std::to_string(r.channel) + " " +
                           std::to_string(r.stateCode) + " " + std::to_string(r.cause) + " " + r.number + "|" +
@@ -824,7 +832,7 @@ struct Rig {
           << ' ' << +f.status.receiveSampleRate << ' ' << +f.status.sendMode << ' ' << +f.status.receiveMode << ' ' << +f.status.codingSetting
           << ' ' << f.status.sendSync << ' ' << f.status.receiveSync << ' ' << f.status.noReceiveAudio << ' ' << +f.status.stateFlags << ' '
           << +f.status.loopMode << ' ' << f.status.prefixText << '|' << f.status.outgoingSetUp << ' ' << f.status.chargeUnit << ' ' << f.status.currency
-          << '|' << f.configState.currentConfiguration << ' ' << f.connection().IsCodecReady() << ' ' << f.poll().RetryCount() << ' '
+          << '|' << f.configurations().Current() << ' ' << f.connection().IsCodecReady() << ' ' << f.poll().RetryCount() << ' '
           << f.calls->State().connectRequested << ' ' << f.calls->State().callAttempt << ' ' << f.connection().ConfigurationCheckDue() << ' ';
         for (const auto& n : f.status.numbers)
             o << n << '|';

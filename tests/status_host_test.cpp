@@ -7,6 +7,7 @@
 
 #include "app/timing.h"
 #include "control/codec_connection.h"
+#include "control/configuration_switch.h"
 #include "control/poll_cycle.h"
 #include "control/shutdown_timer.h"
 #include "control/status_host.h"
@@ -38,16 +39,17 @@ struct FakeCalls : CallView {
     int confirmations = 0;
 };
 
-class BareHost : public StatusHost, public TelegramSender, public LimitedWait {
+class BareHost : public StatusHost, public TelegramSender, public LimitedWait, public CodecCommands,
+                 public ObserverBroadcast, public ShutdownCountdown {
 public:
     BareHost() : link_(codec, [](int) {}) {}
 
     CodecStatus& codecStatus() override { return status; }
     CallView& callView() override { return call; }
-    ConfigurationState& configurationState() override { return configState; }
     CodecConnection& connection() override { return conn; }
     PollCycle& poll() override { return pollCycle; }
     ShutdownTimer& shutdown() override { return shutdownTimer; }
+    ConfigurationSwitch& configurations() override { return configs; }
     AppContext& app() override { return context; }
     ControlSurface& surface() override { return panel; }
     UiService& ui() override { return dialogs; }
@@ -72,10 +74,16 @@ public:
     void SendExtension(std::uint8_t a, std::uint8_t b, std::uint8_t c) override { sent.push_back({0xA5, a, b, c}); }
     void ShowWait(const std::string&, int) override {}
     void CloseWait() override { ++waitCloses; }
+    // The configuration switch's other parts; the host's tests do not switch.
+    void SendCommand(const std::string&, std::uint32_t) override {}
+    void Broadcast(const std::function<void(FrameObserver&)>& f) override { f(observer); }
+    void RestartShutdownCountdown() override {}
+    void StopShutdownCountdown() override {}
+    ShutdownSetting CurrentShutdownSetting() const override { return {}; }
+    void ChangeShutdownSetting(const ShutdownSetting&) override {}
 
     CodecStatus status;
     FakeCalls call;
-    ConfigurationState configState;
     AppContext context;
     RecordingSurface panel;
     ScriptedUi dialogs;
@@ -90,6 +98,7 @@ public:
     CodecConnection conn{dialogs, frameWindow, panel, [](int) {}, {}, [this](bool up) { pcCalls.push_back(up); }};
     PollCycle pollCycle{*this};
     ShutdownTimer shutdownTimer{dialogs, frameWindow};
+    ConfigurationSwitch configs{{context, panel, dialogs, *this, *this, *this, *this, *this, conn, status, {}}};
 
 private:
     mutable FakeLink link_; // link() is const, as the frame has it
@@ -134,7 +143,7 @@ TEST(StatusHostTest, DeviceStateAfterLinkUpChecksTheConfigurationOnce)
     std::vector<bool> checks;
     host.observer.onConfigurationCheck = [&](bool adopt) { checks.push_back(adopt); };
     host.conn.MarkConfigurationCheck();
-    host.configState.useCfgsOnVelin = 1;
+    host.configs.SetAdoptsCodecSlotNames(true);
 
     DispatchByType(host, Status(29, 30));
     DispatchByType(host, Status(29, 30));
