@@ -93,9 +93,9 @@ CMainFrame::CMainFrame(AppContext& app, ControlSurface& surface, UiService& ui, 
 CMainFrame::~CMainFrame()
 {
     observers_.clear();
-    systemPanel.reset(); // its window goes before the link it talks through
-    if (sharing)
-        sharing->Stop(); // the network peer is told before the link goes
+    systemPanel_.reset(); // its window goes before the link it talks through
+    if (sharing_)
+        sharing_->Stop(); // the network peer is told before the link goes
     connection_.DropLink(); // clears its queues and closes the port
 }
 
@@ -124,7 +124,7 @@ int CMainFrame::MenuVariant(int lvSwitch, int rpkSwitch)
 bool CMainFrame::OnCreate()
 {
     poll_.Arm();
-    status.chargeUnit = settings::ChargeUnit(app_.profile);
+    status_.chargeUnit = settings::ChargeUnit(app_.profile);
 
     // The configuration names are in place before anything below can wait with the event loop
     // running (a message, a dialog, the client's connect): the codec's first device report
@@ -139,7 +139,7 @@ bool CMainFrame::OnCreate()
 
     for (int n = 1; n <= settings::kTtlCount; ++n)
         surface_.SetText(ids::SignalFirst + n - 1, settings::TtlName(app_.profile, n));
-    options->EnableRemote(false);
+    options_->EnableRemote(false);
 
     surface_.SetChecked(ids::ExpandCheck, app_.profile.ReadInt(settings::kSettings, settings::kExpand, 0) != 0);
     Expand();
@@ -151,8 +151,8 @@ bool CMainFrame::OnCreate()
     // A server that listens loads its access list now, after the link set-up and whatever
     // configuration dialog that set-up needed.
     if (connection_.Role() == NetworkRole::Server) {
-        if (link() && sharing->network())
-            sharing->LoadAccessListAtStart();
+        if (link() && sharing_->network())
+            sharing_->LoadAccessListAtStart();
         Expand();
     }
 
@@ -176,8 +176,8 @@ void CMainFrame::OpenSerialPort(const std::string& port, char parity)
 
 void CMainFrame::CloseLink()
 {
-    if (sharing)
-        sharing->Stop();
+    if (sharing_)
+        sharing_->Stop();
     connection_.CloseLink();
 }
 
@@ -199,10 +199,10 @@ void CMainFrame::ConnectionSetUp()
     }
     if (connection_.Role() == NetworkRole::Server) {
         // A server keeps its own serial link; its client is served through the sharing.
-        if (!sharing->StartServer()) {
+        if (!sharing_->StartServer()) {
             CloseLink();
             connection_.SetPcConnected(false);
-            ui_.Message(sharing->ServerFailureText());
+            ui_.Message(sharing_->ServerFailureText());
             RunConfigurationDialog(ConfigDialogPartsOf(*this));
             return;
         }
@@ -211,8 +211,8 @@ void CMainFrame::ConnectionSetUp()
     }
     // The client's link asks the sharing for its endpoint at each use: it is there from the
     // connect wait on, and gone once the sharing stops.
-    connection_.UseLink(std::make_unique<ClientLink>([this] { return sharing ? sharing->clientEndpoint() : nullptr; }));
-    if (!sharing->StartClient()) {
+    connection_.UseLink(std::make_unique<ClientLink>([this] { return sharing_ ? sharing_->clientEndpoint() : nullptr; }));
+    if (!sharing_->StartClient()) {
         connection_.DropLink(); // never opened: nothing to wait for
         connection_.SetPcConnected(false);
         ui_.Message(str::ServerUnreachable);
@@ -253,8 +253,8 @@ void CMainFrame::OnClose()
         downloadDialogs().StopDownload();
         return;
     }
-    if (calls->HangsUpOnClose()) {
-        calls->HangUp();
+    if (calls_->HangsUpOnClose()) {
+        calls_->HangUp();
         ui_.PumpFor(Times().closeHangUpWait);
     }
     if (!window_.IsMinimised()) {
@@ -275,7 +275,7 @@ void CMainFrame::SendControl(std::uint8_t code, std::uint8_t a, std::uint8_t b, 
     if (code == 6) {
         // The dial number of slot a travels as text: 6, a, its characters, two zero bytes.
         std::vector<std::uint8_t> data = {6, a};
-        const std::string& number = calls->NumberSlot(a);
+        const std::string& number = calls_->NumberSlot(a);
         data.insert(data.end(), number.begin(), number.end());
         data.push_back(0);
         data.push_back(0);
@@ -298,7 +298,7 @@ void CMainFrame::SendExtension(std::uint8_t a, std::uint8_t b, std::uint8_t c)
     if (!l)
         return;
     const std::uint8_t data[] = {a, b, c};
-    l->SendExtensionTelegram(status.unitAddress, data, 0);
+    l->SendExtensionTelegram(status_.unitAddress, data, 0);
 }
 
 void CMainFrame::ShowWait(const std::string& text, int limitMs)
@@ -313,7 +313,7 @@ void CMainFrame::CloseWait()
     ui_.CloseWait();
 }
 
-void CMainFrame::SignalOutputsReset() { options->signalMask = 0; }
+void CMainFrame::SignalOutputsReset() { options_->signalMask = 0; }
 
 void CMainFrame::AddObserver(FrameObserver& observer)
 {

@@ -176,23 +176,21 @@ public:
     const std::function<void(int)>& post() const { return post_; }
 
     // ---- Subsystems the frame owns
-    std::unique_ptr<ConfigurationSlots> configSlots;
-    std::unique_ptr<OptionsSignals> options;
-    std::unique_ptr<CSystemPanel> systemPanel;
-    std::unique_ptr<CallControl> calls;
-    std::unique_ptr<CallLog> callLog;
-    std::unique_ptr<DesktopAlerts> alerts;
-    std::unique_ptr<NetworkSharing> sharing;
-    // Status 105: reserved names to their stores, the rest to the device phone book.
-    PhoneBookLineRouter phoneBookLines;
-    std::unique_ptr<DevicePhoneBook> devicePhoneBook;
-    // Device parameters: access protection and TTL numbers, backup parameters.
-    std::unique_ptr<NumberSetStore> accessNumbers;
-    std::unique_ptr<NumberSetStore> ttlNumbers;
-    std::unique_ptr<BackupParameters> backupParameters;
-    // Status 113 ... 118 and the "RPK Backup Test" dialog.
-    std::unique_ptr<BackupTest> backupTest;
-    std::unique_ptr<CallButtons> callButtons; // "1 key1" ... "3 key3"
+    ConfigurationSlots& configSlots() { return *configSlots_; }
+    OptionsSignals& options() { return *options_; }
+    CSystemPanel& systemPanel() { return *systemPanel_; }
+    CallControl& calls() { return *calls_; }
+    const CallControl& calls() const { return *calls_; }
+    CallLog& callLog() { return *callLog_; }
+    DesktopAlerts& alerts() { return *alerts_; }
+    NetworkSharing& sharing() { return *sharing_; }
+    PhoneBookLineRouter& phoneBookLines() { return phoneBookLines_; }
+    DevicePhoneBook& devicePhoneBook() { return *devicePhoneBook_; }
+    NumberSetStore& accessNumbers() { return *accessNumbers_; }
+    NumberSetStore& ttlNumbers() { return *ttlNumbers_; }
+    BackupParameters& backupParameters() { return *backupParameters_; }
+    BackupTest& backupTest() { return *backupTest_; }
+    CallButtons& callButtons() { return *callButtons_; }
     AppContext& app() override { return app_; }
     ControlSurface& surface() override { return surface_; }
     UiService& ui() override { return ui_; }
@@ -204,11 +202,11 @@ public:
     FrameWindow& window() override { return window_; }
     const Clock& clock() const override { return clock_; }
 
-    // ---- State (control/frame_state.h, control/status_record.h)
-    CodecStatus status;      // what the codec last reported
+    // What the codec last reported; only the decoding writes it, through codecStatus().
+    const CodecStatus& status() const { return status_; }
 
     // ---- StatusHost: the status decoding, the telegram dispatch and the poll cycle
-    CodecStatus& codecStatus() override { return status; }
+    CodecStatus& codecStatus() override { return status_; }
     CallView& callView() override;
     CodecConnection& connection() override { return connection_; }
     const CodecConnection& connection() const { return connection_; }
@@ -228,6 +226,27 @@ private:
     void OpenSerialPort(const std::string& port, char parity);
     void CloseLink(); // stops the sharing, then clears and closes the link
 
+    CodecStatus status_;
+    // ---- Subsystems the frame owns, built by MakeSubsystems; first, so that they go last
+    std::unique_ptr<ConfigurationSwitch> configurations_;
+    std::unique_ptr<ConfigurationSlots> configSlots_;
+    std::unique_ptr<OptionsSignals> options_;
+    std::unique_ptr<CSystemPanel> systemPanel_;
+    std::unique_ptr<CallControl> calls_;
+    std::unique_ptr<CallLog> callLog_;
+    std::unique_ptr<DesktopAlerts> alerts_;
+    std::unique_ptr<NetworkSharing> sharing_;
+    // Status 105: reserved names to their stores, the rest to the device phone book.
+    PhoneBookLineRouter phoneBookLines_;
+    std::unique_ptr<DevicePhoneBook> devicePhoneBook_;
+    // Device parameters: access protection and TTL numbers, backup parameters.
+    std::unique_ptr<NumberSetStore> accessNumbers_;
+    std::unique_ptr<NumberSetStore> ttlNumbers_;
+    std::unique_ptr<BackupParameters> backupParameters_;
+    // Status 113 ... 118 and the "RPK Backup Test" dialog.
+    std::unique_ptr<BackupTest> backupTest_;
+    std::unique_ptr<CallButtons> callButtons_; // "1 key1" ... "3 key3"
+
     AppContext& app_;
     ControlSurface& surface_;
     UiService& ui_;
@@ -238,7 +257,6 @@ private:
     CodecConnection connection_;
     PollCycle poll_{*this};
     ShutdownTimer shutdown_;
-    std::unique_ptr<ConfigurationSwitch> configurations_;
     std::map<std::pair<RouteKind, int>, Route> routes_;
     std::vector<FrameObserver*> observers_;
     bool linkReported_ = false; // the observers last heard that the link is up

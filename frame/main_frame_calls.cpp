@@ -6,7 +6,7 @@
 
 namespace velin {
 
-CallView& CMainFrame::callView() { return *calls; }
+CallView& CMainFrame::callView() { return *calls_; }
 
 void CMainFrame::RedrawChangedLeds() { RefreshLeds(*this); }
 

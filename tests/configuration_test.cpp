@@ -33,8 +33,8 @@ protected:
         frame->connection().CodecReady(1);
         configs = &frame->configurations();
         // The codec runs a configuration whose parameters are all 0 except the serial speed.
-        frame->status.codecImage.Set(12, 4);
-        frame->status.codecImage.Set(79, 3);
+        frame->codecStatus().codecImage.Set(12, 4);
+        frame->codecStatus().codecImage.Set(79, 3);
         Flush();
     }
     // A configuration file in the marked format with parameters 1 ... 101 as in the codec image
@@ -44,7 +44,7 @@ protected:
         std::vector<std::uint8_t> bytes(1 + 128, 0);
         bytes[0] = 0xCF;
         for (int k = 1; k <= 101; ++k)
-            bytes[1 + k] = frame->status.codecImage.Get(k);
+            bytes[1 + k] = frame->status().codecImage.Get(k);
         for (auto [k, v] : changes)
             bytes[1 + k] = static_cast<std::uint8_t>(v);
         WriteFile(app.programDirectory + "/" + name, bytes);
@@ -150,13 +150,13 @@ TEST_F(ConfigTest, RefusalsAndAMissingFileChangeNothing)
     for (const Case& c : {Case{0, 0, "Konfigurationsänderung nicht möglich. Keine Verbindung zum Codec"},
                           Case{1, 1, "Konfigurationsänderung während einer Verbindung nicht möglich"}}) {
         frame->connection().CodecReady(c.ready);
-        ReportChannel(*frame->calls, 0, c.call ? ChannelState::Connected : ChannelState::Idle);
+        ReportChannel(frame->calls(), 0, c.call ? ChannelState::Connected : ChannelState::Idle);
         EXPECT_FALSE(configs->LoadConfiguration(2, LoadingMode::File));
         EXPECT_EQ(ui.waitText, str::L1(c.text));
         EXPECT_EQ(ui.waitLimit, Times().configRefusedLimit);
     }
     frame->connection().CodecReady(1);
-    ReportChannel(*frame->calls, 0, ChannelState::Idle);
+    ReportChannel(frame->calls(), 0, ChannelState::Idle);
     EXPECT_FALSE(configs->LoadConfiguration(2, LoadingMode::File)); // musictax.cfg does not exist
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], "Konfigurationsdatei: MusicTaxi nicht gefunden!");
@@ -236,7 +236,7 @@ protected:
     void SetUp() override
     {
         ConfigTest::SetUp();
-        configSlots = frame->configSlots.get();
+        configSlots = &frame->configSlots();
     }
     void ReportSlots(const std::vector<std::string>& first, const std::vector<std::string>& second)
     {
@@ -368,7 +368,7 @@ protected:
     void SetUp() override
     {
         ConfigTest::SetUp();
-        options = frame->options.get();
+        options = &frame->options();
     }
     void ClickSignal(int k, bool checked)
     {
@@ -390,7 +390,7 @@ TEST_F(OptionsTest, SignalsSendTheMaskThenTheirRequest)
     EXPECT_EQ(Data(sent[1]), (std::vector<int>{27, 0, 0, 0}));
     EXPECT_EQ(Data(sent[2]), (std::vector<int>{26, 16, 5, 0}));
     // The poll cycle's reset step clears the mask; the boxes stay checked.
-    frame->options->signalMask = 0;
+    frame->options().signalMask = 0;
     ClickSignal(2, true);
     EXPECT_EQ(Data(Flush()[0]), (std::vector<int>{26, 16, 2, 0}));
 }
@@ -430,7 +430,7 @@ TEST_F(OptionsTest, ParameterDisplay)
     options->OnParameter(23, 2);
     EXPECT_TRUE(surface.IsChecked(ids::OptionCmd));
 
-    frame->status.deviceFlags = 0x10;
+    frame->codecStatus().deviceFlags = 0x10;
     options->OnParameter(66, 2);
     EXPECT_TRUE(surface.IsChecked(ids::CmdSourceAnalog));
     const auto sent = Flush();
@@ -460,7 +460,7 @@ TEST_F(OptionsTest, MpegSourceFollowsTheAudioRateAndDeviceType)
     };
     for (const Case& c : {Case{0, 64, true}, Case{0, 0, false}, Case{0x14, 64, true}, Case{0x10, 64, false},
                           Case{0x08, 64, true}, Case{0x0A, 64, false}}) {
-        frame->status.deviceFlags = c.flags;
+        frame->codecStatus().deviceFlags = c.flags;
         options->OnSenderAudioRate(c.rate);
         EXPECT_EQ(surface.IsEnabled(ids::MpegSourceGroup), c.enabled) << c.flags << " " << c.rate;
     }

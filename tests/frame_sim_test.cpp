@@ -51,7 +51,7 @@ protected:
     {
         std::array<std::uint8_t, 102> a{};
         for (int k = 1; k <= 101; ++k)
-            a[static_cast<std::size_t>(k)] = frame->status.codecImage.Get(k);
+            a[static_cast<std::size_t>(k)] = frame->status().codecImage.Get(k);
         return a;
     }
     // An unmarked configuration file: byte k is parameter k.
@@ -105,7 +105,7 @@ TEST_F(FrameSimTest, AfterLinkUpTheCycleFillsThePanelAndSlowsDown)
     Tick();
     EXPECT_EQ(ui.timers[ids::TimerPoll], Times().pollSlow);
 
-    EXPECT_EQ(frame->status.deviceFlags, 0x0C);
+    EXPECT_EQ(frame->status().deviceFlags, 0x0C);
     EXPECT_EQ(surface.Text(ids::SendDataRate), "128.0 kBit/s");
     EXPECT_EQ(surface.Text(ids::ReceiveDataRate), "128.0 kBit/s");
     EXPECT_EQ(surface.Text(ids::SendCmd), "G728 (16 kBit/s)");
@@ -113,9 +113,9 @@ TEST_F(FrameSimTest, AfterLinkUpTheCycleFillsThePanelAndSlowsDown)
     EXPECT_EQ(surface.Text(ids::SendSync), "Nein");
     EXPECT_EQ(surface.Text(ids::Charges), "0.00 EUR"); // forced by the first report after link-up
     EXPECT_TRUE(surface.Get(ids::Charges).visible);    // the type has S0 channels
-    EXPECT_EQ(frame->status.codecSoftware, "MPG 4.21");
-    EXPECT_EQ(frame->status.unitAddress, 129);
-    EXPECT_EQ(frame->status.numbers[0], "4711001");
+    EXPECT_EQ(frame->status().codecSoftware, "MPG 4.21");
+    EXPECT_EQ(frame->status().unitAddress, 129);
+    EXPECT_EQ(frame->status().numbers[0], "4711001");
     EXPECT_EQ(FrameImage(), model->state().parameters);
     EXPECT_TRUE(surface.IsEnabled(ids::RemoteGroup)); // parameter 69 = 0
     EXPECT_TRUE(surface.IsChecked(ids::OptionCmd));   // parameter 23 = 1

@@ -67,10 +67,10 @@ TEST_F(LinkLossPanelTest, LinkLostDuringACallForgetsTheCodingUntilTheCodecReport
     CreateFrame();
     const auto initial = PanelTexts();
     ASSERT_TRUE(TickUntil([&] { return Connected(); }));
-    TakePartner(*frame->calls, "Halle", {"0345"});
+    TakePartner(frame->calls(), "Halle", {"0345"});
     frame->OnCommand(ids::CmdConnect);
     ASSERT_TRUE(TickUntil([&] {
-        return frame->calls->ChannelState(0) == 2 && surface.Text(ids::SendMode) == "Joint Stereo" &&
+        return frame->calls().ChannelState(0) == 2 && surface.Text(ids::SendMode) == "Joint Stereo" &&
                surface.Text(ids::SendSync) == "Ja";
     }));
     const std::string sampleRate = surface.Text(ids::SendSampleRate);

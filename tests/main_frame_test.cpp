@@ -130,7 +130,7 @@ TEST_F(FrameFixture, ClosingHangsUpAnActiveCallWhenAsked)
     StartSim();
     app.profile.WriteInt("Extended", "CloseConnOnExit", 1);
     CreateFrame();
-    ReportChannel(*frame->calls, 0, ChannelState::Connected);
+    ReportChannel(frame->calls(), 0, ChannelState::Connected);
     // The recording pump returns at once; this one gives the link the time the wait would.
     ui.onPump = [&](int) { sim->WaitForReceived(1, 3000); };
     frame->OnClose();
@@ -296,7 +296,7 @@ TEST_F(FrameFixture, DialNumberTelegramCarriesTheSlotsDigits)
 {
     StartSim();
     CreateFrame();
-    TakePartner(*frame->calls, "", {"", "0345"});
+    TakePartner(frame->calls(), "", {"", "0345"});
     frame->SendControl(6, 1, 0, 0);
     ASSERT_EQ(sim->WaitForReceived(1, 3000), 1u);
     EXPECT_EQ(Data(sim->Received()[0].telegram), (std::vector<int>{6, 1, '0', '3', '4', '5', 0, 0}));

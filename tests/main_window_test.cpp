@@ -589,9 +589,9 @@ TEST_F(MainWindowTest, LedsShowWhatTheFrameDraws)
 {
     CreateWindow();
     CMainFrame& frame = window->Frame();
-    ReportChannel(*frame.calls, 0, ChannelState::Connected);
-    ReportChannel(*frame.calls, 1, ChannelState::SettingUp);
-    frame.status.deviceFlags = 0x10;
+    ReportChannel(frame.calls(), 0, ChannelState::Connected);
+    ReportChannel(frame.calls(), 1, ChannelState::SettingUp);
+    frame.codecStatus().deviceFlags = 0x10;
     RefreshLeds(frame);
     EXPECT_EQ(window->Panel()->Led(0)->Colour(), LedColour::Red);
     EXPECT_EQ(window->Panel()->Led(1)->Colour(), LedColour::Yellow);

@@ -54,9 +54,9 @@ TEST_F(PollTest, AfterLinkUpTheResetStepThenOneFastCycleThenTheSlowPeriod)
     frame->poll().SetLastStatusRequest(clock.now); // no 20 s request in the way
     frame->connection().SetPcConnected(true);
     EXPECT_EQ(frame->poll().Position(), 100);
-    frame->options->signalMask = 0x55;
+    frame->options().signalMask = 0x55;
     EXPECT_EQ(Tick(), std::vector<std::string>{"26"});
-    EXPECT_EQ(frame->options->signalMask, 0);
+    EXPECT_EQ(frame->options().signalMask, 0);
     EXPECT_EQ(ui.timers[ids::TimerPoll], Times().pollFast);
     EXPECT_TRUE(Tick().empty()); // counter 101: nothing, back to 0
 

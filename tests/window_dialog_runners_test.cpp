@@ -49,7 +49,7 @@ TEST(WindowDialogRunners, MenuCommandsReachTheRunnersGiven)
     window.Frame().OnCommand(ids::CmdPcPhoneBook);
     ASSERT_EQ(phoneBook.paths.size(), 1u);
     EXPECT_EQ(phoneBook.paths[0], app.programDirectory + "/velin.nrs");
-    EXPECT_EQ(window.Frame().calls->State().numberSlots[0], "0123");
+    EXPECT_EQ(window.Frame().calls().State().numberSlots[0], "0123");
 }
 
 } // namespace
