@@ -48,12 +48,12 @@ void CallControl::OnChannelReport(const ChannelReport& r)
         break;
     case ChannelState::SettingUp:
         if (newFormat) {
-            p_.status.outgoingSetUp = 1;
+            p_.direction.MarkSetUpDirection(true);
             call_.callAttempt = 1;
         }
         break;
     case ChannelState::Incoming:
-        p_.status.outgoingSetUp = 0;
+        p_.direction.MarkSetUpDirection(false);
         break;
     case ChannelState::Connected:
         if (newFormat) {

@@ -106,7 +106,7 @@ void CallControl::Connect()
     call_.connectRequested = 1;
     call_.callAttempt = 0;
     p_.sender.SendControl(7, 0, 0, 0);
-    p_.status.outgoingSetUp = 1;
+    p_.direction.MarkSetUpDirection(true);
     p_.panel.SetLineStateText(str::CallSettingUp);
 }
 

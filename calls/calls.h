@@ -18,6 +18,7 @@
 #include "control/frame_state.h"
 #include "control/limited_wait.h"
 #include "control/poll_restart.h"
+#include "control/set_up_direction.h"
 #include "control/shutdown_countdown.h"
 #include "control/status_record.h"
 #include "control/telegram_sender.h"
@@ -30,11 +31,11 @@ namespace velin {
 
 class CallControl : public FrameObserver, public PartnerChoice, public CallView {
 public:
-    // What the call handling works with: the records it reads (and the codec's set-up
-    // direction, which it marks), and the parts it asks. The call record is its own.
+    // What the call handling works with: the records it reads and the parts it asks, the
+    // set-up direction among them. The call record is its own.
     struct Parts {
         AppContext& app;
-        CodecStatus& status;
+        const CodecStatus& status;
         const CodecConnection& connection;
         ControlSurface& surface;
         MessageBoxes& boxes; // the incoming-call dialog
@@ -45,6 +46,7 @@ public:
         ShutdownCountdown& shutdown;
         PollRestart& poll;
         const CurrentLink& links;
+        SetUpDirection& direction;
     };
     explicit CallControl(const Parts& parts);
     ~CallControl() override;

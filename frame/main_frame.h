@@ -32,6 +32,7 @@
 #include "control/poll_hold.h"
 #include "control/poll_restart.h"
 #include "control/serial_line_loan.h"
+#include "control/set_up_direction.h"
 #include "control/settings_effects.h"
 #include "control/shutdown_countdown.h"
 #include "control/shutdown_timer.h"
@@ -66,7 +67,7 @@ struct FrameOptions {
 
 class CMainFrame : public TelegramSender, public LimitedWait, public PollHold, public CodecCommands,
                    public ObserverBroadcast, public CallPanel, public ShutdownCountdown,
-                   public PollRestart, public CurrentLink, public StatusHost, public SettingsEffects,
+                   public PollRestart, public CurrentLink, public StatusHost, public SettingsEffects, public SetUpDirection,
                    public SerialLineLoan {
 public:
     // The post callback must be thread-safe: the link calls it from its threads and the
@@ -219,6 +220,7 @@ public:
     TelegramSender& telegrams() override { return *this; }
     LimitedWait& limitedWait() override { return *this; }
     void SignalOutputsReset() override;
+    void MarkSetUpDirection(bool outgoing) override { status_.outgoingSetUp = outgoing ? 1 : 0; }
 
 private:
     void RegisterRoutes();

@@ -126,7 +126,7 @@ void CMainFrame::MakeSubsystems()
     calls_ = std::make_unique<CallControl>(CallControl::Parts{
         .app = app_, .status = status_, .connection = connection_,
         .surface = surface_, .boxes = ui_, .sender = *this, .wait = *this, .configurations = *configurations_,
-        .panel = *this, .shutdown = *this, .poll = *this, .links = *this});
+        .panel = *this, .shutdown = *this, .poll = *this, .links = *this, .direction = *this});
     callLog_ = std::make_unique<CallLog>(app_, calls_->State(), status_, ui_, CallLog::WallClock{}, this);
     alerts_ = std::make_unique<DesktopAlerts>(app_, connection_, *calls_, status_);
     AddObserver(*configSlots_);
