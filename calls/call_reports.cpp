@@ -24,150 +24,74 @@ constexpr int kAnswerIgnore = 5;
 
 std::string CallControl::CauseText(int cause) { return velin::CauseText(cause); }
 
-void CallControl::OnChannelReport(const ChannelReport& report)
+void CallControl::OnChannelReport(const ChannelReport& r)
 {
-    if (report.oldFormat)
-        OnOldFormatReport(report);
-    else
-        OnNewFormatReport(report);
-}
-
-void CallControl::OnNewFormatReport(const ChannelReport& r)
-{
-    CallState& call = p_.call;
     const int c = r.channel;
+    const bool newFormat = !r.oldFormat;
     // Copied now: the incoming-call dialog runs other reports before this one is done.
     const std::string number = r.number;
-    bool incoming = false;
+    // The board keeps the channels, the charges, whether a call is up and the line state.
+    const ChannelBoard::Change change = board_.Take(r);
     switch (r.state) {
-    case ChannelState::NotReady:
-        p_.panel.SetLineStateText(str::CallIsdnNotReady);
-        break;
     case ChannelState::Idle:
-        if (c == 0) {
-            if (call.callAttempt) {
-                call.callAttempt = 0;
-                RestartCountdown();
-            }
-            p_.panel.SetLineStateText(str::CallNotConnected);
-            if (call.callActive) {
-                call.callActive = 0;
-                RestartCountdown();
-            }
-            CloseIncomingDialog();
+        // The old format ends an attempt on any channel, the new one on channel 1.
+        if ((c == 0 || !newFormat) && call_.callAttempt) {
+            call_.callAttempt = 0;
+            RestartCountdown();
         }
-        call.channelState[c] = 0;
-        if (call.callActive && r.cause > kLastOrderlyCause)
-            ShowCallFailure(c, r.cause);
-        p_.panel.RedrawChangedLeds();
+        if (change.callEnded)
+            RestartCountdown();
+        if (newFormat && c == 0)
+            CloseIncomingDialog();
+        if (change.callFailed)
+            p_.panel.RedrawAllLeds();
         break;
     case ChannelState::SettingUp:
-        if (c == 0)
-            call.callActive = 1;
-        p_.status.outgoingSetUp = 1;
-        call.channelState[c] = 1;
-        p_.panel.SetLineStateText(str::CallSettingUp);
-        call.callAttempt = 1;
-        p_.panel.RedrawChangedLeds();
-        ShowSetUpWait();
+        if (newFormat) {
+            p_.direction.MarkSetUpDirection(true);
+            call_.callAttempt = 1;
+        }
         break;
     case ChannelState::Incoming:
-        p_.panel.SetLineStateText(str::CallIncoming);
-        p_.status.outgoingSetUp = 0;
-        incoming = c == 0;
+        p_.direction.MarkSetUpDirection(false);
         break;
-    case ChannelState::Connected: {
-        p_.shutdown.StopShutdownCountdown();
-        if (call.callAttempt)
-            p_.poll.RestartPolling();
-        call.callAttempt = 0;
-        p_.panel.SetLineStateText(str::CallConnected);
-        // The codec repeats the report every second while it counts charges.
-        const bool becameConnected = call.channelState[c] != 2;
-        call.channelState[c] = 2;
-        if (c == 0) {
-            call.callActive = 1;
-            if (becameConnected)
-                NamePartner(number);
+    case ChannelState::Connected:
+        if (newFormat) {
+            p_.shutdown.StopShutdownCountdown();
+            if (call_.callAttempt)
+                p_.poll.RestartPolling();
+            call_.callAttempt = 0;
         }
-        CloseIncomingDialog();
-        p_.panel.RedrawChangedLeds();
+        // The codec repeats the report every second while it counts charges.
+        if (c == 0 && change.becameConnected)
+            NamePartner(number);
+        if (newFormat)
+            CloseIncomingDialog();
         break;
-    }
+    case ChannelState::NotReady:
     case ChannelState::Other:
         break;
     }
+    if (change.namesLineState)
+        p_.panel.SetLineStateText(board_.lineState());
+    const bool channelMoved = r.state == ChannelState::Idle || r.state == ChannelState::SettingUp ||
+                              r.state == ChannelState::Connected;
+    if (channelMoved)
+        p_.panel.RedrawChangedLeds();
+    if (r.state == ChannelState::SettingUp)
+        ShowSetUpWait();
     if (r.chargeUnits) {
-        call.channelCharges[c] = *r.chargeUnits;
-        call.isdnProtocol = static_cast<std::uint8_t>(r.isdnProtocol.value_or(0));
+        call_.isdnProtocol = static_cast<std::uint8_t>(r.isdnProtocol.value_or(0));
         p_.panel.ShowCharges();
     }
     // Last: the dialog waits for the operator while further reports come in.
-    if (incoming)
+    if (newFormat && r.state == ChannelState::Incoming && c == 0)
         OpenIncomingDialog(number);
-}
-
-void CallControl::OnOldFormatReport(const ChannelReport& r)
-{
-    CallState& call = p_.call;
-    const int c = r.channel;
-    switch (r.state) {
-    case ChannelState::Idle:
-        if (call.callAttempt) {
-            call.callAttempt = 0;
-            RestartCountdown();
-        }
-        call.channelState[c] = 0;
-        if (call.callActive && r.cause > kLastOrderlyCause)
-            ShowCallFailure(c, r.cause);
-        if (c == 0) {
-            if (call.callActive) {
-                call.callActive = 0;
-                RestartCountdown();
-            }
-            p_.panel.SetLineStateText(str::CallNotConnected);
-        }
-        p_.panel.RedrawChangedLeds();
-        break;
-    case ChannelState::Connected: {
-        p_.panel.SetLineStateText(str::CallConnected);
-        const bool becameConnected = call.channelState[c] != 2;
-        call.channelState[c] = 2;
-        if (c == 0) {
-            call.callActive = 1;
-            if (becameConnected)
-                NamePartner(r.number);
-        }
-        p_.panel.RedrawChangedLeds();
-        break;
-    }
-    case ChannelState::SettingUp:
-        if (c == 0)
-            call.callActive = 1;
-        call.channelState[c] = 1;
-        p_.panel.SetLineStateText(str::CallSettingUp);
-        p_.panel.RedrawChangedLeds();
-        ShowSetUpWait();
-        break;
-    case ChannelState::Incoming:
-        p_.status.outgoingSetUp = 0;
-        break;
-    case ChannelState::NotReady:
-    case ChannelState::Other:
-        break;
-    }
-}
-
-void CallControl::ShowCallFailure(int, int cause)
-{
-    p_.panel.RedrawAllLeds();
-    if (const std::string text = CauseText(cause); !text.empty())
-        p_.panel.SetLineStateText(text);
 }
 
 void CallControl::NamePartner(const std::string& number)
 {
-    CallState& call = p_.call;
+    CallState& call = call_;
     const bool outgoing = p_.status.outgoingSetUp != 0;
     if (const PartnerLookup found = phoneBook_.FindNameByNumber(PhoneBookFile(), number, outgoing); found.found)
         call.partnerName = found.name;
@@ -195,7 +119,7 @@ void CallControl::RestartCountdown()
 
 void CallControl::OpenIncomingDialog(const std::string& number)
 {
-    CallState& call = p_.call;
+    CallState& call = call_;
     // Never stacked, and not again after "Ignorieren" for the same call.
     if (call.incomingDialogOpen)
         return;
@@ -222,7 +146,7 @@ void CallControl::OpenIncomingDialog(const std::string& number)
 void CallControl::CloseIncomingDialog()
 {
     p_.boxes.EndFreeButtonBox(str::IncomingTitle, kAnswerIgnore);
-    p_.call.incomingDialogOpen = 0;
+    call_.incomingDialogOpen = 0;
 }
 
 } // namespace velin

@@ -17,7 +17,10 @@ constexpr std::size_t kMaxPartnerName = 21;
 
 } // namespace
 
-CallControl::CallControl(const Parts& parts) : p_(parts) {}
+CallControl::CallControl(const Parts& parts) : p_(parts)
+{
+    call_.closeConnOnExit = p_.app.profile.ReadInt(settings::kExtended, settings::kCloseConnOnExit, 0);
+}
 
 CallControl::~CallControl() = default;
 
@@ -26,21 +29,26 @@ std::string CallControl::PhoneBookFile() const
     return PhoneBookPath(p_.app.profile, p_.app.programDirectory);
 }
 
+void CallControl::TakePartnerNumbers(const std::string& name, const PhoneBookEntry& entry)
+{
+    for (std::string& slot : call_.numberSlots)
+        slot.clear();
+    call_.partnerName = name;
+    for (std::size_t k = 0; k < entry.numbers.size(); ++k)
+        if (!entry.numbers[k].empty())
+            call_.numberSlots[k] = entry.prefix + entry.numbers[k];
+}
+
 void CallControl::SelectPartner(const PhoneBookEntry& entry)
 {
-    CallState& call = p_.call;
-    for (std::string& slot : call.numberSlots)
-        slot.clear();
-    if (entry.name.size() > kMaxPartnerName)
+    if (entry.name.size() > kMaxPartnerName) {
+        for (std::string& slot : call_.numberSlots)
+            slot.clear();
         return;
+    }
     // Copied first: the entry may live in a list that the steps below reload.
-    const std::string prefix = entry.prefix;
-    const std::array<std::string, 6> numbers = entry.numbers;
     const std::string configuration = entry.configuration;
-    call.partnerName = entry.name;
-    for (std::size_t k = 0; k < numbers.size(); ++k)
-        if (!numbers[k].empty())
-            call.numberSlots[k] = prefix + numbers[k];
+    TakePartnerNumbers(entry.name, entry);
     if (!configuration.empty())
         PreselectConfiguration(configuration);
     SendPartnerNumbers();
@@ -48,18 +56,17 @@ void CallControl::SelectPartner(const PhoneBookEntry& entry)
 
 void CallControl::PreselectConfiguration(const std::string& configurationFile)
 {
-    ConfigurationState& cs = p_.configState;
     for (int i = 0; i < settings::kConfigCount; ++i) {
-        const std::string& file = cs.configTables.files[static_cast<std::size_t>(i)];
+        const std::string& file = p_.configurations.Tables().files[static_cast<std::size_t>(i)];
         if (file.empty() || !EqualsIgnoringCase(file, configurationFile))
             continue;
         if (p_.app.profile.ReadInt(settings::kSettings, settings::kPreLoad, 0) != 0)
             p_.configurations.LoadConfiguration(i, p_.configurations.loadingMode);
         else
-            cs.requestedConfiguration = i;
+            p_.configurations.RequestConfiguration(i);
         return;
     }
-    cs.requestedConfiguration = -1;
+    p_.configurations.RequestConfiguration(-1);
 }
 
 void CallControl::ShowInPartnerList(const std::string& text)
@@ -72,7 +79,7 @@ void CallControl::ShowInPartnerList(const std::string& text)
 
 void CallControl::SendPartnerNumbers()
 {
-    CallState& call = p_.call;
+    CallState& call = call_;
     if (call.numberSlots[0].empty())
         return;
     ShowInPartnerList(call.partnerName);
@@ -93,13 +100,13 @@ void CallControl::Connect()
 {
     p_.shutdown.StopShutdownCountdown();
     SendPartnerNumbers();
-    ConfigurationState& cs = p_.configState;
-    if (cs.requestedConfiguration >= 0 && cs.requestedConfiguration != cs.currentConfiguration)
-        p_.configurations.LoadConfiguration(cs.requestedConfiguration, p_.configurations.loadingMode);
-    p_.call.connectRequested = 1;
-    p_.call.callAttempt = 0;
+    const int requested = p_.configurations.Requested();
+    if (requested >= 0 && requested != p_.configurations.Current())
+        p_.configurations.LoadConfiguration(requested, p_.configurations.loadingMode);
+    call_.connectRequested = 1;
+    call_.callAttempt = 0;
     p_.sender.SendControl(7, 0, 0, 0);
-    p_.status.outgoingSetUp = 1;
+    p_.direction.MarkSetUpDirection(true);
     p_.panel.SetLineStateText(str::CallSettingUp);
 }
 
@@ -114,7 +121,7 @@ void CallControl::OnPartnerListDropDown()
 {
     p_.shutdown.RestartShutdownCountdown();
     phoneBook_.List(PhoneBookFile()).FillComboBox(p_.surface, ids::PartnerList, PhoneBookView::Partners,
-                                                  p_.configState.configTables);
+                                                  p_.configurations.Tables());
 }
 
 void CallControl::OnPartnerListSelection()
@@ -131,7 +138,7 @@ void CallControl::OnPartnerListSelection()
     // The list may have been read again or changed by the phone book dialog since the fill: an
     // item whose entry no longer shows as it does is not taken.
     const auto index = static_cast<std::size_t>(entry);
-    if (list.DisplayText(index, PhoneBookView::Partners, p_.configState.configTables) !=
+    if (list.DisplayText(index, PhoneBookView::Partners, p_.configurations.Tables()) !=
         s.ItemText(ids::PartnerList, item))
         return;
     SelectPartner(list.at(index));
@@ -139,19 +146,46 @@ void CallControl::OnPartnerListSelection()
 
 void CallControl::OnConfigurationChosen()
 {
-    p_.call.numberSlots[0].clear();
+    call_.numberSlots[0].clear();
     p_.surface.SetCurrentIndex(ids::PartnerList, -1);
 }
 
 bool CallControl::ConnectEnabled() const
 {
-    return !p_.call.numberSlots[0].empty() && p_.call.channelState[0] == 0;
+    return !call_.numberSlots[0].empty() && board_.channelState(0) == 0;
 }
 
 bool CallControl::HangUpEnabled() const
 {
-    const auto& states = p_.call.channelState;
-    return std::any_of(states.begin(), states.end(), [](int s) { return s != 0; });
+    for (int c = 0; c < 6; ++c)
+        if (board_.channelState(c) != 0)
+            return true;
+    return false;
+}
+
+const std::string& CallControl::NumberSlot(std::size_t k) const
+{
+    static const std::string none;
+    return k < call_.numberSlots.size() ? call_.numberSlots[k] : none;
+}
+
+int CallControl::ChannelState(int channel) const { return board_.channelState(channel); }
+
+void CallControl::ConfirmConnectRequest()
+{
+    if (!call_.connectRequested)
+        return;
+    call_.connectRequested = 0;
+    call_.callAttempt = 1;
+}
+
+bool CallControl::TakeLedChange(int channel)
+{
+    const auto c = static_cast<std::size_t>(channel);
+    if (board_.channelState(channel) == call_.shownChannelState[c])
+        return false;
+    call_.shownChannelState[c] = board_.channelState(channel);
+    return true;
 }
 
 bool CallControl::PartnerListEnabled() const

@@ -13,9 +13,9 @@ const std::string kTitle = "VELIN Rozadediz";
 
 } // namespace
 
-DesktopAlerts::DesktopAlerts(AppContext& app, const CodecConnection& connection, const CallState& call,
+DesktopAlerts::DesktopAlerts(AppContext& app, const CodecConnection& connection, const CallView& calls,
                              const CodecStatus& status)
-    : app_(app), connection_(connection), call_(call), status_(status)
+    : app_(app), connection_(connection), calls_(calls), status_(status)
 {
     Reload();
 }
@@ -41,8 +41,8 @@ TrayState DesktopAlerts::Current() const
 {
     if (!connection_.PcConnected())
         return TrayState::NoLink;
-    for (int s : call_.channelState)
-        if (s != 0)
+    for (int c = 0; c < 6; ++c)
+        if (calls_.ChannelState(c) != 0)
             return TrayState::Call;
     return TrayState::Link;
 }
@@ -70,7 +70,7 @@ void DesktopAlerts::OnChannelReport(const ChannelReport& r)
     ringing_ = false;
     const int cause = r.cause;
     // Reported before the call handling clears the call, so callActive still tells a call ended.
-    if (r.state == ChannelState::Idle && call_.callActive && cause > kLastOrderlyCause) {
+    if (r.state == ChannelState::Idle && calls_.CallActive() && cause > kLastOrderlyCause) {
         const std::string text = CauseText(cause);
         Tell(str::AlertCallEndedTitle, str::Fill(str::AlertCallEnded, {cause, text.empty() ? "" : ": " + text}));
     }
@@ -90,7 +90,7 @@ void DesktopAlerts::OnTelegramHandled()
         everConnected_ = everConnected_ || pc;
         lastPcConnected = pc;
     }
-    const bool callUp = call_.channelState[0] == 2;
+    const bool callUp = calls_.Channel1Connected();
     const bool inSync = status_.sendSync && status_.receiveSync;
     if (callUp && callUp_ && lastInSync_ && !inSync)
         Tell(str::AlertSyncLostTitle, str::AlertSyncLost);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/app_context.h"
+#include "control/call_view.h"
 #include "control/frame_observer.h"
 #include "control/codec_connection.h"
 #include "control/frame_state.h"
@@ -29,7 +30,7 @@ public:
 class DesktopAlerts : public FrameObserver {
 public:
     // Watches the link state, the channels and the codec's synchronisation.
-    DesktopAlerts(AppContext& app, const CodecConnection& connection, const CallState& call, const CodecStatus& status);
+    DesktopAlerts(AppContext& app, const CodecConnection& connection, const CallView& calls, const CodecStatus& status);
 
     // The window gives its sink once it exists; null takes it away.
     void SetSink(AlertSink* sink);
@@ -46,7 +47,7 @@ private:
 
     AppContext& app_;
     const CodecConnection& connection_;
-    const CallState& call_;
+    const CallView& calls_;
     const CodecStatus& status_;
     AlertSink* sink_ = nullptr;
     bool enabled_ = false;

@@ -12,7 +12,15 @@ namespace velin {
 
 class ChannelBoard {
 public:
-    void Take(const ChannelReport& r);
+    // What a report changed, for a reader that acts on it.
+    struct Change {
+        bool namesLineState = false;  // lineState() is the report's
+        bool becameConnected = false; // the channel was not connected before
+        bool callEnded = false;       // channel 1 went idle with a call up
+        bool callFailed = false;      // a channel went idle in a call, for a failure cause
+    };
+    Change Take(const ChannelReport& r);
+    bool CallActive() const { return callActive_; }
     // The status bar's line state; "" before any report that names one.
     const std::string& lineState() const { return lineState_; }
     // 0 idle, 1 being set up, 2 connected

@@ -46,8 +46,10 @@ void ConfigurationSlots::AlignConfigurationSlots(bool forceAsk, bool adoptDevice
     if (adoptDeviceNames) {
         // The list in memory takes the codec's names; the settings file keeps the operator's,
         // so switching the adoption off brings them back.
+        settings::ConfigTables tables = p_.configurations.Tables();
         for (int i = 0; i < n; ++i)
-            p_.state.configTables.names[static_cast<std::size_t>(i)] = names[static_cast<std::size_t>(i)];
+            tables.names[static_cast<std::size_t>(i)] = names[static_cast<std::size_t>(i)];
+        p_.configurations.SetTables(tables);
         p_.configurations.FillConfigurationBox();
         answered = true;
     } else if (forceAsk) {
@@ -55,10 +57,10 @@ void ConfigurationSlots::AlignConfigurationSlots(bool forceAsk, bool adoptDevice
         differs = true;
     } else {
         for (int i = 0; i < n && !differs; ++i)
-            differs = !EqualsIgnoringCase(p_.state.configTables.names[static_cast<std::size_t>(i)],
+            differs = !EqualsIgnoringCase(p_.configurations.Tables().names[static_cast<std::size_t>(i)],
                                         names[static_cast<std::size_t>(i)]);
     }
-    p_.state.slotsAligned = differs ? 0 : 1;
+    p_.configurations.SetSlotsAligned(!differs);
     if (!differs || answered)
         return;
     if (!p_.ui.Question(str::ConfigSlotsNotStored)) {
@@ -68,12 +70,12 @@ void ConfigurationSlots::AlignConfigurationSlots(bool forceAsk, bool adoptDevice
 
     p_.poll.HoldBack(true);
     p_.window.SetWindowEnabled(false);
-    const int active = p_.state.currentConfiguration;
+    const int active = p_.configurations.Current();
     for (int i = 0; i < n; ++i) {
         if (!p_.configurations.LoadConfiguration(i, LoadingMode::File))
             continue;
         p_.ui.PumpFor(Times().slotActivateWait);
-        Store(i, p_.state.configTables.names[static_cast<std::size_t>(i)], 0);
+        Store(i, p_.configurations.Tables().names[static_cast<std::size_t>(i)], 0);
         p_.ui.PumpFor(Times().slotStoreWait);
     }
     p_.configurations.LoadConfiguration(active, LoadingMode::Slot);

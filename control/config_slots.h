@@ -34,7 +34,6 @@ public:
         FrameWindow& window;
         PollHold& poll;
         TelegramSender& sender;
-        ConfigurationState& state;
         ConfigurationSwitch& configurations;
     };
     explicit ConfigurationSlots(const Parts& parts) : p_(parts) {}

@@ -28,11 +28,26 @@ void SelectConfigurationByName(ControlSurface& s, const settings::ConfigTables& 
     s.SetCurrentIndex(ids::ConfigurationCombo, selected);
 }
 
+ConfigurationSwitch::ConfigurationSwitch(const Parts& parts) : p_(parts)
+{
+    state_.useCfgsOnVelin = p_.app.profile.ReadInt(settings::kExtended, settings::kUseCfgsOnVelin, 0);
+}
+
+void ConfigurationSwitch::ReloadTables()
+{
+    state_.configTables = settings::LoadConfigTables(p_.app.profile);
+}
+
+void ConfigurationSwitch::TakeRunningConfiguration(int index)
+{
+    state_.currentConfiguration = index >= 0 && index <= 10 ? index : -1;
+}
+
 std::string ConfigurationSwitch::FilePath(int index) const
 {
     if (index < 0 || index > 10)
         return {};
-    const std::string& file = p_.state.configTables.files[static_cast<std::size_t>(index)];
+    const std::string& file = state_.configTables.files[static_cast<std::size_t>(index)];
     if (file.find('/') != std::string::npos)
         return file;
     return p_.app.programDirectory + "/" + file;
@@ -42,9 +57,9 @@ std::string ConfigurationSwitch::NameForFile(const std::string& file) const
 {
     const std::string wanted = LowerLatin1(file);
     for (int i = 0; i < 10; ++i)
-        if (!p_.state.configTables.files[static_cast<std::size_t>(i)].empty() &&
-            LowerLatin1(p_.state.configTables.files[static_cast<std::size_t>(i)]) == wanted)
-            return p_.state.configTables.names[static_cast<std::size_t>(i)];
+        if (!state_.configTables.files[static_cast<std::size_t>(i)].empty() &&
+            LowerLatin1(state_.configTables.files[static_cast<std::size_t>(i)]) == wanted)
+            return state_.configTables.names[static_cast<std::size_t>(i)];
     return {};
 }
 
@@ -53,7 +68,7 @@ void ConfigurationSwitch::FillConfigurationBox()
     ControlSurface& s = p_.surface;
     s.ClearItems(ids::ConfigurationCombo);
     for (int i = 0; i < 10; ++i) {
-        const std::string& name = p_.state.configTables.names[static_cast<std::size_t>(i)];
+        const std::string& name = state_.configTables.names[static_cast<std::size_t>(i)];
         if (!name.empty())
             s.AddItem(ids::ConfigurationCombo, name, i);
     }
@@ -63,17 +78,17 @@ void ConfigurationSwitch::FillConfigurationBox()
 
 void ConfigurationSwitch::ShowCurrentConfiguration()
 {
-    SelectConfigurationByName(p_.surface, p_.state.configTables, p_.state.currentConfiguration);
+    SelectConfigurationByName(p_.surface, state_.configTables, state_.currentConfiguration);
 }
 
 bool ConfigurationSwitch::LoadConfiguration(int index, LoadingMode mode)
 {
-    if (p_.state.slotsAligned)
+    if (state_.slotsAligned)
         mode = LoadingMode::Slot;
     loadingMode = mode;
     if (index < 0 || index > 10)
         return false;
-    if (index == p_.state.currentConfiguration)
+    if (index == state_.currentConfiguration)
         return true;
     const std::string path = mode == LoadingMode::File ? FilePath(index) : std::string();
     if (!p_.connection.IsCodecReady()) {
@@ -81,19 +96,19 @@ bool ConfigurationSwitch::LoadConfiguration(int index, LoadingMode mode)
                         Times().configRefusedLimit);
         return false;
     }
-    if (p_.call.callActive) {
+    if (p_.callActive && p_.callActive()) {
         p_.wait.ShowWait(str::ConfigSwitchDuringCall,
                         Times().configRefusedLimit);
         return false;
     }
-    const std::string& name = p_.state.configTables.names[static_cast<std::size_t>(index)];
+    const std::string& name = state_.configTables.names[static_cast<std::size_t>(index)];
     if (mode == LoadingMode::File && !ReadConfigurationFile(path, fileImage)) {
         p_.ui.Message(str::Fill(str::ConfigFileNotFound, name));
         ShowCurrentConfiguration();
         return false;
     }
-    p_.state.currentConfiguration = index;
-    p_.state.requestedConfiguration = index;
+    state_.currentConfiguration = index;
+    state_.requestedConfiguration = index;
     // The network peer is told of every switch.
     p_.observers.Broadcast([index](FrameObserver& o) { o.OnMessageForPeer(ConfigurationNumberMessage(index)); });
     p_.wait.ShowWait(str::Fill(str::ConfigReloading, name),

@@ -3,6 +3,7 @@
 // parameters that differ) or from the codec's own slot, and keeps the configuration combo box
 // in step with what the codec runs.
 
+#include <functional>
 #include <string>
 
 #include "app/app_context.h"
@@ -29,7 +30,7 @@ void SelectConfigurationByName(ControlSurface& surface, const settings::ConfigTa
 
 class ConfigurationSwitch {
 public:
-    // What the switch works with; the records are read only, except the configuration list.
+    // What the switch works with; the records are read only.
     struct Parts {
         AppContext& app;
         ControlSurface& surface;
@@ -39,12 +40,29 @@ public:
         CodecCommands& commands;
         ObserverBroadcast& observers;
         ShutdownCountdown& shutdown;
-        ConfigurationState& state;
         const CodecConnection& connection;
-        const CallState& call;
         const CodecStatus& status;
+        std::function<bool()> callActive; // the call handling's: no switch during a call
     };
-    explicit ConfigurationSwitch(const Parts& parts) : p_(parts) {}
+    // Reads Extended/UseCfgsOnVelin; the list comes with ReloadTables.
+    explicit ConfigurationSwitch(const Parts& parts);
+
+    // ---- The configuration state: the list, what runs, what a call asked for, the slots
+    const settings::ConfigTables& Tables() const { return state_.configTables; }
+    void SetTables(const settings::ConfigTables& tables) { state_.configTables = tables; }
+    void ReloadTables(); // from the profile
+    int Current() const { return state_.currentConfiguration; }
+    // What the codec says it runs: 0 ... 10, anything else for none.
+    void TakeRunningConfiguration(int index);
+    int Requested() const { return state_.requestedConfiguration; }
+    // Loaded when the call is made; -1 for none.
+    void RequestConfiguration(int index) { state_.requestedConfiguration = index; }
+    // The configuration list and the codec's slots agree: switching loads a slot.
+    bool SlotsAligned() const { return state_.slotsAligned != 0; }
+    void SetSlotsAligned(bool aligned) { state_.slotsAligned = aligned ? 1 : 0; }
+    // Extended/UseCfgsOnVelin: the codec's slot names replace the list's.
+    bool AdoptsCodecSlotNames() const { return state_.useCfgsOnVelin != 0; }
+    void SetAdoptsCodecSlotNames(bool adopt) { state_.useCfgsOnVelin = adopt ? 1 : 0; }
 
     // true when the codec was told to take the configuration or already runs it.
     bool LoadConfiguration(int index, LoadingMode mode);
@@ -65,6 +83,7 @@ public:
 
 private:
     Parts p_;
+    ConfigurationState state_;
 };
 
 } // namespace velin

@@ -24,14 +24,12 @@ struct ConnectionState {
     int closing = 0;                              // the window is closing: timers stop re-arming
 };
 
-// Calls: the B channels, the dial numbers and the dialling flags.
+// Calls: the dial numbers and the dialling flags; the channels themselves are on the call
+// handling's ChannelBoard.
 struct CallState {
-    std::array<int, 6> channelState{};      // 0 idle, 1 being set up, 2 connected
     std::array<int, 6> shownChannelState{}; // as the LEDs last drew it
-    std::array<int, 6> channelCharges{};    // charge units per channel
     std::array<std::string, 6> numberSlots; // control code 6 sends slot a's number
     std::string partnerName;                // the partner shown; kept when a call ends
-    int callActive = 0;
     int connectRequested = 0;               // "&Verbinden" asked for a call ...
     int callAttempt = 0;                    // ... and the next complete report made it an attempt
     int closeConnOnExit = 0;                // Extended/CloseConnOnExit: hang up when closing

@@ -28,10 +28,7 @@ void DecodeParameterReport(StatusHost& host, StatusBytes b)
     host.connection().CodecReady(true);
     for (std::size_t n = 1; n <= kParameterCount && 6 + n < b.size(); ++n)
         SetParameter(host, n, b[6 + n]);
-    if (host.callState().connectRequested) {
-        host.callState().connectRequested = 0;
-        host.callState().callAttempt = 1;
-    }
+    host.callView().ConfirmConnectRequest();
 }
 
 // Status 54 (slots 0 ... 4) and 55 (slots 5 ... 9): five 13-byte name fields from byte 7.

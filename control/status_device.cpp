@@ -18,7 +18,7 @@ void DrawLed(StatusHost& host, int i)
 {
     // Channels 5 and 6 do not exist on the type with bit 0x10.
     const bool grey = i >= 4 && (host.codecStatus().deviceFlags & 0x10);
-    host.surface().SetLed(ids::LedFirst + i, host.callState().channelState[i], grey);
+    host.surface().SetLed(ids::LedFirst + i, host.callView().ChannelState(i), grey);
 }
 
 } // namespace
@@ -46,12 +46,12 @@ void ActOnDeviceState(StatusHost& host)
         // The first device state after the link came up: check the codec's slots.
         host.ui().Beep();
         host.connection().ConfigurationChecked();
-        const bool adopt = host.configurationState().useCfgsOnVelin != 0;
+        const bool adopt = host.configurations().AdoptsCodecSlotNames();
         host.NotifyObservers([adopt](FrameObserver& o) { o.OnConfigurationCheck(adopt); });
     }
-    if (host.configurationState().slotsAligned) {
-        host.configurationState().currentConfiguration = host.codecStatus().reportedConfiguration;
-        ShowConfigurationByName(host, host.configurationState().currentConfiguration);
+    if (host.configurations().SlotsAligned()) {
+        host.configurations().TakeRunningConfiguration(host.codecStatus().reportedConfiguration);
+        ShowConfigurationByName(host, host.configurations().Current());
     }
 }
 
@@ -63,10 +63,8 @@ void LayoutPanel(StatusHost& host)
 void RefreshLeds(StatusHost& host)
 {
     for (int i = 0; i < 6; ++i) {
-        if (host.callState().channelState[i] != host.callState().shownChannelState[i]) {
+        if (host.callView().TakeLedChange(i))
             DrawLed(host, i);
-            host.callState().shownChannelState[i] = host.callState().channelState[i];
-        }
     }
     UpdateModes(host);
 }
@@ -79,7 +77,7 @@ void RepaintLeds(StatusHost& host)
 
 void ShowConfigurationByName(StatusHost& host, int index)
 {
-    SelectConfigurationByName(host.surface(), host.configurationState().configTables, index);
+    SelectConfigurationByName(host.surface(), host.configurations().Tables(), index);
 }
 
 } // namespace velin

@@ -7,6 +7,7 @@
 
 #include "app/app_context.h"
 #include "app/clock.h"
+#include "control/call_view.h"
 #include "control/control_surface.h"
 #include "control/frame_observer.h"
 #include "control/frame_state.h"
@@ -20,6 +21,7 @@
 namespace velin {
 
 class CodecConnection;
+class ConfigurationSwitch;
 class PollCycle;
 class ShutdownTimer;
 
@@ -27,12 +29,12 @@ class StatusHost {
 public:
     // ---- The records
     virtual CodecStatus& codecStatus() = 0;
-    virtual CallState& callState() = 0;
-    virtual ConfigurationState& configurationState() = 0;
-    // ---- The parts they ask: the connection, the poll cycle, the shut-down timer
+    virtual CallView& callView() = 0;
+    // ---- The parts they ask: the connection, the poll cycle, the shut-down timer, the configurations
     virtual CodecConnection& connection() = 0;
     virtual PollCycle& poll() = 0;
     virtual ShutdownTimer& shutdown() = 0;
+    virtual ConfigurationSwitch& configurations() = 0;
 
     // ---- What they draw on and send through
     virtual AppContext& app() = 0;

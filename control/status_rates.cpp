@@ -8,7 +8,7 @@
 namespace velin {
 namespace {
 
-bool Channel1Connected(StatusHost& host) { return host.callState().channelState[0] == 2; }
+bool Channel1Connected(StatusHost& host) { return host.callView().Channel1Connected(); }
 
 } // namespace
 
@@ -37,7 +37,7 @@ void ForgetCodingReports(StatusHost& host)
 
 void UpdateCharges(StatusHost& host, bool force)
 {
-    if (const auto text = ChargesText(host.codecStatus(), host.callState().channelCharges, Channel1Connected(host), force))
+    if (const auto text = ChargesText(host.codecStatus(), host.callView().ChannelCharges(), Channel1Connected(host), force))
         host.surface().SetText(ids::Charges, *text);
 }
 

@@ -1,5 +1,6 @@
 #include "control/telegram_dispatch.h"
 
+#include "control/configuration_switch.h"
 #include "control/status_decoder.h"
 #include "control/codec_connection.h"
 #include "control/poll_cycle.h"
@@ -28,11 +29,11 @@ void Dispatch(StatusHost& host, std::unique_ptr<TelegrammTyp> t)
         }
         if (t->bytes[0] == 1) {
             // The connected notice: answer with the configuration we run.
-            const TelegrammTyp answer = ConfigurationNumberMessage(host.configurationState().currentConfiguration);
+            const TelegrammTyp answer = ConfigurationNumberMessage(host.configurations().Current());
             host.NotifyObservers([&answer](FrameObserver& o) { o.OnMessageForPeer(answer); });
         } else if (t->bytes[0] == 2) {
-            host.configurationState().currentConfiguration = t->bytes[1] > 10 ? -1 : t->bytes[1];
-            ShowConfigurationByName(host, host.configurationState().currentConfiguration);
+            host.configurations().TakeRunningConfiguration(t->bytes[1]);
+            ShowConfigurationByName(host, host.configurations().Current());
         }
         return;
     }

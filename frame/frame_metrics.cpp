@@ -23,7 +23,7 @@ public:
     void Read()
     {
         const bool up = frame_.connection().PcConnected();
-        metrics_.TakeStatus(frame_.status);
+        metrics_.TakeStatus(frame_.status());
         if (const CodecLink* link = frame_.link()) {
             metrics_.TakeLink(up, link->counters(), link != lastLink_);
             lastLink_ = link;

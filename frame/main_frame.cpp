@@ -86,8 +86,6 @@ CMainFrame::CMainFrame(AppContext& app, ControlSurface& surface, UiService& ui, 
     // while closing hangs up only for CloseConnOnExit = 1.
     shutdown_.ChangeSetting({p.ReadInt(settings::kShutDown, settings::kEnabled, 0) != 0,
                              std::clamp<std::int64_t>(settings::ShutDownTimeMs(p), 0, INT_MAX)});
-    call.closeConnOnExit = p.ReadInt(settings::kExtended, settings::kCloseConnOnExit, 0);
-    configState.useCfgsOnVelin = p.ReadInt(settings::kExtended, settings::kUseCfgsOnVelin, 0);
     MakeSubsystems();
     RegisterRoutes();
 }
@@ -95,9 +93,9 @@ CMainFrame::CMainFrame(AppContext& app, ControlSurface& surface, UiService& ui, 
 CMainFrame::~CMainFrame()
 {
     observers_.clear();
-    systemPanel.reset(); // its window goes before the link it talks through
-    if (sharing)
-        sharing->Stop(); // the network peer is told before the link goes
+    systemPanel_.reset(); // its window goes before the link it talks through
+    if (sharing_)
+        sharing_->Stop(); // the network peer is told before the link goes
     connection_.DropLink(); // clears its queues and closes the port
 }
 
@@ -126,22 +124,22 @@ int CMainFrame::MenuVariant(int lvSwitch, int rpkSwitch)
 bool CMainFrame::OnCreate()
 {
     poll_.Arm();
-    status.chargeUnit = settings::ChargeUnit(app_.profile);
+    status_.chargeUnit = settings::ChargeUnit(app_.profile);
 
     // The configuration names are in place before anything below can wait with the event loop
     // running (a message, a dialog, the client's connect): the codec's first device report
     // compares its slots with them, and an empty list would ask to overwrite every slot.
-    configState.configTables = settings::LoadConfigTables(app_.profile);
+    configurations_->ReloadTables();
     for (int n = 0; n < settings::kConfigCount; ++n)
-        surface_.SetText(ids::AnswerAsButtons[n], configState.configTables.names[n]);
-    configurations->FillConfigurationBox();
+        surface_.SetText(ids::AnswerAsButtons[n], configurations_->Tables().names[n]);
+    configurations_->FillConfigurationBox();
 
     connection_.ShowDisconnected();
     ConnectionSetUp();
 
     for (int n = 1; n <= settings::kTtlCount; ++n)
         surface_.SetText(ids::SignalFirst + n - 1, settings::TtlName(app_.profile, n));
-    options->EnableRemote(false);
+    options_->EnableRemote(false);
 
     surface_.SetChecked(ids::ExpandCheck, app_.profile.ReadInt(settings::kSettings, settings::kExpand, 0) != 0);
     Expand();
@@ -153,8 +151,8 @@ bool CMainFrame::OnCreate()
     // A server that listens loads its access list now, after the link set-up and whatever
     // configuration dialog that set-up needed.
     if (connection_.Role() == NetworkRole::Server) {
-        if (link() && sharing->network())
-            sharing->LoadAccessListAtStart();
+        if (link() && sharing_->network())
+            sharing_->LoadAccessListAtStart();
         Expand();
     }
 
@@ -178,8 +176,8 @@ void CMainFrame::OpenSerialPort(const std::string& port, char parity)
 
 void CMainFrame::CloseLink()
 {
-    if (sharing)
-        sharing->Stop();
+    if (sharing_)
+        sharing_->Stop();
     connection_.CloseLink();
 }
 
@@ -201,10 +199,10 @@ void CMainFrame::ConnectionSetUp()
     }
     if (connection_.Role() == NetworkRole::Server) {
         // A server keeps its own serial link; its client is served through the sharing.
-        if (!sharing->StartServer()) {
+        if (!sharing_->StartServer()) {
             CloseLink();
             connection_.SetPcConnected(false);
-            ui_.Message(sharing->ServerFailureText());
+            ui_.Message(sharing_->ServerFailureText());
             RunConfigurationDialog(ConfigDialogPartsOf(*this));
             return;
         }
@@ -213,8 +211,8 @@ void CMainFrame::ConnectionSetUp()
     }
     // The client's link asks the sharing for its endpoint at each use: it is there from the
     // connect wait on, and gone once the sharing stops.
-    connection_.UseLink(std::make_unique<ClientLink>([this] { return sharing ? sharing->clientEndpoint() : nullptr; }));
-    if (!sharing->StartClient()) {
+    connection_.UseLink(std::make_unique<ClientLink>([this] { return sharing_ ? sharing_->clientEndpoint() : nullptr; }));
+    if (!sharing_->StartClient()) {
         connection_.DropLink(); // never opened: nothing to wait for
         connection_.SetPcConnected(false);
         ui_.Message(str::ServerUnreachable);
@@ -255,8 +253,8 @@ void CMainFrame::OnClose()
         downloadDialogs().StopDownload();
         return;
     }
-    if (call.callActive && call.closeConnOnExit == 1) {
-        calls->HangUp();
+    if (calls_->HangsUpOnClose()) {
+        calls_->HangUp();
         ui_.PumpFor(Times().closeHangUpWait);
     }
     if (!window_.IsMinimised()) {
@@ -277,8 +275,8 @@ void CMainFrame::SendControl(std::uint8_t code, std::uint8_t a, std::uint8_t b, 
     if (code == 6) {
         // The dial number of slot a travels as text: 6, a, its characters, two zero bytes.
         std::vector<std::uint8_t> data = {6, a};
-        if (a < call.numberSlots.size())
-            data.insert(data.end(), call.numberSlots[a].begin(), call.numberSlots[a].end());
+        const std::string& number = calls_->NumberSlot(a);
+        data.insert(data.end(), number.begin(), number.end());
         data.push_back(0);
         data.push_back(0);
         l->SendControlTelegram(data, pause);
@@ -300,7 +298,7 @@ void CMainFrame::SendExtension(std::uint8_t a, std::uint8_t b, std::uint8_t c)
     if (!l)
         return;
     const std::uint8_t data[] = {a, b, c};
-    l->SendExtensionTelegram(status.unitAddress, data, 0);
+    l->SendExtensionTelegram(status_.unitAddress, data, 0);
 }
 
 void CMainFrame::ShowWait(const std::string& text, int limitMs)
@@ -315,7 +313,7 @@ void CMainFrame::CloseWait()
     ui_.CloseWait();
 }
 
-void CMainFrame::SignalOutputsReset() { options->signalMask = 0; }
+void CMainFrame::SignalOutputsReset() { options_->signalMask = 0; }
 
 void CMainFrame::AddObserver(FrameObserver& observer)
 {

@@ -32,6 +32,7 @@
 #include "control/poll_hold.h"
 #include "control/poll_restart.h"
 #include "control/serial_line_loan.h"
+#include "control/set_up_direction.h"
 #include "control/settings_effects.h"
 #include "control/shutdown_countdown.h"
 #include "control/shutdown_timer.h"
@@ -66,7 +67,7 @@ struct FrameOptions {
 
 class CMainFrame : public TelegramSender, public LimitedWait, public PollHold, public CodecCommands,
                    public ObserverBroadcast, public CallPanel, public ShutdownCountdown,
-                   public PollRestart, public CurrentLink, public StatusHost, public SettingsEffects,
+                   public PollRestart, public CurrentLink, public StatusHost, public SettingsEffects, public SetUpDirection,
                    public SerialLineLoan {
 public:
     // The post callback must be thread-safe: the link calls it from its threads and the
@@ -176,24 +177,21 @@ public:
     const std::function<void(int)>& post() const { return post_; }
 
     // ---- Subsystems the frame owns
-    std::unique_ptr<ConfigurationSwitch> configurations;
-    std::unique_ptr<ConfigurationSlots> configSlots;
-    std::unique_ptr<OptionsSignals> options;
-    std::unique_ptr<CSystemPanel> systemPanel;
-    std::unique_ptr<CallControl> calls;
-    std::unique_ptr<CallLog> callLog;
-    std::unique_ptr<DesktopAlerts> alerts;
-    std::unique_ptr<NetworkSharing> sharing;
-    // Status 105: reserved names to their stores, the rest to the device phone book.
-    PhoneBookLineRouter phoneBookLines;
-    std::unique_ptr<DevicePhoneBook> devicePhoneBook;
-    // Device parameters: access protection and TTL numbers, backup parameters.
-    std::unique_ptr<NumberSetStore> accessNumbers;
-    std::unique_ptr<NumberSetStore> ttlNumbers;
-    std::unique_ptr<BackupParameters> backupParameters;
-    // Status 113 ... 118 and the "RPK Backup Test" dialog.
-    std::unique_ptr<BackupTest> backupTest;
-    std::unique_ptr<CallButtons> callButtons; // "1 key1" ... "3 key3"
+    ConfigurationSlots& configSlots() { return *configSlots_; }
+    OptionsSignals& options() { return *options_; }
+    CSystemPanel& systemPanel() { return *systemPanel_; }
+    CallControl& calls() { return *calls_; }
+    const CallControl& calls() const { return *calls_; }
+    CallLog& callLog() { return *callLog_; }
+    DesktopAlerts& alerts() { return *alerts_; }
+    NetworkSharing& sharing() { return *sharing_; }
+    PhoneBookLineRouter& phoneBookLines() { return phoneBookLines_; }
+    DevicePhoneBook& devicePhoneBook() { return *devicePhoneBook_; }
+    NumberSetStore& accessNumbers() { return *accessNumbers_; }
+    NumberSetStore& ttlNumbers() { return *ttlNumbers_; }
+    BackupParameters& backupParameters() { return *backupParameters_; }
+    BackupTest& backupTest() { return *backupTest_; }
+    CallButtons& callButtons() { return *callButtons_; }
     AppContext& app() override { return app_; }
     ControlSurface& surface() override { return surface_; }
     UiService& ui() override { return ui_; }
@@ -205,30 +203,51 @@ public:
     FrameWindow& window() override { return window_; }
     const Clock& clock() const override { return clock_; }
 
-    // ---- State (control/frame_state.h, control/status_record.h)
-    CodecStatus status;      // what the codec last reported
-    CallState call;
-    ConfigurationState configState;
+    // What the codec last reported; only the decoding writes it, through codecStatus().
+    const CodecStatus& status() const { return status_; }
 
     // ---- StatusHost: the status decoding, the telegram dispatch and the poll cycle
-    CodecStatus& codecStatus() override { return status; }
-    CallState& callState() override { return call; }
-    ConfigurationState& configurationState() override { return configState; }
+    CodecStatus& codecStatus() override { return status_; }
+    CallView& callView() override;
     CodecConnection& connection() override { return connection_; }
     const CodecConnection& connection() const { return connection_; }
     PollCycle& poll() override { return poll_; }
     const PollCycle& poll() const { return poll_; }
     ShutdownTimer& shutdown() override { return shutdown_; }
     const ShutdownTimer& shutdown() const { return shutdown_; }
+    ConfigurationSwitch& configurations() override { return *configurations_; }
+    const ConfigurationSwitch& configurations() const { return *configurations_; }
     TelegramSender& telegrams() override { return *this; }
     LimitedWait& limitedWait() override { return *this; }
     void SignalOutputsReset() override;
+    void MarkSetUpDirection(bool outgoing) override { status_.outgoingSetUp = outgoing ? 1 : 0; }
 
 private:
     void RegisterRoutes();
     void MakeSubsystems();
     void OpenSerialPort(const std::string& port, char parity);
     void CloseLink(); // stops the sharing, then clears and closes the link
+
+    CodecStatus status_;
+    // ---- Subsystems the frame owns, built by MakeSubsystems; first, so that they go last
+    std::unique_ptr<ConfigurationSwitch> configurations_;
+    std::unique_ptr<ConfigurationSlots> configSlots_;
+    std::unique_ptr<OptionsSignals> options_;
+    std::unique_ptr<CSystemPanel> systemPanel_;
+    std::unique_ptr<CallControl> calls_;
+    std::unique_ptr<CallLog> callLog_;
+    std::unique_ptr<DesktopAlerts> alerts_;
+    std::unique_ptr<NetworkSharing> sharing_;
+    // Status 105: reserved names to their stores, the rest to the device phone book.
+    PhoneBookLineRouter phoneBookLines_;
+    std::unique_ptr<DevicePhoneBook> devicePhoneBook_;
+    // Device parameters: access protection and TTL numbers, backup parameters.
+    std::unique_ptr<NumberSetStore> accessNumbers_;
+    std::unique_ptr<NumberSetStore> ttlNumbers_;
+    std::unique_ptr<BackupParameters> backupParameters_;
+    // Status 113 ... 118 and the "RPK Backup Test" dialog.
+    std::unique_ptr<BackupTest> backupTest_;
+    std::unique_ptr<CallButtons> callButtons_; // "1 key1" ... "3 key3"
 
     AppContext& app_;
     ControlSurface& surface_;

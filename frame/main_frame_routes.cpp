@@ -36,65 +36,63 @@ void CMainFrame::RegisterRoutes()
     // Notifications: telegrams from the link, and the link's beep, both posted from its threads.
     AddRoute(K::Command, ids::NotifyTelegrams, {[this] { OnTelegram(*this); }, always});
     AddRoute(K::Command, ids::NotifyBeep, {[this] { ui_.Beep(); }, always});
-    AddRoute(K::Command, ids::NotifyServerMessages, {[this] { sharing->OnServerMessages(); }, always});
+    AddRoute(K::Command, ids::NotifyServerMessages, {[this] { sharing_->OnServerMessages(); }, always});
 
     // The status panel's own controls.
     AddRoute(K::Command, ids::ExpandCheck, {[this] { Expand(); }, always});
     AddRoute(K::Command, ids::ConfigurationCombo,
-             {[this] { configurations->OnComboSelection(); }, [this] { return calls->PartnerListEnabled(); }});
+             {[this] { configurations_->OnComboSelection(); }, [this] { return calls_->PartnerListEnabled(); }});
     for (int i = 0; i < settings::kConfigCount; ++i)
-        AddRoute(K::Command, ids::AnswerAsButtons[i], {[this, i] { configurations->OnAnswerAsButton(i); }, always});
+        AddRoute(K::Command, ids::AnswerAsButtons[i], {[this, i] { configurations_->OnAnswerAsButton(i); }, always});
     for (int id : {ids::OptionCmd, ids::OptionLsd, ids::OptionAddData})
-        AddRoute(K::Command, id, {[this, id] { options->OnOption(id); }, always});
+        AddRoute(K::Command, id, {[this, id] { options_->OnOption(id); }, always});
     for (int id : {ids::MpegSourceAnalog, ids::MpegSourceHandset, ids::CmdSourceNormal, ids::CmdSourceAnalog,
                    ids::CmdSourceHandset})
-        AddRoute(K::Command, id, {[this, id] { options->OnSource(id); }, always});
+        AddRoute(K::Command, id, {[this, id] { options_->OnSource(id); }, always});
     for (int k = 1; k <= 8; ++k)
-        AddRoute(K::Command, ids::SignalFirst + k - 1, {[this, k] { options->OnSignal(k); }, always});
+        AddRoute(K::Command, ids::SignalFirst + k - 1, {[this, k] { options_->OnSignal(k); }, always});
 
     // Calls.
-    AddRoute(K::Command, ids::CmdConnect, {[this] { calls->Connect(); }, [this] { return calls->ConnectEnabled(); }});
-    AddRoute(K::Command, ids::CmdHangUp, {[this] { calls->HangUp(); }, [this] { return calls->HangUpEnabled(); }});
+    AddRoute(K::Command, ids::CmdConnect, {[this] { calls_->Connect(); }, [this] { return calls_->ConnectEnabled(); }});
+    AddRoute(K::Command, ids::CmdHangUp, {[this] { calls_->HangUp(); }, [this] { return calls_->HangUpEnabled(); }});
     AddRoute(K::Command, ids::PartnerList,
-             {[this] { calls->OnPartnerListSelection(); }, [this] { return calls->PartnerListEnabled(); }});
+             {[this] { calls_->OnPartnerListSelection(); }, [this] { return calls_->PartnerListEnabled(); }});
     AddRoute(K::Command, ids::PartnerListDropDown,
-             {[this] { calls->OnPartnerListDropDown(); }, [this] { return calls->PartnerListEnabled(); }});
+             {[this] { calls_->OnPartnerListDropDown(); }, [this] { return calls_->PartnerListEnabled(); }});
 
     // Menus.
     AddRoute(K::Command, ids::CmdSystemPanel,
-             {[this] { systemPanel->OpenPanel([this] { return link(); }); },
-              [this] { return systemPanel->MenuEnabled(app_.fullMenu); }});
+             {[this] { systemPanel_->OpenPanel([this] { return link(); }); },
+              [this] { return systemPanel_->MenuEnabled(app_.fullMenu); }});
     AddRoute(K::Command, ids::CmdPcPhoneBook, {[this] {
                   OpenPcPhoneBook({.countdown = *this,
                                    .dialogs = phoneBookDialogs(),
                                    .app = app_,
-                                   .status = status,
-                                   .configState = configState,
-                                   .call = call,
-                                   .configurations = configurations.get(),
-                                   .configSlots = configSlots.get(),
-                                   .callButtons = callButtons.get(),
-                                   .devicePhoneBook = devicePhoneBook.get(),
-                                   .calls = calls.get()});
+                                   .status = status_,
+                                   .calls = *calls_,
+                                   .configurations = *configurations_,
+                                   .configSlots = configSlots_.get(),
+                                   .callButtons = callButtons_.get(),
+                                   .devicePhoneBook = devicePhoneBook_.get()});
               },
               always});
     AddRoute(K::Command, ids::CmdDevicePhoneBook,
-             {[this] { devicePhoneBook->OnPhoneBookCommand(PhoneBookView::Device); }, always});
-    AddRoute(K::Command, ids::CmdSpeedDial, {[this] { devicePhoneBook->OnPhoneBookCommand(PhoneBookView::SpeedDial); }, always});
-    AddRoute(K::Command, ids::CmdMakeln, {[this] { devicePhoneBook->EditMakeln(); }, always});
-    AddRoute(K::Command, ids::CmdPrint, {[this] { PrintPhoneBooks(phoneBookDialogs(), *this, app_, configSlots.get(), devicePhoneBook.get()); }, always});
+             {[this] { devicePhoneBook_->OnPhoneBookCommand(PhoneBookView::Device); }, always});
+    AddRoute(K::Command, ids::CmdSpeedDial, {[this] { devicePhoneBook_->OnPhoneBookCommand(PhoneBookView::SpeedDial); }, always});
+    AddRoute(K::Command, ids::CmdMakeln, {[this] { devicePhoneBook_->EditMakeln(); }, always});
+    AddRoute(K::Command, ids::CmdPrint, {[this] { PrintPhoneBooks(phoneBookDialogs(), *this, app_, configSlots_.get(), devicePhoneBook_.get()); }, always});
     AddRoute(K::Command, ids::CmdTcpIpAddresses,
-             {[this] { sharing->OnAccessListCommand(); }, [this] { return sharing->AccessListMenuEnabled(); }});
+             {[this] { sharing_->OnAccessListCommand(); }, [this] { return sharing_->AccessListMenuEnabled(); }});
     AddRoute(K::Command, ids::CmdAccessNumbers,
-             {[this] { accessNumbers->Fetch(); }, [this] { return accessNumbers->MenuEnabled(); }});
+             {[this] { accessNumbers_->Fetch(); }, [this] { return accessNumbers_->MenuEnabled(); }});
     AddRoute(K::Command, ids::CmdTtlDialling,
-             {[this] { ttlNumbers->Fetch(); }, [this] { return ttlNumbers->MenuEnabled(); }});
+             {[this] { ttlNumbers_->Fetch(); }, [this] { return ttlNumbers_->MenuEnabled(); }});
     AddRoute(K::Command, ids::CmdBackupParameters,
-             {[this] { backupParameters->Fetch(); }, [this] { return backupParameters->MenuEnabled(); }});
-    AddRoute(K::Command, ids::CmdBootModes, {[this] { OnBootModesCommand(status.backupReport, *this, paramsDialogs()); }, always});
-    AddRoute(K::Command, ids::CmdBackupTest, {[this] { backupTest->OnMenuCommand(); }, always});
-    AddRoute(K::Command, ids::CmdRequestAllRpkData, {[this] { backupTest->OnRequestAll(); }, always});
-    AddRoute(K::Timer, ids::CmdRequestAllRpkData, {[this] { backupTest->OnFirstRequestTimer(); }, always});
+             {[this] { backupParameters_->Fetch(); }, [this] { return backupParameters_->MenuEnabled(); }});
+    AddRoute(K::Command, ids::CmdBootModes, {[this] { OnBootModesCommand(status_.backupReport, *this, paramsDialogs()); }, always});
+    AddRoute(K::Command, ids::CmdBackupTest, {[this] { backupTest_->OnMenuCommand(); }, always});
+    AddRoute(K::Command, ids::CmdRequestAllRpkData, {[this] { backupTest_->OnRequestAll(); }, always});
+    AddRoute(K::Timer, ids::CmdRequestAllRpkData, {[this] { backupTest_->OnFirstRequestTimer(); }, always});
     AddRoute(K::Command, ids::CmdConfiguration,
              {[this] { RunConfigurationCommand(ConfigDialogPartsOf(*this)); }, [this] { return app_.fullMenu != 0; }});
     AddRoute(K::Command, ids::CmdRozadedizConfig,
@@ -102,7 +100,7 @@ void CMainFrame::RegisterRoutes()
     AddRoute(K::Command, ids::CmdSoftwareDownload,
              {[this] {
                   OpenDownloadDialog({.links = *this, .loan = *this, .boxes = ui_, .dialogs = downloadDialogs(),
-                                      .status = status, .connection = connection_});
+                                      .status = status_, .connection = connection_});
               },
               [this] { return DownloadMenuEnabled(connection_); }});
     AddRoute(K::Command, ids::CmdHelp, {[this] { window_.OpenHelp(); }, always});
@@ -118,67 +116,66 @@ void CMainFrame::RegisterRoutes()
 // The subsystems, each registered for the reports it takes over.
 void CMainFrame::MakeSubsystems()
 {
-    configurations = std::make_unique<ConfigurationSwitch>(ConfigurationSwitch::Parts{
-        app_, surface_, ui_, *this, *this, *this, *this, *this, configState, connection_, call, status});
-    configSlots = std::make_unique<ConfigurationSlots>(
-        ConfigurationSlots::Parts{app_, ui_, window_, *this, *this, configState, *configurations});
-    options = std::make_unique<OptionsSignals>(*this, surface_, status, *this);
-    systemPanel = std::make_unique<CSystemPanel>(ui_);
-    calls = std::make_unique<CallControl>(CallControl::Parts{
-        .app = app_, .call = call, .status = status, .configState = configState, .connection = connection_,
-        .surface = surface_, .boxes = ui_, .sender = *this, .wait = *this, .configurations = *configurations,
-        .panel = *this, .shutdown = *this, .poll = *this, .links = *this});
-    callLog = std::make_unique<CallLog>(app_, call, status, ui_, CallLog::WallClock{}, this);
-    alerts = std::make_unique<DesktopAlerts>(app_, connection_, call, status);
-    AddObserver(*configSlots);
-    AddObserver(*options);
-    AddObserver(*systemPanel);
-    AddObserver(*callLog); // before the call handling: it may pump events in the incoming-call dialog
-    AddObserver(*alerts); // before the call handling too: it tells of a call before it clears it
-    AddObserver(*calls);
-    devicePhoneBook = std::make_unique<DevicePhoneBook>(DevicePhoneBookParts{.sender = *this,
+    configurations_ = std::make_unique<ConfigurationSwitch>(ConfigurationSwitch::Parts{
+        app_, surface_, ui_, *this, *this, *this, *this, *this, connection_, status_,
+        [this] { return calls_->CallActive(); }});
+    configSlots_ = std::make_unique<ConfigurationSlots>(
+        ConfigurationSlots::Parts{app_, ui_, window_, *this, *this, *configurations_});
+    options_ = std::make_unique<OptionsSignals>(*this, surface_, status_, *this);
+    systemPanel_ = std::make_unique<CSystemPanel>(ui_);
+    calls_ = std::make_unique<CallControl>(CallControl::Parts{
+        .app = app_, .status = status_, .connection = connection_,
+        .surface = surface_, .boxes = ui_, .sender = *this, .wait = *this, .configurations = *configurations_,
+        .panel = *this, .shutdown = *this, .poll = *this, .links = *this, .direction = *this});
+    callLog_ = std::make_unique<CallLog>(app_, calls_->State(), status_, ui_, CallLog::WallClock{}, this);
+    alerts_ = std::make_unique<DesktopAlerts>(app_, connection_, *calls_, status_);
+    AddObserver(*configSlots_);
+    AddObserver(*options_);
+    AddObserver(*systemPanel_);
+    AddObserver(*callLog_); // before the call handling: it may pump events in the incoming-call dialog
+    AddObserver(*alerts_); // before the call handling too: it tells of a call before it clears it
+    AddObserver(*calls_);
+    devicePhoneBook_ = std::make_unique<DevicePhoneBook>(DevicePhoneBookParts{.sender = *this,
                                                                              .wait = *this,
                                                                              .ui = ui_,
                                                                              .window = window_,
                                                                              .countdown = *this,
                                                                              .dialogs = phoneBookDialogs(),
-                                                                             .configState = configState,
-                                                                             .call = call,
+                                                                             .partners = *calls_,
                                                                              .link = [this] { return link(); },
-                                                                             .configurations = configurations.get(),
-                                                                             .configSlots = configSlots.get(),
-                                                                             .partners = calls.get()});
-    phoneBookLines.SetDevicePhoneBook([this](const PhoneBookLine& line) { devicePhoneBook->OnLine(line); });
-    AddObserver(phoneBookLines);
+                                                                             .configurations = *configurations_,
+                                                                             .configSlots = configSlots_.get()});
+    phoneBookLines_.SetDevicePhoneBook([this](const PhoneBookLine& line) { devicePhoneBook_->OnLine(line); });
+    AddObserver(phoneBookLines_);
     const DeviceParameterParts parameterParts{.app = app_,
-                                              .status = status,
-                                              .configState = configState,
+                                              .status = status_,
+                                              .configurations = *configurations_,
                                               .sender = *this,
                                               .wait = *this,
                                               .dialogs = paramsDialogs(),
                                               .links = *this,
-                                              .devicePhoneBook = *devicePhoneBook};
-    accessNumbers = std::make_unique<NumberSetStore>(parameterParts, NumberSetStore::Kind::Access, configSlots.get());
-    ttlNumbers = std::make_unique<NumberSetStore>(parameterParts, NumberSetStore::Kind::Ttl, configSlots.get());
+                                              .devicePhoneBook = *devicePhoneBook_};
+    accessNumbers_ = std::make_unique<NumberSetStore>(parameterParts, NumberSetStore::Kind::Access, configSlots_.get());
+    ttlNumbers_ = std::make_unique<NumberSetStore>(parameterParts, NumberSetStore::Kind::Ttl, configSlots_.get());
     // The backup parameters send the level alarm with the backup test's parameters.
-    backupTest = std::make_unique<BackupTest>(*this, *this, ui_, paramsDialogs());
-    backupParameters = std::make_unique<BackupParameters>(parameterParts, *backupTest, ui_);
-    phoneBookLines.AddSink(*accessNumbers);
-    phoneBookLines.AddSink(*ttlNumbers);
-    phoneBookLines.AddSink(*backupParameters);
-    AddObserver(*accessNumbers);
-    AddObserver(*ttlNumbers);
-    AddObserver(*backupParameters);
-    AddObserver(*devicePhoneBook);
-    callButtons = std::make_unique<CallButtons>(*this, phoneBookDialogs(), configState, configSlots.get(), devicePhoneBook.get());
-    phoneBookLines.AddSink(*callButtons);
-    sharing = std::make_unique<NetworkSharing>(NetworkSharing::Parts{
+    backupTest_ = std::make_unique<BackupTest>(*this, *this, ui_, paramsDialogs());
+    backupParameters_ = std::make_unique<BackupParameters>(parameterParts, *backupTest_, ui_);
+    phoneBookLines_.AddSink(*accessNumbers_);
+    phoneBookLines_.AddSink(*ttlNumbers_);
+    phoneBookLines_.AddSink(*backupParameters_);
+    AddObserver(*accessNumbers_);
+    AddObserver(*ttlNumbers_);
+    AddObserver(*backupParameters_);
+    AddObserver(*devicePhoneBook_);
+    callButtons_ = std::make_unique<CallButtons>(*this, phoneBookDialogs(), *configurations_, configSlots_.get(), devicePhoneBook_.get());
+    phoneBookLines_.AddSink(*callButtons_);
+    sharing_ = std::make_unique<NetworkSharing>(NetworkSharing::Parts{
         .app = app_, .connection = connection_, .ui = ui_, .wait = *this, .surface = surface_,
         .accessListDialogs = accessListDialogs(), .links = *this, .post = post_,
         .dispatch = [this](std::unique_ptr<TelegrammTyp> t) { DispatchTelegram(*this, std::move(t)); },
         .events = this});
-    AddObserver(*sharing);
-    AddObserver(*backupTest);
+    AddObserver(*sharing_);
+    AddObserver(*backupTest_);
 }
 
 } // namespace velin

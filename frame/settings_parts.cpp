@@ -1,5 +1,6 @@
 #include "frame/settings_parts.h"
 
+#include "calls/calls.h"
 #include "control/status_decoder.h"
 #include "frame/main_frame.h"
 
@@ -7,17 +8,18 @@ namespace velin {
 
 ConfigDialogParts ConfigDialogPartsOf(CMainFrame& frame)
 {
-    // The frame is the telegram sender, the wait and the settings effects.
-    return {frame.app(), frame.ui(), frame.settingsDialogs(), frame, frame, frame, frame.status, frame.connection(),
-            frame.call, [&frame] { return frame.link(); }, frame.configSlots.get(), frame.sharing.get()};
+    // The frame is the telegram sender, the wait and the settings effects. After OK the dialog
+    // notes in the status record what it sent, as the codec's next report would.
+    return {frame.app(), frame.ui(), frame.settingsDialogs(), frame, frame, frame, frame.codecStatus(), frame.connection(),
+            frame.calls(), [&frame] { return frame.link(); }, &frame.configSlots(), &frame.sharing()};
 }
 
 ProgramConfigParts ProgramConfigPartsOf(CMainFrame& frame)
 {
     // The frame is the telegram sender and the shut-down countdown.
     return {frame.app(), frame.ui(), frame.settingsDialogs(), frame, frame, frame.surface(),
-            frame.status, frame.connection(), frame.call, frame.configState,
-            frame.configurations.get(), frame.configSlots.get(), frame.alerts.get()};
+            frame.status(), frame.connection(), frame.calls(),
+            &frame.configurations(), &frame.configSlots(), &frame.alerts()};
 }
 
 void CMainFrame::SetUpConnection() { ConnectionSetUp(); }

@@ -3,6 +3,7 @@
 #include "app/latin1.h"
 #include "app/timing.h"
 #include "app/app_context.h"
+#include "control/configuration_switch.h"
 #include "control/current_link.h"
 #include "control/frame_state.h"
 #include "control/limited_wait.h"
@@ -98,7 +99,7 @@ void BackupParameters::OpenDialog()
     data.levelAlarm = LevelAlarm();
     data.entry.prefix = entry.prefix;
     data.entry.numbers = entry.numbers;
-    data.configs = parts_.configState.configTables;
+    data.configs = parts_.configurations.Tables();
     data.phoneBookPath = PhoneBookPath(parts_.app.profile, parts_.app.programDirectory);
     PhoneBookEntry kept;
     kept.CopyFrom(entry);

@@ -8,7 +8,7 @@ namespace velin {
 
 struct AppContext;
 struct CodecStatus;
-struct ConfigurationState;
+class ConfigurationSwitch;
 class CurrentLink;
 class DevicePhoneBook;
 class LimitedWait;
@@ -18,7 +18,7 @@ class TelegramSender;
 struct DeviceParameterParts {
     AppContext& app;
     CodecStatus& status;
-    const ConfigurationState& configState;
+    const ConfigurationSwitch& configurations;
     TelegramSender& sender;
     LimitedWait& wait;
     ParamsDialogs& dialogs;

@@ -1,6 +1,7 @@
 #include "params/number_sets.h"
 
 #include "app/timing.h"
+#include "control/configuration_switch.h"
 #include "control/config_slots.h"
 #include "app/app_context.h"
 #include "control/current_link.h"
@@ -97,7 +98,7 @@ void NumberSetStore::OpenDialog()
     data.count = !access ? 8 : (flags & 0x10) ? 4 : (flags & 0x08) ? 6 : 0;
     if (configSlots_)
         data.slotNames = configSlots_->names;
-    data.configs = parts_.configState.configTables;
+    data.configs = parts_.configurations.Tables();
     data.phoneBookPath = PhoneBookPath(parts_.app.profile, parts_.app.programDirectory);
 
     if (!parts_.dialogs.RunNumberSetDialog(data))

@@ -2,6 +2,7 @@
 
 #include "app/latin1.h"
 #include "app/timing.h"
+#include "control/configuration_switch.h"
 #include "control/config_slots.h"
 #include "control/frame_state.h"
 #include "control/telegram_sender.h"
@@ -88,7 +89,7 @@ void CallButtons::OnView(int button)
     input.readOnly = true;
     if (slots_)
         input.slotNames = slots_->names;
-    input.configs = configState_.configTables;
+    input.configs = configurations_.Tables();
     EntryEditorResult ignored;
     dialogs_.RunEntryEditor(input, ignored);
 }

@@ -15,14 +15,14 @@ class ConfigurationSlots;
 class DevicePhoneBook;
 class TelegramSender;
 class PhoneBookDialogs;
-struct ConfigurationState;
+class ConfigurationSwitch;
 
 class CallButtons : public PhoneBookLineSink {
 public:
     // configSlots and book may be null: no slot names, and no button is written.
-    CallButtons(TelegramSender& sender, PhoneBookDialogs& dialogs, const ConfigurationState& configState,
+    CallButtons(TelegramSender& sender, PhoneBookDialogs& dialogs, const ConfigurationSwitch& configurations,
                 const ConfigurationSlots* configSlots, DevicePhoneBook* book)
-        : sender_(sender), dialogs_(dialogs), configState_(configState), slots_(configSlots), book_(book)
+        : sender_(sender), dialogs_(dialogs), configurations_(configurations), slots_(configSlots), book_(book)
     {
     }
 
@@ -44,7 +44,7 @@ public:
 private:
     TelegramSender& sender_;
     PhoneBookDialogs& dialogs_;
-    const ConfigurationState& configState_;
+    const ConfigurationSwitch& configurations_;
     const ConfigurationSlots* slots_;
     DevicePhoneBook* book_;
 };

@@ -147,18 +147,18 @@ DevicePhoneBook::SlotPreparation DevicePhoneBook::StoreConfigurationInSlot(int s
                                                                           int activateWaitMs, std::uint32_t storePauseMs)
 {
     SlotPreparation prep;
-    const int active = p_.configState.currentConfiguration;
-    const int index = ResolveConfiguration(p_.configState.configTables, configuration);
+    const int active = p_.configurations.Current();
+    const int index = ResolveConfiguration(p_.configurations.Tables(), configuration);
     if (index < 0) {
         p_.ui.Message(str::Fill(str::ConfigurationNotInIni, configuration));
         prep.ok = false;
         return prep;
     }
-    if (index != active && p_.configurations) {
+    if (index != active) {
         // Taken from its file: the slot is about to receive it, so it may not hold it yet.
-        const LoadingMode mode = p_.configurations->loadingMode;
-        p_.configurations->LoadConfiguration(index, LoadingMode::File);
-        p_.configurations->loadingMode = mode;
+        const LoadingMode mode = p_.configurations.loadingMode;
+        p_.configurations.LoadConfiguration(index, LoadingMode::File);
+        p_.configurations.loadingMode = mode;
         p_.ui.PumpFor(activateWaitMs);
         if (active >= 0)
             prep.restore = active;
@@ -170,11 +170,11 @@ DevicePhoneBook::SlotPreparation DevicePhoneBook::StoreConfigurationInSlot(int s
 
 void DevicePhoneBook::RestoreConfiguration(const SlotPreparation& prep)
 {
-    if (prep.restore < 0 || !p_.configurations)
+    if (prep.restore < 0)
         return;
-    const LoadingMode mode = p_.configurations->loadingMode;
-    p_.configurations->LoadConfiguration(prep.restore, LoadingMode::File);
-    p_.configurations->loadingMode = mode;
+    const LoadingMode mode = p_.configurations.loadingMode;
+    p_.configurations.LoadConfiguration(prep.restore, LoadingMode::File);
+    p_.configurations.loadingMode = mode;
 }
 
 void DevicePhoneBook::SendFields(const PhoneBookEntry& entry)
@@ -236,7 +236,7 @@ void DevicePhoneBook::OpenDeviceDialog(PhoneBookView view)
     setup.callButtons = false;
     if (p_.configSlots)
         setup.slotNames = p_.configSlots->names;
-    setup.configs = p_.configState.configTables;
+    setup.configs = p_.configurations.Tables();
     setup.deviceList = &list;
     setup.fetchFromDevice = [this](PhoneBookEntry& entry) {
         const SlottedPhoneBookEntry fetched = FetchDeviceEntry(entry.name);
@@ -254,8 +254,7 @@ void DevicePhoneBook::OpenDeviceDialog(PhoneBookView view)
 
 void DevicePhoneBook::WriteBack(PhoneBookDialogResult& result)
 {
-    if (p_.configurations)
-        p_.configurations->loadingMode = LoadingMode::Slot;
+    p_.configurations.loadingMode = LoadingMode::Slot;
     for (const auto& gone : result.deleted)
         DeleteDeviceEntry(gone->name);
     for (const SlottedPhoneBookEntry& changed : result.changed)
@@ -264,18 +263,11 @@ void DevicePhoneBook::WriteBack(PhoneBookDialogResult& result)
         link->SendQueueMarker();
     p_.wait.ShowWait(str::DeviceWriteWait, Times().deviceWriteBackWait);
 
-    CallState& call = p_.call;
-    for (std::string& slot : call.numberSlots)
-        slot.clear();
-    call.partnerName = result.text;
     const PhoneBookEntry& chosen = result.chosen;
-    for (std::size_t k = 0; k < 6; ++k)
-        if (!chosen.numbers[k].empty())
-            call.numberSlots[k] = chosen.prefix + chosen.numbers[k];
+    p_.partners.TakePartnerNumbers(result.text, chosen);
     // Slot i holds configuration i of the list.
-    p_.configState.requestedConfiguration = chosen.configuration.empty() ? -1 : result.slot - 1;
-    if (p_.partners)
-        p_.partners->SendPartnerNumbers();
+    p_.configurations.RequestConfiguration(chosen.configuration.empty() ? -1 : result.slot - 1);
+    p_.partners.SendPartnerNumbers();
 }
 
 void DevicePhoneBook::EditMakeln()
@@ -285,7 +277,7 @@ void DevicePhoneBook::EditMakeln()
     input.entry.prefix = fetched.prefix;
     input.entry.numbers[0] = fetched.numbers[0];
     input.makeln = true;
-    input.configs = p_.configState.configTables;
+    input.configs = p_.configurations.Tables();
     if (p_.configSlots)
         input.slotNames = p_.configSlots->names;
     EntryEditorResult edited;

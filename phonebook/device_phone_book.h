@@ -28,12 +28,10 @@ class PhoneBookDialogs;
 class ShutdownCountdown;
 class TelegramSender;
 class UiService;
-struct CallState;
-struct ConfigurationState;
 struct PhoneBookDialogResult;
 
 // What the device phone book works with. The pointers may be null: no configuration switching,
-// no slot names and stores, no partner drop-down (a chosen entry then only fills the number slots).
+// no slot names and stores. A chosen entry goes to the call handling (partners).
 struct DevicePhoneBookParts {
     TelegramSender& sender;
     LimitedWait& wait;
@@ -41,12 +39,10 @@ struct DevicePhoneBookParts {
     FrameWindow& window;
     ShutdownCountdown& countdown;
     PhoneBookDialogs& dialogs;
-    ConfigurationState& configState;
-    CallState& call;
+    PartnerChoice& partners;
     std::function<CodecLink*()> link; // the link telegrams go through now, null while none
-    ConfigurationSwitch* configurations = nullptr;
+    ConfigurationSwitch& configurations;
     ConfigurationSlots* configSlots = nullptr;
-    PartnerChoice* partners = nullptr;
 };
 
 // The configuration of the list that a configuration text names: the first CfgName equal to it

@@ -22,17 +22,16 @@ constexpr int kCallButtonFlag = 0x10; // device type flag: the codec offers call
 void OpenPcPhoneBook(const PcPhoneBookParts& parts)
 {
     parts.countdown.RestartShutdownCountdown();
-    PartnerChoice* calls = parts.calls;
+    PartnerChoice& calls = parts.calls;
 
     PhoneBookDialogSetup setup;
     setup.view = PhoneBookView::Partners;
     setup.callButtons = (parts.status.deviceFlags & kCallButtonFlag) != 0;
     if (parts.configSlots)
         setup.slotNames = parts.configSlots->names;
-    setup.configs = parts.configState.configTables;
+    setup.configs = parts.configurations.Tables();
     setup.path = PhoneBookPath(parts.app.profile, parts.app.programDirectory);
-    if (calls)
-        setup.pcBook = &calls->PhoneBook(); // the list the partner drop-down already holds
+    setup.pcBook = &calls.PhoneBook(); // the list the partner drop-down already holds
     const settings::ConfigTables configs = setup.configs;
     if (CallButtons* buttons = parts.callButtons) {
         setup.storeCallButton = [buttons, configs](int button, const PhoneBookEntry* selected) {
@@ -47,16 +46,10 @@ void OpenPcPhoneBook(const PcPhoneBookParts& parts)
     if (!parts.dialogs.RunPhoneBookDialog(setup, result))
         return;
 
-    if (parts.configurations)
-        parts.configurations->loadingMode = LoadingMode::File;
+    parts.configurations.loadingMode = LoadingMode::File;
     PhoneBookEntry partner = result.chosen;
     partner.name = result.text;
-    if (calls) {
-        calls->SelectPartner(partner);
-        return;
-    }
-    for (int k = 0; k < 6; ++k)
-        parts.call.numberSlots[k] = partner.numbers[k].empty() ? std::string() : partner.prefix + partner.numbers[k];
+    calls.SelectPartner(partner);
 }
 
 } // namespace velin

@@ -12,24 +12,20 @@ class PartnerChoice;
 class PhoneBookDialogs;
 class ShutdownCountdown;
 struct AppContext;
-struct CallState;
 struct CodecStatus;
-struct ConfigurationState;
 
-// What the command works with. The pointers may be null: without calls the choice only fills
-// the number slots; without call buttons or device phone book their groups store nothing.
+// What the command works with. The pointers may be null: without call buttons or device phone
+// book their groups store nothing.
 struct PcPhoneBookParts {
     ShutdownCountdown& countdown;
     PhoneBookDialogs& dialogs;
     const AppContext& app;
     const CodecStatus& status;
-    const ConfigurationState& configState;
-    CallState& call;
-    ConfigurationSwitch* configurations = nullptr;
+    PartnerChoice& calls;
+    ConfigurationSwitch& configurations;
     const ConfigurationSlots* configSlots = nullptr;
     CallButtons* callButtons = nullptr;
     DevicePhoneBook* devicePhoneBook = nullptr;
-    PartnerChoice* calls = nullptr;
 };
 
 void OpenPcPhoneBook(const PcPhoneBookParts& parts);

@@ -52,7 +52,7 @@ CodecServer::~CodecServer()
 bool CodecServer::Start()
 {
     frame_->OnCreate();
-    CNetworkLink* net = frame_->sharing ? frame_->sharing->network() : nullptr;
+    CNetworkLink* net = frame_->sharing().network();
     if (!net)
         return false; // the reason is logged already
     log_.Write(LogPriority::Info, str::Fill(server_text::Listening, net->port()));

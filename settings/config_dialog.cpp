@@ -9,6 +9,7 @@
 #include "app/parse_number.h"
 #include "app/settings.h"
 #include "app/timing.h"
+#include "calls/calls.h"
 #include "control/config_slots.h"
 #include "control/control_surface.h"
 #include "app/app_context.h"
@@ -114,7 +115,7 @@ CConfigDialog::CConfigDialog(const ConfigDialogParts& parts) : p_(parts)
     const CodecStatus& st = p_.status;
     deviceFlags_ = st.deviceFlags;
     unitPresent_ = st.unitPresent;
-    v_.protocol = p_.call.isdnProtocol == 1 ? 0 : p_.call.isdnProtocol == 2 ? 1 : -1;
+    v_.protocol = p_.calls.IsdnProtocol() == 1 ? 0 : p_.calls.IsdnProtocol() == 2 ? 1 : -1;
     v_.mainLevelIn = st.codecImage.Get(36);
     v_.mainLevelOut = st.codecImage.Get(37);
     v_.cmdLevelIn = st.backupReport.inputLevelCode1;
@@ -363,11 +364,11 @@ void CConfigDialog::ApplyAfterOk()
     st.prefixText = v_.prefix;
 
     if ((deviceFlags_ & 0x08) || (deviceFlags_ & 0x20)) {
-        if (p_.call.isdnProtocol > 0 && v_.protocol >= 0) {
+        if (p_.calls.IsdnProtocol() > 0 && v_.protocol >= 0) {
             const int chosen = v_.protocol + 1;
-            if (chosen != p_.call.isdnProtocol)
+            if (chosen != p_.calls.IsdnProtocol())
                 p_.sender.SendControlRaw(ProtocolData(chosen), t.settingSendPause);
-            p_.call.isdnProtocol = static_cast<std::uint8_t>(chosen);
+            p_.calls.SetIsdnProtocol(static_cast<std::uint8_t>(chosen));
         }
         const int unit = ChargeUnitOf(v_.factor);
         if (v_.currency != st.currency || unit != st.chargeUnit) {

@@ -23,7 +23,7 @@ class SettingsEffects;
 class TelegramSender;
 class UiService;
 struct AppContext;
-struct CallState;
+class CallControl;
 struct CodecStatus;
 class CodecConnection;
 
@@ -38,7 +38,7 @@ struct ConfigDialogParts {
     SettingsEffects& effects;
     CodecStatus& status;
     const CodecConnection& connection;
-    CallState& call;
+    CallControl& calls;
     std::function<CodecLink*()> link; // the link telegrams go through now, null while none
     const ConfigurationSlots* configSlots = nullptr;
     NetworkSharing* sharing = nullptr;

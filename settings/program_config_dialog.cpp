@@ -5,6 +5,7 @@
 #include "app/file_reader.h"
 #include "app/file_writer.h"
 #include "app/latin1.h"
+#include "calls/calls.h"
 #include "app/settings.h"
 #include "app/timing.h"
 #include "control/config_slots.h"
@@ -88,8 +89,8 @@ CVedevazirConfigDialog::CVedevazirConfigDialog(const ProgramConfigParts& parts) 
     const ShutdownSetting shutdown = p_.countdown.CurrentShutdownSetting();
     v_.autoExit = shutdown.enabled;
     v_.idleSeconds = static_cast<int>(shutdown.timeMs / 1000);
-    v_.extended[pc::CloseConnOnExit] = p_.call.closeConnOnExit != 0;
-    v_.extended[pc::UseCfgsOnVelin] = p_.configState.useCfgsOnVelin != 0;
+    v_.extended[pc::CloseConnOnExit] = p_.calls.CloseConnOnExit() != 0;
+    v_.extended[pc::UseCfgsOnVelin] = p_.configurations->AdoptsCodecSlotNames();
     v_.extended[pc::CallLog] = settings::CallLogEnabled(p);
     v_.extended[pc::Notify] = settings::NotifyEnabled(p);
     v_.title = settings::Title(p);
@@ -227,8 +228,8 @@ void CVedevazirConfigDialog::ApplyAfterOk()
     const auto write = [&written](bool ok) { written = written && ok; };
 
     const bool useCfgs = Extended(pc::UseCfgsOnVelin);
-    const bool useChanged = useCfgs != (p_.configState.useCfgsOnVelin != 0);
-    p_.configState.useCfgsOnVelin = useCfgs ? 1 : 0;
+    const bool useChanged = useCfgs != (p_.configurations->AdoptsCodecSlotNames());
+    p_.configurations->SetAdoptsCodecSlotNames(useCfgs);
     write(settings::SetUseCfgsOnVelin(p, useCfgs));
 
     for (int k = 1; k <= settings::kTtlCount; ++k)
@@ -239,9 +240,9 @@ void CVedevazirConfigDialog::ApplyAfterOk()
             write(settings::SetCfgName(p, n, v_.names[static_cast<std::size_t>(n - 1)]));
             write(settings::SetCfgFile(p, n, v_.files[static_cast<std::size_t>(n - 1)]));
         }
-        p_.configState.configTables = settings::LoadConfigTables(p);
+        p_.configurations->ReloadTables();
         for (int n = 0; n < settings::kConfigCount; ++n)
-            p_.surface.SetText(ids::AnswerAsButtons[n], p_.configState.configTables.names[static_cast<std::size_t>(n)]);
+            p_.surface.SetText(ids::AnswerAsButtons[n], p_.configurations->Tables().names[static_cast<std::size_t>(n)]);
         if (useChanged)
             p_.configSlots->answered = false;
     }
@@ -257,7 +258,7 @@ void CVedevazirConfigDialog::ApplyAfterOk()
     write(settings::SetShutDownEnabled(p, v_.autoExit));
     write(settings::SetShutDownSeconds(p, v_.idleSeconds));
 
-    p_.call.closeConnOnExit = Extended(pc::CloseConnOnExit) ? 1 : 0;
+    p_.calls.SetCloseConnOnExit(Extended(pc::CloseConnOnExit) ? 1 : 0);
     write(settings::SetCloseConnOnExit(p, Extended(pc::CloseConnOnExit)));
     write(settings::SetCallLogEnabled(p, Extended(pc::CallLog)));
     write(settings::SetNotifyEnabled(p, Extended(pc::Notify)));

@@ -21,9 +21,8 @@ class ShutdownCountdown;
 class TelegramSender;
 class UiService;
 struct AppContext;
-struct CallState;
+class CallControl;
 struct CodecStatus;
-struct ConfigurationState;
 class CodecConnection;
 
 // What the dialog reads its opening values from and changes after OK. The configuration switch
@@ -37,8 +36,7 @@ struct ProgramConfigParts {
     ControlSurface& surface; // the main window's panel: answer buttons and signal names
     const CodecStatus& status;
     const CodecConnection& connection;
-    CallState& call;
-    ConfigurationState& configState;
+    CallControl& calls;
     ConfigurationSwitch* configurations = nullptr;
     ConfigurationSlots* configSlots = nullptr;
     DesktopAlerts* alerts = nullptr;

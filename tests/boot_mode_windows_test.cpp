@@ -59,7 +59,7 @@ class BackupTestDialogWidget : public velin::testing::FrameFixture {};
 TEST_F(BackupTestDialogWidget, ControlsShowTheScheduleAndForwardChanges)
 {
     MakeFrame();
-    BackupTest& test = *frame->backupTest;
+    BackupTest& test = frame->backupTest();
     test.record.parameters.time = {0x00, 0x0E, 0x10};
     test.record.parameters.everyNthDay = 0; // shown as 1
     test.record.deviceState = 2;

@@ -12,6 +12,7 @@
 #include "res/ids.h"
 #include "support/frame_fixture.h"
 #include "support/phone_book_file.h"
+#include "support/call_states.h"
 
 namespace velin {
 namespace {
@@ -69,17 +70,16 @@ protected:
     }
     std::string LogPath() const { return app.programDirectory + "/calls.csv"; }
     bool Run(const std::function<bool()>& pred) { return posts.RunUntil(*frame, pred, 5000); }
-    bool Channel1(int state) const { return frame->call.channelState[0] == state; }
+    bool Channel1(int state) const { return frame->calls().ChannelState(0) == state; }
 
     // Dials the partner through the codec, lets it gain a charge unit and has the far end clear.
     void OutgoingCall(const std::string& name, const std::string& number)
     {
-        frame->call.partnerName = name;
-        frame->call.numberSlots[0] = number;
+        TakePartner(frame->calls(), name, {number});
         frame->OnCommand(ids::CmdConnect);
-        ASSERT_TRUE(Run([&] { return Channel1(2) && frame->call.channelCharges[0] >= 1; }));
+        ASSERT_TRUE(Run([&] { return Channel1(2) && frame->calls().ChannelCharges()[0] >= 1; }));
         sim->Command("hangup");
-        ASSERT_TRUE(Run([&] { return Channel1(0) && !frame->call.callActive; }));
+        ASSERT_TRUE(Run([&] { return Channel1(0) && !frame->calls().CallActive(); }));
     }
     void IncomingCall(const std::string& number, int cause)
     {
@@ -87,7 +87,7 @@ protected:
         sim->Command("incoming " + number);
         ASSERT_TRUE(Run([&] { return Channel1(2); }));
         sim->Command("hangup " + std::to_string(cause));
-        ASSERT_TRUE(Run([&] { return Channel1(0) && !frame->call.callActive; }));
+        ASSERT_TRUE(Run([&] { return Channel1(0) && !frame->calls().CallActive(); }));
     }
 };
 
@@ -99,7 +99,7 @@ TEST_F(CallLogTest, OneRowPerFinishedCallUnderOneHeader)
     CreateFrame();
     ASSERT_NE(frame->link(), nullptr);
     frame->SendControl(82, 0, 0, 0); // the charge set-up, as the poll asks for it
-    ASSERT_TRUE(Run([&] { return !frame->status.currency.empty(); }));
+    ASSERT_TRUE(Run([&] { return !frame->status().currency.empty(); }));
 
     OutgoingCall(partner, "0345");
     IncomingCall("0777", 34);

@@ -9,6 +9,7 @@
 #include "res/strings.h"
 #include "support/frame_fixture.h"
 #include "support/phone_book_file.h"
+#include "support/call_states.h"
 
 namespace velin::testing {
 namespace {
@@ -78,16 +79,16 @@ TEST_F(CallsTest, NumbersStopAtTheFirstGapAndThePrefixGoesBeforeEachNumber)
     e.name = "Berlin";
     e.prefix = "03";
     e.numbers = {"45", "46", "", "48", "", ""};
-    frame->calls->SelectPartner(e);
+    frame->calls().SelectPartner(e);
 
-    EXPECT_EQ(frame->call.numberSlots[0], "0345");
-    EXPECT_EQ(frame->call.numberSlots[1], "0346");
-    EXPECT_EQ(frame->call.numberSlots[3], "") << "number 4 lies behind the gap";
+    EXPECT_EQ(frame->calls().State().numberSlots[0], "0345");
+    EXPECT_EQ(frame->calls().State().numberSlots[1], "0346");
+    EXPECT_EQ(frame->calls().State().numberSlots[3], "") << "number 4 lies behind the gap";
     const std::vector<std::vector<int>> expected = {NumberTelegram(0, "0345"), NumberTelegram(1, "0346"),
                                                     NumberTelegram(2, ""),     NumberTelegram(3, ""),
                                                     NumberTelegram(4, ""),     NumberTelegram(5, "")};
     EXPECT_EQ(SentData(), expected);
-    EXPECT_EQ(frame->call.partnerName, "Berlin");
+    EXPECT_EQ(frame->calls().State().partnerName, "Berlin");
     EXPECT_EQ(LineState(), str::CallConnectHint);
     const int item = surface.CurrentIndex(ids::PartnerList);
     ASSERT_GE(item, 0);
@@ -100,15 +101,15 @@ TEST_F(CallsTest, ANameLongerThanTwentyOneCharactersIsNotTaken)
     PhoneBookEntry e;
     e.numbers[0] = "45";
     e.name = std::string(22, 'x');
-    frame->call.numberSlots[2] = "old";
-    frame->calls->SelectPartner(e);
-    for (const std::string& slot : frame->call.numberSlots)
+    TakePartner(frame->calls(), "", {"", "", "old"});
+    frame->calls().SelectPartner(e);
+    for (const std::string& slot : frame->calls().State().numberSlots)
         EXPECT_EQ(slot, "");
     EXPECT_TRUE(SentData().empty());
 
     e.name = std::string(21, 'x');
-    frame->calls->SelectPartner(e);
-    EXPECT_EQ(frame->call.numberSlots[0], "45");
+    frame->calls().SelectPartner(e);
+    EXPECT_EQ(frame->calls().State().numberSlots[0], "45");
     EXPECT_EQ(SentData().size(), 6u);
 }
 
@@ -120,8 +121,8 @@ TEST_F(CallsTest, ThePartnerListFillsFromThePhoneBookAndItsSelectionDials)
     EXPECT_EQ(surface.ItemText(ids::PartnerList, 0), "Berlin");
     surface.SetCurrentIndex(ids::PartnerList, 0);
     frame->OnCommand(ids::PartnerList);
-    EXPECT_EQ(frame->call.numberSlots[0], "0345");
-    EXPECT_EQ(frame->call.numberSlots[1], "0346");
+    EXPECT_EQ(frame->calls().State().numberSlots[0], "0345");
+    EXPECT_EQ(frame->calls().State().numberSlots[1], "0346");
     EXPECT_EQ(SentData().size(), 6u);
 
     // An item this side added (the partner's name) carries no entry: nothing happens.
@@ -136,26 +137,25 @@ TEST_F(CallsTest, APartnerItemWhoseEntryMovedSinceTheFillIsNotTaken)
     frame->OnCommand(ids::PartnerListDropDown);
     ASSERT_EQ(surface.ItemText(ids::PartnerList, 0), "Berlin");
     // The phone book dialog deletes Berlin from the list the items point into.
-    PhoneBookList& list = frame->calls->PhoneBook().Borrow(PhoneBook());
+    PhoneBookList& list = frame->calls().PhoneBook().Borrow(PhoneBook());
     list.Remove(0);
-    frame->calls->PhoneBook().GiveBack(true);
+    frame->calls().PhoneBook().GiveBack(true);
     surface.SetCurrentIndex(ids::PartnerList, 0);
     frame->OnCommand(ids::PartnerList);
     EXPECT_TRUE(SentData().empty()) << "Berlin's item must not dial Zürich";
-    EXPECT_EQ(frame->call.numberSlots[0], "");
+    EXPECT_EQ(frame->calls().State().numberSlots[0], "");
 
     // Filled afresh, the items point to their entries again.
     frame->OnCommand(ids::PartnerListDropDown);
     surface.SetCurrentIndex(ids::PartnerList, 0);
     frame->OnCommand(ids::PartnerList);
-    EXPECT_EQ(frame->call.numberSlots[0], "0345");
+    EXPECT_EQ(frame->calls().State().numberSlots[0], "0345");
 }
 
 TEST_F(CallsTest, ConnectSendsTheNumbersThenDialsAndHangUpWaitsForTheCodec)
 {
     EXPECT_FALSE(frame->OnUpdateCommand(ids::CmdConnect)) << "no number yet";
-    frame->call.partnerName = "Berlin";
-    frame->call.numberSlots[0] = "0345";
+    TakePartner(frame->calls(), "Berlin", {"0345"});
     ASSERT_TRUE(frame->OnUpdateCommand(ids::CmdConnect));
     EXPECT_FALSE(frame->OnUpdateCommand(ids::CmdHangUp));
     frame->OnCommand(ids::CmdConnect);
@@ -163,7 +163,7 @@ TEST_F(CallsTest, ConnectSendsTheNumbersThenDialsAndHangUpWaitsForTheCodec)
     ASSERT_EQ(sent.size(), 7u);
     EXPECT_EQ(sent[0], NumberTelegram(0, "0345"));
     EXPECT_EQ(sent[6], (std::vector<int>{7, 0, 0, 0}));
-    EXPECT_EQ(frame->call.connectRequested, 1);
+    EXPECT_EQ(frame->calls().State().connectRequested, 1);
     EXPECT_EQ(LineState(), str::CallSettingUp);
 
     Report(Format::New, 1, 2);
@@ -174,7 +174,7 @@ TEST_F(CallsTest, ConnectSendsTheNumbersThenDialsAndHangUpWaitsForTheCodec)
     EXPECT_EQ(SentData(), (std::vector<std::vector<int>>{{8, 0, 0, 0}}));
     EXPECT_EQ(ui.waitText, str::CallHangingUp);
     EXPECT_EQ(ui.waitLimit, Times().hangUpWaitLimit);
-    EXPECT_EQ(frame->call.channelState[1], 1) << "only the codec's report changes a channel";
+    EXPECT_EQ(frame->calls().ChannelState(1), 1) << "only the codec's report changes a channel";
     Report(Format::New, 1, 1, 16);
     EXPECT_FALSE(frame->OnUpdateCommand(ids::CmdHangUp));
     EXPECT_TRUE(frame->OnUpdateCommand(ids::PartnerList));
@@ -205,10 +205,10 @@ TEST_P(CallCauseTest, IdleReportWhileACallIsActive)
     const CauseCase& c = GetParam();
     Report(c.format, 0, 2); // channel 1 setting up: the call is active
     Report(c.format, 1, 2);
-    ASSERT_EQ(frame->call.callActive, 1);
+    ASSERT_TRUE(frame->calls().CallActive());
     Report(c.format, c.channel, 1, c.cause);
     EXPECT_EQ(LineState(), c.text);
-    EXPECT_EQ(frame->call.channelState[c.channel], 0);
+    EXPECT_EQ(frame->calls().ChannelState(c.channel), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -247,26 +247,26 @@ TEST_F(CallsTest, NewFormatStatesDriveTextsLedsAndTheWaitDialog)
     Report(Format::New, 0, 0);
     EXPECT_EQ(LineState(), "ISDN nicht bereit");
     Report(Format::New, 0, 2);
-    EXPECT_EQ(frame->call.channelState[0], 1);
+    EXPECT_EQ(frame->calls().ChannelState(0), 1);
     EXPECT_EQ(surface.Get(ids::LedFirst).led, 1);
-    EXPECT_EQ(frame->call.callAttempt, 1);
+    EXPECT_EQ(frame->calls().State().callAttempt, 1);
     EXPECT_EQ(ui.waitText, str::CallSettingUp);
     EXPECT_EQ(ui.waitLimit, Times().setUpWaitLimit);
     Report(Format::New, 0, 4, 0, "0345", 3, 2);
     EXPECT_EQ(LineState(), "Verbunden");
-    EXPECT_EQ(frame->call.channelState[0], 2);
+    EXPECT_EQ(frame->calls().ChannelState(0), 2);
     EXPECT_EQ(surface.Get(ids::LedFirst).led, 2);
-    EXPECT_EQ(frame->call.callAttempt, 0);
+    EXPECT_EQ(frame->calls().State().callAttempt, 0);
     EXPECT_EQ(frame->poll().Position(), 100) << "the poll cycle starts again";
     Report(Format::New, 1, 4, 0, "0346", 5, 2);
-    EXPECT_EQ(frame->call.channelCharges[0], 3);
-    EXPECT_EQ(frame->call.channelCharges[1], 5);
-    EXPECT_EQ(frame->call.isdnProtocol, 2);
+    EXPECT_EQ(frame->calls().ChannelCharges()[0], 3);
+    EXPECT_EQ(frame->calls().ChannelCharges()[1], 5);
+    EXPECT_EQ(frame->calls().State().isdnProtocol, 2);
     EXPECT_EQ(surface.Text(ids::Charges), "0.96 ") << "8 units at 12 cents";
     Report(Format::New, 6, 1); // no such channel
-    EXPECT_EQ(frame->call.channelState[1], 2);
+    EXPECT_EQ(frame->calls().ChannelState(1), 2);
     Report(Format::New, 0, 1, 16);
-    EXPECT_EQ(frame->call.callActive, 0);
+    EXPECT_FALSE(frame->calls().CallActive());
     EXPECT_EQ(LineState(), "Nicht verbunden");
 }
 
@@ -274,15 +274,15 @@ TEST_F(CallsTest, OldFormatStatesAndTheLvSwitchWithoutWaitDialog)
 {
     app.lvSwitch = 1;
     Report(Format::Old, 0, 5);
-    EXPECT_EQ(frame->call.channelState[0], 1);
-    EXPECT_EQ(frame->call.callActive, 1);
+    EXPECT_EQ(frame->calls().ChannelState(0), 1);
+    EXPECT_TRUE(frame->calls().CallActive());
     EXPECT_EQ(ui.waitShows, 0) << "/LV shows no wait dialog";
     Report(Format::Old, 0, 14); // ignored
-    EXPECT_EQ(frame->call.channelState[0], 1);
+    EXPECT_EQ(frame->calls().ChannelState(0), 1);
     Report(Format::Old, 0, 17);
-    EXPECT_EQ(frame->status.outgoingSetUp, 0);
+    EXPECT_EQ(frame->status().outgoingSetUp, 0);
     Report(Format::Old, 0, 13, 0, "0345");
-    EXPECT_EQ(frame->call.channelState[0], 2);
+    EXPECT_EQ(frame->calls().ChannelState(0), 2);
     EXPECT_EQ(LineState(), "Verbunden");
 }
 
@@ -291,16 +291,16 @@ TEST_F(CallsTest, TheConnectedPartnerIsNamedFromThePhoneBook)
     WritePhoneBook(PhoneBook(), {{"  Berlin  ", "03", {"45"}, ""}});
     Report(Format::New, 0, 2); // this side dials
     Report(Format::New, 0, 4, 0, "0345");
-    EXPECT_EQ(frame->call.partnerName, "Berlin");
+    EXPECT_EQ(frame->calls().State().partnerName, "Berlin");
     EXPECT_EQ(surface.ItemText(ids::PartnerList, surface.CurrentIndex(ids::PartnerList)), "Berlin");
     Report(Format::New, 0, 1, 16);
 
     // An incoming call from a number the book does not know: the number, after "Anruf von: ".
-    frame->call.partnerName.clear();
+    TakePartner(frame->calls(), "", {});
     ui.freeButtonResult = 5;
     Report(Format::New, 0, 3, 0, "0777");
     Report(Format::New, 0, 4, 0, "0777");
-    EXPECT_EQ(frame->call.partnerName, "0777");
+    EXPECT_EQ(frame->calls().State().partnerName, "0777");
     EXPECT_EQ(surface.ItemText(ids::PartnerList, surface.CurrentIndex(ids::PartnerList)), "Anruf von: 0777");
 
     // While the list is dropped down nothing is added to it.
@@ -321,21 +321,21 @@ TEST_F(CallsTest, RepeatedConnectedReportsDoNotLookThePartnerUpAgain)
         WritePhoneBook(PhoneBook(), {{"Berlin", "03", {"45"}, ""}});
         Report(format, 0, 2);
         Report(format, 0, format == Format::New ? 4 : 13, 0, "0345");
-        EXPECT_EQ(frame->call.partnerName, "Berlin");
+        EXPECT_EQ(frame->calls().State().partnerName, "Berlin");
         const int items = surface.ItemCount(ids::PartnerList);
 
         WritePhoneBook(PhoneBook(), {{"Hamburg", "03", {"45"}, ""}});
         for (int units = 1; units <= 3; ++units)
             Report(format, 0, format == Format::New ? 4 : 13, 0, "0345", units);
-        EXPECT_EQ(frame->call.partnerName, "Berlin") << "looked up again";
+        EXPECT_EQ(frame->calls().State().partnerName, "Berlin") << "looked up again";
         EXPECT_EQ(surface.ItemCount(ids::PartnerList), items) << "added to the partner list again";
-        EXPECT_EQ(frame->call.channelCharges[0], format == Format::New ? 3 : 0) << "the charges still count";
+        EXPECT_EQ(frame->calls().ChannelCharges()[0], format == Format::New ? 3 : 0) << "the charges still count";
 
         // The next call names its partner afresh.
         Report(format, 0, 1, 16);
         Report(format, 0, 2);
         Report(format, 0, format == Format::New ? 4 : 13, 0, "0345");
-        EXPECT_EQ(frame->call.partnerName, "Hamburg");
+        EXPECT_EQ(frame->calls().State().partnerName, "Hamburg");
         Report(format, 0, 1, 16);
     }
 }
@@ -352,12 +352,12 @@ TEST_F(CallsTest, AnsweredIncomingCallsSendTheirUnitNineAnswer)
     EXPECT_EQ(title, "Ankommender Ruf");
     EXPECT_EQ(ui.messages.back(), "Ankommender Ruf von Berlin.");
     EXPECT_EQ(LineState(), "Einkommender Ruf");
-    EXPECT_EQ(frame->status.outgoingSetUp, 0);
+    EXPECT_EQ(frame->status().outgoingSetUp, 0);
     auto sent = Flush();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].type(), tt::Unit9);
     EXPECT_EQ(Data(sent[0]), (std::vector<int>{0xC2}));
-    EXPECT_EQ(frame->call.incomingDialogOpen, 0);
+    EXPECT_EQ(frame->calls().State().incomingDialogOpen, 0);
 
     ui.onFreeButton = [](const std::string&, const std::string&) { return 2; };
     Report(Format::New, 0, 3, 0, "0777");
@@ -376,13 +376,13 @@ TEST_F(CallsTest, IgnoredCallKeepsTheDialogClosedUntilTheCallerHangsUp)
     ui.freeButtonResult = 5;
     Report(Format::New, 0, 3, 0, "0345");
     EXPECT_EQ(IncomingBoxes(), 1);
-    EXPECT_EQ(frame->call.incomingDialogOpen, 1);
+    EXPECT_EQ(frame->calls().State().incomingDialogOpen, 1);
     Report(Format::New, 0, 3, 0, "0345"); // the codec reports the same call again
     EXPECT_EQ(IncomingBoxes(), 1);
     EXPECT_TRUE(Flush().empty()) << "Ignorieren answers nothing";
 
     Report(Format::New, 0, 1, 16); // the caller hangs up
-    EXPECT_EQ(frame->call.incomingDialogOpen, 0);
+    EXPECT_EQ(frame->calls().State().incomingDialogOpen, 0);
     ASSERT_FALSE(ui.endedBoxes.empty());
     EXPECT_EQ(ui.endedBoxes.back(), (std::pair<std::string, int>{"Ankommender Ruf", 5}));
     Report(Format::New, 0, 3, 0, "0345");
@@ -407,47 +407,51 @@ TEST_F(CallsTest, ReportsDuringTheOpenDialogNeitherStackItNorWaitAndConnectedClo
     Report(Format::New, 0, 3, 0, "0345");
     EXPECT_EQ(nested, 1) << "never stacked";
     EXPECT_TRUE(ended);
-    EXPECT_EQ(frame->call.incomingDialogOpen, 0);
-    EXPECT_EQ(frame->call.channelState[0], 2);
+    EXPECT_EQ(frame->calls().State().incomingDialogOpen, 0);
+    EXPECT_EQ(frame->calls().ChannelState(0), 2);
     EXPECT_TRUE(Flush().empty()) << "a dialog closed from outside answers nothing";
 }
 
 TEST_F(CallsTest, PreselectedConfigurationIsLoadedByConnectOrAtOnceWithPreLoad)
 {
-    frame->configState.configTables.files[2] = "Stereo.cfg";
+    {
+        settings::ConfigTables tables = frame->configurations().Tables();
+        tables.files[2] = "Stereo.cfg";
+        frame->configurations().SetTables(tables);
+    }
     PhoneBookEntry e;
     e.name = "Wien";
     e.numbers[0] = "1";
     e.configuration = "STEREO.CFG";
-    frame->calls->SelectPartner(e);
-    EXPECT_EQ(frame->configState.requestedConfiguration, 2);
+    frame->calls().SelectPartner(e);
+    EXPECT_EQ(frame->configurations().Requested(), 2);
     e.configuration = "other.cfg";
-    frame->calls->SelectPartner(e);
-    EXPECT_EQ(frame->configState.requestedConfiguration, -1);
+    frame->calls().SelectPartner(e);
+    EXPECT_EQ(frame->configurations().Requested(), -1);
 
     // With PreLoad the configuration loads at once: without a ready codec it is refused.
     app.profile.WriteInt("Settings", "PreLoad", 1);
     e.configuration = "stereo.cfg";
     ui.waitText.clear();
-    frame->calls->SelectPartner(e);
+    frame->calls().SelectPartner(e);
     EXPECT_NE(ui.waitText.find("Keine Verbindung zum Codec"), std::string::npos);
 }
 
 TEST_F(CallsTest, ChoosingAConfigurationDropsThePartner)
 {
-    frame->call.numberSlots = {"1", "2", "", "", "", ""};
+    TakePartner(frame->calls(), "", {"1", "2"});
     surface.AddItem(ids::PartnerList, "Berlin", -1);
     surface.SetCurrentIndex(ids::PartnerList, 0);
-    frame->calls->OnConfigurationChosen();
-    EXPECT_EQ(frame->call.numberSlots[0], "");
+    frame->calls().OnConfigurationChosen();
+    EXPECT_EQ(frame->calls().State().numberSlots[0], "");
     EXPECT_EQ(surface.CurrentIndex(ids::PartnerList), -1);
     EXPECT_FALSE(frame->OnUpdateCommand(ids::CmdConnect));
 }
 
 TEST_F(CallsTest, ClosingHangsUpAnActiveCallOnlyWithCloseConnOnExit)
 {
-    frame->call.callActive = 1;
-    frame->call.closeConnOnExit = 1;
+    ReportChannel(frame->calls(), 0, ChannelState::Connected);
+    frame->calls().SetCloseConnOnExit(1);
     std::vector<std::vector<int>> sent;
     ui.onPump = [&](int) {
         if (sent.empty())

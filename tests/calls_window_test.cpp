@@ -13,6 +13,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "calls/calls.h"
 #include "app/app_context.h"
 #include "app/clock.h"
 #include "res/ids.h"
@@ -80,8 +81,8 @@ protected:
     QString LineState() const { return window->StatusBar()->LineStatePane()->text(); }
     bool ChannelsAre(int a, int b) const
     {
-        const auto& s = window->Frame().call.channelState;
-        return s[0] == a && s[1] == b;
+        const CallControl& calls = window->Frame().calls();
+        return calls.ChannelState(0) == a && calls.ChannelState(1) == b;
     }
     bool CodecGotUnit9(std::uint8_t answer) const
     {
@@ -122,7 +123,7 @@ TEST_F(CallsWindowTest, ChosenPartnerConnectsOnBothChannelsAndHangsUp)
     ASSERT_TRUE(Pump([&] { return ChannelsAre(2, 2); }, 10000)) << codec.Command("state");
     EXPECT_EQ(LineState(), QStringLiteral("Verbunden"));
     EXPECT_EQ(partner->currentText(), QStringLiteral("Berlin"));
-    EXPECT_EQ(window->Frame().call.partnerName, "Berlin");
+    EXPECT_EQ(window->Frame().calls().State().partnerName, "Berlin");
     for (int c : {0, 1})
         EXPECT_EQ(window->Panel()->Led(c)->Colour(), LedColour::Red) << "channel " << c + 1 << " connected";
     EXPECT_EQ(window->Panel()->Led(2)->Colour(), LedColour::Green);
@@ -154,13 +155,13 @@ TEST_F(CallsWindowTest, IncomingCallAnsweredWithAnnehmenConnects)
     operatorHand.start(10);
     EXPECT_EQ(codec.Command("incoming 0345"), "incoming call from 0345");
     ASSERT_TRUE(Pump([&] { return CodecGotUnit9(0xC2); }, 10000));
-    ASSERT_TRUE(Pump([&] { return window->Frame().call.channelState[0] == 2; }, 10000));
+    ASSERT_TRUE(Pump([&] { return window->Frame().calls().ChannelState(0) == 2; }, 10000));
     operatorHand.stop();
     EXPECT_EQ(LineState(), QStringLiteral("Verbunden"));
     auto* partner = qobject_cast<QComboBox*>(Control(ids::PartnerList));
     EXPECT_EQ(partner->currentText(), QStringLiteral("Anruf von: Berlin"));
     EXPECT_EQ(text, QStringLiteral("Ankommender Ruf von Berlin."));
-    EXPECT_EQ(window->Frame().call.incomingDialogOpen, 0);
+    EXPECT_EQ(window->Frame().calls().State().incomingDialogOpen, 0);
     EXPECT_EQ(OpenBox(QStringLiteral("Ankommender Ruf")), nullptr);
 }
 
@@ -192,7 +193,7 @@ TEST_F(CallsWindowTest, IncomingDialogClosesWhenTheCallerHangsUpAndTelegramsFlow
     ASSERT_TRUE(Pump([&] { return hungUp && !OpenBox(QStringLiteral("Ankommender Ruf")); }, 15000));
     script.stop();
     EXPECT_EQ(mostBoxes, 1);
-    EXPECT_EQ(window->Frame().call.incomingDialogOpen, 0);
+    EXPECT_EQ(window->Frame().calls().State().incomingDialogOpen, 0);
     EXPECT_EQ(LineState(), QStringLiteral("Nicht verbunden"));
     EXPECT_FALSE(CodecGotUnit9(0xC2));
     EXPECT_FALSE(CodecGotUnit9(0xC3));

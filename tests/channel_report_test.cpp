@@ -6,6 +6,7 @@
 
 #include "app/settings.h"
 #include "control/channel_report.h"
+#include "calls/calls.h"
 #include "calls/desktop_alerts.h"
 #include "frame/main_frame.h"
 #include "control/status_query.h"
@@ -123,19 +124,19 @@ TEST_F(OneReadingTest, IsdnNotReadyLeavesTheCallAsItWasEverywhere)
     settings::SetCallLogEnabled(app.profile, true);
     settings::SetNotifyEnabled(app.profile, true);
     MakeFrame();
-    frame->alerts->SetSink(&sink);
+    frame->alerts().SetSink(&sink);
     Dispatch(Report(68, 0, 2));
     Dispatch(Report(68, 0, 4));
-    ASSERT_EQ(frame->call.channelState[0], 2);
+    ASSERT_EQ(frame->calls().ChannelState(0), 2);
 
     Dispatch(Report(68, 0, 0, 34));
-    EXPECT_EQ(frame->call.channelState[0], 2);
+    EXPECT_EQ(frame->calls().ChannelState(0), 2);
     EXPECT_EQ(frame->connection().LineStateText(), "ISDN nicht bereit");
     EXPECT_FALSE(Logged()) << "the call has not ended";
     EXPECT_TRUE(sink.told.empty()) << ::testing::PrintToString(sink.told);
 
     Dispatch(Report(68, 0, 1, 34));
-    EXPECT_EQ(frame->call.channelState[0], 0);
+    EXPECT_EQ(frame->calls().ChannelState(0), 0);
     EXPECT_TRUE(Logged()) << "the idle report ends it";
     EXPECT_EQ(sink.told, std::vector<std::string>{"Verbindung beendet"});
 }

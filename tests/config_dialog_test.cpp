@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "calls/calls.h"
 #include "app/settings.h"
 #include "control/config_slots.h"
 #include "frame/settings_parts.h"
@@ -18,6 +19,7 @@
 #include "support/frame_fixture.h"
 
 using namespace velin;
+using namespace velin::testing;
 using velin::testing::FrameFixture;
 using velin::testing::RecordingSurface;
 namespace c = velin::ids::config;
@@ -68,16 +70,16 @@ TEST_F(ConfigDialogRules, OpeningShowsTheFramesValuesAndTheStoredPort)
     app.profile.WriteString("Ports", "Codec1Rate", "19200");
     app.profile.WriteInt("Ports", "Codec1Parity", 3); // mark: shown as None
     app.instanceNumber = 2;
-    frame->status.prefixText = "0";
-    frame->status.numbers = {"11", "", "33", "", "", "66"};
-    frame->status.currency = "DM";
-    frame->status.chargeUnit = 23;
-    frame->status.extensionByte10 = 30;
-    frame->status.backupReport.inputLevelCode1 = 2;
-    frame->status.backupReport.inputLevelCode2 = -1;
-    frame->status.codecImage.Set(36, 6);
-    frame->status.codecImage.Set(37, 9); // no entry of the list
-    frame->call.isdnProtocol = 2;
+    frame->codecStatus().prefixText = "0";
+    frame->codecStatus().numbers = {"11", "", "33", "", "", "66"};
+    frame->codecStatus().currency = "DM";
+    frame->codecStatus().chargeUnit = 23;
+    frame->codecStatus().extensionByte10 = 30;
+    frame->codecStatus().backupReport.inputLevelCode1 = 2;
+    frame->codecStatus().backupReport.inputLevelCode2 = -1;
+    frame->codecStatus().codecImage.Set(36, 6);
+    frame->codecStatus().codecImage.Set(37, 9); // no entry of the list
+    frame->calls().SetIsdnProtocol(2);
     CConfigDialog d(ConfigDialogPartsOf(*frame));
     d.Open(controls, {"/dev/ttyUSB3", "COM2", "/dev/ttyACM0"});
 
@@ -140,8 +142,8 @@ TEST_F(ConfigDialogRules, ControlsAreEnabledByDeviceType)
              Case{0x24, 0, true, true, true, true, true},
              Case{0x04, 0, false, false, true, true, true},
          }) {
-        frame->status.deviceFlags = k.flags;
-        frame->status.unitPresent = k.unit;
+        frame->codecStatus().deviceFlags = k.flags;
+        frame->codecStatus().unitPresent = k.unit;
         Opened();
         const std::string at = "flags " + std::to_string(k.flags) + " unit " + std::to_string(k.unit);
         EXPECT_TRUE(controls.IsEnabled(c::Prefix)) << at;
@@ -184,7 +186,7 @@ TEST_F(ConfigDialogRules, NetworkRuleLeavesTheComControlsToSerialAndServer)
 
 TEST_F(ConfigDialogRules, RefusedValuesKeepTheDialogOpenAndWriteNothing)
 {
-    frame->status.deviceFlags = 0x0C;
+    frame->codecStatus().deviceFlags = 0x0C;
     struct Case {
         int id;
         const char* text;
@@ -362,7 +364,7 @@ TEST_F(FrameSimConfigDialog, CancelSendsNothingAndWritesNothing)
 TEST_F(FrameSimConfigDialog, ChangedDeviceSettingsReachTheCodecAndComeBackInItsReports)
 {
     Connect();
-    ASSERT_EQ(frame->status.deviceFlags, 0x0C);
+    ASSERT_EQ(frame->status().deviceFlags, 0x0C);
     DialogDriver dialog(ui);
     dialog.edit = [](CConfigDialog&, RecordingSurface& s) {
         s.SetText(c::Prefix, "0");
@@ -376,7 +378,7 @@ TEST_F(FrameSimConfigDialog, ChangedDeviceSettingsReachTheCodecAndComeBackInItsR
         s.SetCurrentIndex(c::MainLevelOut, 5);
     };
     frame->OnCommand(ids::CmdConfiguration);
-    std::array<std::string, 6> numbers = frame->status.numbers;
+    std::array<std::string, 6> numbers = frame->status().numbers;
     EXPECT_EQ(numbers[3], "1234");
     std::vector<std::uint8_t> numbersData = NumbersData(numbers);
     EXPECT_EQ(numbersData.size(), 55u);
@@ -391,11 +393,11 @@ TEST_F(FrameSimConfigDialog, ChangedDeviceSettingsReachTheCodecAndComeBackInItsR
                           Bytes({1, 36, 2, 0}),
                           Bytes({1, 37, 5, 0}),
                       }));
-    EXPECT_EQ(frame->status.chargeUnit, 300);
+    EXPECT_EQ(frame->status().chargeUnit, 300);
     EXPECT_EQ(surface.Text(ids::Charges), "0.00 CHF");
 
     // The codec took them: its reports bring them back.
-    CodecStatus& st = frame->status;
+    CodecStatus& st = frame->codecStatus();
     st.prefixText.clear();
     st.numbers = {};
     st.currency.clear();
@@ -415,15 +417,15 @@ TEST_F(FrameSimConfigDialog, PrefixComparesWithoutCaseAndReachesACodecWithoutIsd
 {
     model->Change([](sim::DeviceState& s) { s.prefix = "ab"; });
     Connect();
-    ASSERT_EQ(frame->status.prefixText, "ab");
+    ASSERT_EQ(frame->status().prefixText, "ab");
     DialogDriver dialog(ui);
     dialog.edit = [](CConfigDialog&, RecordingSurface& s) { s.SetText(c::Prefix, "AB"); };
     frame->OnCommand(ids::CmdConfiguration);
     EXPECT_TRUE(Sent().empty());
 
     // Without an ISDN interface only the prefix goes out; numbers and charges stay.
-    frame->status.deviceFlags = 0x04;
-    frame->status.prefixText = "7";
+    frame->codecStatus().deviceFlags = 0x04;
+    frame->codecStatus().prefixText = "7";
     dialog.edit = [](CConfigDialog&, RecordingSurface& s) {
         s.SetText(c::Prefix, "9");
         s.SetText(c::Factor, "1");
@@ -437,7 +439,7 @@ TEST_F(FrameSimConfigDialog, ProtocolIsSentOnlyWhenTheCodecReportedOne)
 {
     Connect();
     DialogDriver dialog(ui);
-    ASSERT_EQ(frame->call.isdnProtocol, 0);
+    ASSERT_EQ(frame->calls().State().isdnProtocol, 0);
     const auto chooseTr6 = [](CConfigDialog&, RecordingSurface& s) {
         s.SetChecked(c::Dss1, false);
         s.SetChecked(c::Tr6, true);
@@ -449,13 +451,13 @@ TEST_F(FrameSimConfigDialog, ProtocolIsSentOnlyWhenTheCodecReportedOne)
     };
     frame->OnCommand(ids::CmdConfiguration);
     EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(frame->call.isdnProtocol, 0);
+    EXPECT_EQ(frame->calls().State().isdnProtocol, 0);
 
-    frame->call.isdnProtocol = 1;
+    frame->calls().SetIsdnProtocol(1);
     dialog.edit = chooseTr6;
     frame->OnCommand(ids::CmdConfiguration);
     EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({83, 0})});
-    EXPECT_EQ(frame->call.isdnProtocol, 2);
+    EXPECT_EQ(frame->calls().State().isdnProtocol, 2);
     EXPECT_TRUE(posts.RunUntil(*frame, [&] { return model->state().isdnProtocol == 2; }, 2000));
 }
 
@@ -480,7 +482,7 @@ TEST_F(FrameSimConfigDialog, NormalSwitchesTheCodecsInterfaceAndStoresIntoTheSta
 {
     model->Change([](sim::DeviceState& s) { s.backup[16] = 12; }); // standard slot 12: none of the ten
     Connect();
-    ASSERT_EQ(frame->status.backupReport.standardSlot, 12);
+    ASSERT_EQ(frame->status().backupReport.standardSlot, 12);
     DialogDriver dialog(ui);
     dialog.edit = [this](CConfigDialog& d, RecordingSurface& s) {
         d.OnModeButton(s, 0);
@@ -506,15 +508,15 @@ TEST_F(FrameSimConfigDialog, NormalSwitchesTheCodecsInterfaceAndStoresIntoTheSta
     frame->OnCommand(ids::CmdConfiguration);
     // No set-up after OK (the switch came last), so the new link still runs and is connected.
     EXPECT_TRUE(TickUntil([&] { return frame->connection().PcConnected() == 1; }));
-    const std::string name = frame->configSlots->names[0];
+    const std::string name = frame->configSlots().names[0];
     ASSERT_FALSE(name.empty());
     std::vector<std::string> sent = Sent();
     sent.erase(std::remove_if(sent.begin(), sent.end(), [](const std::string& t) { return t.rfind("l 5 ", 0) != 0 && t.rfind("l 18 ", 0) != 0; }),
                sent.end());
     EXPECT_EQ(sent, (std::vector<std::string>{Bytes(StoreIntoSlotData(0, name)), Bytes({18, 0})}));
-    EXPECT_EQ(frame->status.backupReport.standardSlot, 0);
-    frame->status.backupReport.standardSlot = 99;
-    EXPECT_TRUE(TickUntil([&] { return frame->status.backupReport.standardSlot == 0; })) << "the codec reports slot 0";
+    EXPECT_EQ(frame->status().backupReport.standardSlot, 0);
+    frame->codecStatus().backupReport.standardSlot = 99;
+    EXPECT_TRUE(TickUntil([&] { return frame->status().backupReport.standardSlot == 0; })) << "the codec reports slot 0";
     EXPECT_EQ(model->state().backup[16], 0);
     EXPECT_EQ(sim->counters().wrongLine, 0u);
 }

@@ -87,8 +87,8 @@ TEST_F(ConfigWindowEnabling, EachControlIsEnabledExactlyByItsRule)
         {0x0C, 0, true, true, true, true, true, true, true},
     };
     for (const Case& k : cases) {
-        frame->status.deviceFlags = k.flags;
-        frame->status.unitPresent = k.unit;
+        frame->codecStatus().deviceFlags = k.flags;
+        frame->codecStatus().unitPresent = k.unit;
         app.profile.WriteInt("Ports", "Network", k.network ? 1 : 0);
         app.profile.WriteInt("Ports", "Server", k.server ? 1 : 0);
         CConfigDialog logic(ConfigDialogPartsOf(*frame));

@@ -9,8 +9,10 @@
 #include "res/ids.h"
 #include "res/strings.h"
 #include "support/frame_fixture.h"
+#include "support/call_states.h"
 
 using namespace velin;
+using namespace velin::testing;
 using velin::testing::FrameFixture;
 
 namespace {
@@ -29,10 +31,10 @@ protected:
         UseFakeLink(); // only what the frame sends matters here
         CreateFrame();
         frame->connection().CodecReady(1);
-        configs = frame->configurations.get();
+        configs = &frame->configurations();
         // The codec runs a configuration whose parameters are all 0 except the serial speed.
-        frame->status.codecImage.Set(12, 4);
-        frame->status.codecImage.Set(79, 3);
+        frame->codecStatus().codecImage.Set(12, 4);
+        frame->codecStatus().codecImage.Set(79, 3);
         Flush();
     }
     // A configuration file in the marked format with parameters 1 ... 101 as in the codec image
@@ -42,7 +44,7 @@ protected:
         std::vector<std::uint8_t> bytes(1 + 128, 0);
         bytes[0] = 0xCF;
         for (int k = 1; k <= 101; ++k)
-            bytes[1 + k] = frame->status.codecImage.Get(k);
+            bytes[1 + k] = frame->status().codecImage.Get(k);
         for (auto [k, v] : changes)
             bytes[1 + k] = static_cast<std::uint8_t>(v);
         WriteFile(app.programDirectory + "/" + name, bytes);
@@ -92,7 +94,7 @@ TEST(ParameterImage, BoundsAndFileFormats)
 
 TEST_F(ConfigTest, ChoosingTheCurrentConfigurationSendsNothing)
 {
-    frame->configState.currentConfiguration = 0;
+    frame->configurations().TakeRunningConfiguration(0);
     EXPECT_TRUE(configs->LoadConfiguration(0, LoadingMode::File));
     EXPECT_EQ(ui.waitShows, 0);
     EXPECT_TRUE(Flush().empty());
@@ -112,7 +114,7 @@ TEST_F(ConfigTest, FewDifferencesGoSinglyManyAsOneBlock)
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(Data(sent[0]), (std::vector<int>{1, 5, 1, 0}));
     EXPECT_EQ(Data(sent[2]), (std::vector<int>{1, 90, 3, 0}));
-    EXPECT_EQ(frame->configState.currentConfiguration, 0);
+    EXPECT_EQ(frame->configurations().Current(), 0);
     EXPECT_EQ(ui.waitText, str::L1("Bitte Warten!\nCodec wird umgeladen.\n\nKonfiguration: VELIN"));
     EXPECT_EQ(ui.waitLimit, Times().configReloadLimit);
     EXPECT_FALSE(surface.panelEnabled);
@@ -148,20 +150,24 @@ TEST_F(ConfigTest, RefusalsAndAMissingFileChangeNothing)
     for (const Case& c : {Case{0, 0, "Konfigurationsänderung nicht möglich. Keine Verbindung zum Codec"},
                           Case{1, 1, "Konfigurationsänderung während einer Verbindung nicht möglich"}}) {
         frame->connection().CodecReady(c.ready);
-        frame->call.callActive = c.call;
+        ReportChannel(frame->calls(), 0, c.call ? ChannelState::Connected : ChannelState::Idle);
         EXPECT_FALSE(configs->LoadConfiguration(2, LoadingMode::File));
         EXPECT_EQ(ui.waitText, str::L1(c.text));
         EXPECT_EQ(ui.waitLimit, Times().configRefusedLimit);
     }
     frame->connection().CodecReady(1);
-    frame->call.callActive = 0;
+    ReportChannel(frame->calls(), 0, ChannelState::Idle);
     EXPECT_FALSE(configs->LoadConfiguration(2, LoadingMode::File)); // musictax.cfg does not exist
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], "Konfigurationsdatei: MusicTaxi nicht gefunden!");
-    EXPECT_EQ(frame->configState.currentConfiguration, -1);
+    EXPECT_EQ(frame->configurations().Current(), -1);
     EXPECT_FALSE(configs->LoadConfiguration(11, LoadingMode::File));
     // A configuration without a file name is missing too, never a stale image sent to the codec.
-    frame->configState.configTables.files[5] = "";
+    {
+        settings::ConfigTables tables = frame->configurations().Tables();
+        tables.files[5] = "";
+        frame->configurations().SetTables(tables);
+    }
     EXPECT_FALSE(configs->LoadConfiguration(5, LoadingMode::File));
     EXPECT_EQ(ui.messages.back(), "Konfigurationsdatei: CDQPrima nicht gefunden!");
     EXPECT_TRUE(Flush().empty());
@@ -169,23 +175,31 @@ TEST_F(ConfigTest, RefusalsAndAMissingFileChangeNothing)
 
 TEST_F(ConfigTest, ComboBoxWithAnEmptyNameLoadsByItemData)
 {
-    frame->configState.configTables.names[2] = "";
+    {
+        settings::ConfigTables tables = frame->configurations().Tables();
+        tables.names[2] = "";
+        frame->configurations().SetTables(tables);
+    }
     configs->FillConfigurationBox();
     ASSERT_EQ(surface.ItemCount(ids::ConfigurationCombo), 9);
     WriteConfig("cdq10_7k.cfg", {{9, 9}});
     surface.SetCurrentIndex(ids::ConfigurationCombo, 2);
     frame->OnCommand(ids::ConfigurationCombo);
-    EXPECT_EQ(frame->configState.currentConfiguration, 3);
+    EXPECT_EQ(frame->configurations().Current(), 3);
     EXPECT_EQ(surface.CurrentIndex(ids::ConfigurationCombo), 2);
 }
 
 TEST_F(ConfigTest, ShowCurrentConfigurationMatchesTheNamePrefixWithoutCase)
 {
-    frame->configState.configTables.names[4] = "telos";
-    frame->configState.currentConfiguration = 4;
+    {
+        settings::ConfigTables tables = frame->configurations().Tables();
+        tables.names[4] = "telos";
+        frame->configurations().SetTables(tables);
+    }
+    frame->configurations().TakeRunningConfiguration(4);
     configs->ShowCurrentConfiguration();
     EXPECT_EQ(surface.ItemText(ids::ConfigurationCombo, surface.CurrentIndex(ids::ConfigurationCombo)), "Telos");
-    frame->configState.currentConfiguration = -1;
+    frame->configurations().TakeRunningConfiguration(-1);
     configs->ShowCurrentConfiguration();
     EXPECT_EQ(surface.CurrentIndex(ids::ConfigurationCombo), -1);
     EXPECT_EQ(configs->NameForFile("VELIN.CFG"), "VELIN");
@@ -222,7 +236,7 @@ protected:
     void SetUp() override
     {
         ConfigTest::SetUp();
-        configSlots = frame->configSlots.get();
+        configSlots = &frame->configSlots();
     }
     void ReportSlots(const std::vector<std::string>& first, const std::vector<std::string>& second)
     {
@@ -254,7 +268,7 @@ TEST_F(SlotTest, NamesEqualButForCaseAreAligned)
                 {"CDQPrima", "Glennsound", "VELIN+Cmd", "Fixed", "distribution"});
     configSlots->AlignConfigurationSlots(false, false);
     EXPECT_TRUE(ui.questions.empty());
-    EXPECT_TRUE(frame->configState.slotsAligned);
+    EXPECT_TRUE(frame->configurations().SlotsAligned());
     // Aligned: loads go through the device slots.
     EXPECT_TRUE(configs->LoadConfiguration(3, LoadingMode::File));
     EXPECT_EQ(configs->loadingMode, LoadingMode::Slot);
@@ -265,7 +279,7 @@ TEST_F(SlotTest, AdoptingTheDeviceNamesStoresNothing)
     ReportSlots({"Eins", "Zwei", "", "Vier", "Fünf"}, {"Sechs", "", "", "", ""});
     configSlots->AlignConfigurationSlots(false, true);
     EXPECT_TRUE(ui.questions.empty());
-    EXPECT_TRUE(frame->configState.slotsAligned);
+    EXPECT_TRUE(frame->configurations().SlotsAligned());
     EXPECT_EQ(surface.ItemText(ids::ConfigurationCombo, 0), "Eins");
     EXPECT_EQ(surface.ItemCount(ids::ConfigurationCombo), 5);
     EXPECT_TRUE(Flush().empty());
@@ -279,7 +293,7 @@ TEST_F(SlotTest, NoSuppressesTheQuestionUntilForced)
     ui.answerYes = false;
     configSlots->AlignConfigurationSlots(false, false);
     EXPECT_EQ(ui.questions.size(), 1u);
-    EXPECT_FALSE(frame->configState.slotsAligned);
+    EXPECT_FALSE(frame->configurations().SlotsAligned());
     configSlots->AlignConfigurationSlots(false, false);
     EXPECT_EQ(ui.questions.size(), 1u);
     configSlots->AlignConfigurationSlots(true, false);
@@ -354,7 +368,7 @@ protected:
     void SetUp() override
     {
         ConfigTest::SetUp();
-        options = frame->options.get();
+        options = &frame->options();
     }
     void ClickSignal(int k, bool checked)
     {
@@ -376,7 +390,7 @@ TEST_F(OptionsTest, SignalsSendTheMaskThenTheirRequest)
     EXPECT_EQ(Data(sent[1]), (std::vector<int>{27, 0, 0, 0}));
     EXPECT_EQ(Data(sent[2]), (std::vector<int>{26, 16, 5, 0}));
     // The poll cycle's reset step clears the mask; the boxes stay checked.
-    frame->options->signalMask = 0;
+    frame->options().signalMask = 0;
     ClickSignal(2, true);
     EXPECT_EQ(Data(Flush()[0]), (std::vector<int>{26, 16, 2, 0}));
 }
@@ -416,7 +430,7 @@ TEST_F(OptionsTest, ParameterDisplay)
     options->OnParameter(23, 2);
     EXPECT_TRUE(surface.IsChecked(ids::OptionCmd));
 
-    frame->status.deviceFlags = 0x10;
+    frame->codecStatus().deviceFlags = 0x10;
     options->OnParameter(66, 2);
     EXPECT_TRUE(surface.IsChecked(ids::CmdSourceAnalog));
     const auto sent = Flush();
@@ -446,7 +460,7 @@ TEST_F(OptionsTest, MpegSourceFollowsTheAudioRateAndDeviceType)
     };
     for (const Case& c : {Case{0, 64, true}, Case{0, 0, false}, Case{0x14, 64, true}, Case{0x10, 64, false},
                           Case{0x08, 64, true}, Case{0x0A, 64, false}}) {
-        frame->status.deviceFlags = c.flags;
+        frame->codecStatus().deviceFlags = c.flags;
         options->OnSenderAudioRate(c.rate);
         EXPECT_EQ(surface.IsEnabled(ids::MpegSourceGroup), c.enabled) << c.flags << " " << c.rate;
     }

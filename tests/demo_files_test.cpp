@@ -7,6 +7,7 @@
 
 #include <set>
 
+#include "calls/calls.h"
 #include "app/settings.h"
 #include "control/parameter_image.h"
 #include "phonebook/phone_book.h"
@@ -79,10 +80,10 @@ TEST_F(DemoFilesTest, AFreshProgramDirectoryDialsASamplePartner)
     ASSERT_GE(item, 0);
     surface.SetCurrentIndex(ids::PartnerList, item);
     frame->OnCommand(ids::PartnerList);
-    EXPECT_EQ(frame->call.numberSlots[0], "0345678901");
+    EXPECT_EQ(frame->calls().State().numberSlots[0], "0345678901");
     ASSERT_TRUE(frame->OnUpdateCommand(ids::CmdConnect));
     frame->OnCommand(ids::CmdConnect);
-    EXPECT_TRUE(TickUntil([&] { return frame->call.channelState[0] == 2; }));
+    EXPECT_TRUE(TickUntil([&] { return frame->calls().ChannelState(0) == 2; }));
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
 }
 

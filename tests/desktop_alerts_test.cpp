@@ -38,7 +38,7 @@ protected:
     {
         settings::SetNotifyEnabled(app.profile, on);
         MakeFrame();
-        frame->alerts->SetSink(&sink);
+        frame->alerts().SetSink(&sink);
     }
     void Dispatch(std::vector<std::uint8_t> data)
     {
@@ -75,7 +75,7 @@ TEST_F(DesktopAlertsTest, CallsLinkAndSyncTellTheOperatorAndTheTrayFollows)
     WritePhoneBook(app.programDirectory + "/velin.nrs", {{"Studio Nord", "03", {"45"}, ""}});
     Start(true);
     EXPECT_TRUE(sink.trayShown);
-    frame->status.receiveSync = 1; // as extension report 52 says
+    frame->codecStatus().receiveSync = 1; // as extension report 52 says
     LinkState(true);
     ui.freeButtonResult = 1; // the incoming-call dialog: "Annehmen"
     Channel(0, 3, 0, "90345");
@@ -110,7 +110,7 @@ TEST_F(DesktopAlertsTest, DormantUnlessSwitchedOn)
     LinkState(false);
     EXPECT_TRUE(sink.told.empty());
     settings::SetNotifyEnabled(app.profile, true);
-    frame->alerts->Reload();
+    frame->alerts().Reload();
     EXPECT_TRUE(sink.trayShown);
 }
 

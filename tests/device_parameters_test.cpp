@@ -130,7 +130,7 @@ protected:
 
 TEST_F(FrameSimParams, AccessFetchAsksForTheSevenEntriesAndTheServiceLineOpensTheDialog)
 {
-    frame->status.deviceFlags = 0x10 | 0x20;
+    frame->codecStatus().deviceFlags = 0x10 | 0x20;
     frame->OnCommand(ids::CmdAccessNumbers);
     std::vector<Bytes> fetches;
     for (const char* n : {"_inc1", "_inc2", "_inc3", "_inc4", "_inc5", "_inc6", "_incS"})
@@ -146,13 +146,13 @@ TEST_F(FrameSimParams, AccessFetchAsksForTheSevenEntriesAndTheServiceLineOpensTh
     ASSERT_EQ(pui.numberSets.size(), 1u);
     const NumberSetDialogData& d = pui.numberSets[0];
     EXPECT_FALSE(pui.waitShown);
-    EXPECT_FALSE(frame->accessNumbers->fetchWaiting);
+    EXPECT_FALSE(frame->accessNumbers().fetchWaiting);
     EXPECT_EQ(d.mode, NumberSetDialogData::Access);
     EXPECT_EQ(d.count, 4);
     EXPECT_EQ(d.entries[1].numbers[0], "222");
     EXPECT_EQ(d.entries[6].numbers[0], "999");
     // The access lines are the store's alone.
-    EXPECT_TRUE(frame->devicePhoneBook->detail.name.empty());
+    EXPECT_TRUE(frame->devicePhoneBook().detail.name.empty());
     EXPECT_TRUE(Sent().empty()); // cancelled
 }
 
@@ -161,7 +161,7 @@ TEST_F(FrameSimParams, AccessCountFollowsTheDeviceFlags)
     const std::pair<int, int> cases[] = {{0x10 | 0x20, 4}, {0x08, 6}, {0x08 | 0x10, 4}, {0x20, 0}};
     for (auto [flags, count] : cases) {
         pui.numberSets.clear();
-        frame->status.deviceFlags = flags;
+        frame->codecStatus().deviceFlags = flags;
         frame->OnCommand(ids::CmdAccessNumbers);
         Line(0xFF, 0, "_incS");
         ASSERT_EQ(pui.numberSets.size(), 1u) << flags;
@@ -171,7 +171,7 @@ TEST_F(FrameSimParams, AccessCountFollowsTheDeviceFlags)
 
 TEST_F(FrameSimParams, SwitchingProtectionOnWithNoNumberChangedSendsOnlyTheSetting)
 {
-    frame->status.deviceFlags = 0x08;
+    frame->codecStatus().deviceFlags = 0x08;
     Report107({{4, 0x01}});
     frame->OnCommand(ids::CmdAccessNumbers);
     Flush();
@@ -184,13 +184,13 @@ TEST_F(FrameSimParams, SwitchingProtectionOnWithNoNumberChangedSendsOnlyTheSetti
     EXPECT_EQ(pui.waitText, str::ParamsWriting);
     EXPECT_EQ(Sent(), (std::vector<Bytes>{{106, 4, 0x03, 0}}));
     EXPECT_TRUE(MarkerEchoed());
-    EXPECT_EQ(frame->status.backupReport.accessProtection, 1);
+    EXPECT_EQ(frame->status().backupReport.accessProtection, 1);
     EXPECT_FALSE(frame->OnUpdateCommand(ids::CmdTtlDialling));
 }
 
 TEST_F(FrameSimParams, AReportedPrefixIsEmptiedAndOnlyThatEntryWrittenBack)
 {
-    frame->status.deviceFlags = 0x08;
+    frame->codecStatus().deviceFlags = 0x08;
     frame->OnCommand(ids::CmdAccessNumbers);
     Entry("_inc2", "030", "222");
     Entry("_inc3", "", "333");
@@ -198,20 +198,20 @@ TEST_F(FrameSimParams, AReportedPrefixIsEmptiedAndOnlyThatEntryWrittenBack)
     Flush();
     Entry("_incS", "", "");
     EXPECT_EQ(Sent(), Store("_inc2", 0, "", {"222", "", "", "", "", ""}));
-    EXPECT_EQ(frame->accessNumbers->entries[1].prefix, "");
+    EXPECT_EQ(frame->accessNumbers().entries[1].prefix, "");
 }
 
 TEST_F(FrameSimParams, AfterTheWaitLimitLateLinesOnlyUpdateTheEntries)
 {
-    frame->status.deviceFlags = 0x08;
+    frame->codecStatus().deviceFlags = 0x08;
     frame->OnCommand(ids::CmdAccessNumbers);
     clock.now += Times().accessFetchLimit + 1;
     frame->OnTimer(ids::TimerPoll);
     EXPECT_FALSE(pui.waitShown);
-    EXPECT_FALSE(frame->accessNumbers->fetchWaiting);
+    EXPECT_FALSE(frame->accessNumbers().fetchWaiting);
     Entry("_incS", "", "999");
     EXPECT_TRUE(pui.numberSets.empty());
-    EXPECT_EQ(frame->accessNumbers->entries[6].numbers[0], "999");
+    EXPECT_EQ(frame->accessNumbers().entries[6].numbers[0], "999");
 }
 
 // ---- Menu rules
@@ -229,7 +229,7 @@ TEST_F(FrameSimParams, MenuEnablingFollowsFlagsMenuAndTheOtherSwitch)
         {0x30, 0x04, 1, false, true, true}, {0x30, 0, 0, false, false, false},
     };
     for (const auto& c : cases) {
-        frame->status.deviceFlags = c.flags;
+        frame->codecStatus().deviceFlags = c.flags;
         Report107({{4, c.byteB}});
         app.fullMenu = c.fullMenu;
         EXPECT_EQ(frame->OnUpdateCommand(ids::CmdAccessNumbers), c.access) << c.flags << " " << c.byteB;
@@ -245,9 +245,9 @@ protected:
     void SetUp() override
     {
         FrameSimParams::SetUp();
-        frame->status.deviceFlags = 0x30;
+        frame->codecStatus().deviceFlags = 0x30;
         for (int k = 0; k < 10; ++k)
-            frame->configSlots->names[static_cast<std::size_t>(k)] = "Slot " + std::to_string(k);
+            frame->configSlots().names[static_cast<std::size_t>(k)] = "Slot " + std::to_string(k);
     }
     // The command, then every entry as the codec answers it.
     void FetchAll()
@@ -275,8 +275,8 @@ TEST_F(FrameSimTtl, LinesGiveSlotAndItsNameAndTheDialogGetsThem)
     EXPECT_EQ(d.slotNames[9], "Slot 9");
     // A slot byte beyond 10 means none.
     Line(1, 11, "_ttl3", "333");
-    EXPECT_EQ(frame->ttlNumbers->entries[2].slot, 0);
-    EXPECT_EQ(frame->ttlNumbers->entries[2].configuration, "");
+    EXPECT_EQ(frame->ttlNumbers().entries[2].slot, 0);
+    EXPECT_EQ(frame->ttlNumbers().entries[2].configuration, "");
 }
 
 TEST_F(FrameSimTtl, ASlotOnlyChangeWritesThatEntryWithItsSlot)
@@ -309,7 +309,7 @@ TEST_F(FrameSimTtl, SwitchingTtlDiallingSetsBitTwo)
     };
     FetchAll();
     EXPECT_EQ(Sent(), (std::vector<Bytes>{{106, 4, 0x05, 0}}));
-    EXPECT_EQ(frame->status.backupReport.ttlDialling, 1);
+    EXPECT_EQ(frame->status().backupReport.ttlDialling, 1);
     EXPECT_FALSE(frame->OnUpdateCommand(ids::CmdAccessNumbers));
 }
 
@@ -320,7 +320,7 @@ protected:
     void SetUp() override
     {
         FrameSimParams::SetUp();
-        frame->status.deviceFlags = 0x30;
+        frame->codecStatus().deviceFlags = 0x30;
         // 2 Mbit/s backup on; max time 2 h, alarm check 30 s, delay 5 s, lock 10 min, 3 attempts.
         Report107({{2, 5}, {3, 10}, {4, 0x02}, {5, 3}, {7, 0x44 | 0x01}, {14, 2}, {15, 30}, {23, 0x01}});
         Report115({0x00, 0x0E, 0x10, 1, 3, 5, 0});
@@ -340,7 +340,7 @@ protected:
 
 TEST_F(FrameSimBackup, FetchAsksForTheEntryAndTheDialogShowsTheReport)
 {
-    frame->backupTest->record.parametersArrived = false;
+    frame->backupTest().record.parametersArrived = false;
     frame->OnCommand(ids::CmdBackupParameters);
     EXPECT_EQ(Sent(), (std::vector<Bytes>{{0x73, 0, 0, 0}, Fetch("b call")}));
     EXPECT_EQ(pui.waitText, "Bitte warten\nParameter werden abgefragt");
@@ -360,7 +360,7 @@ TEST_F(FrameSimBackup, FetchAsksForTheEntryAndTheDialogShowsTheReport)
     EXPECT_EQ(d.entry.prefix, "01234567890123456789");
     EXPECT_EQ(d.entry.numbers[5], "66");
     // The device phone book's detail entry gets the lines too.
-    EXPECT_EQ(frame->devicePhoneBook->detail.numbers[5], "66");
+    EXPECT_EQ(frame->devicePhoneBook().detail.numbers[5], "66");
     EXPECT_TRUE(pui.questions.empty()); // cancelled
     EXPECT_TRUE(Sent().empty());
 }
@@ -368,8 +368,8 @@ TEST_F(FrameSimBackup, FetchAsksForTheEntryAndTheDialogShowsTheReport)
 TEST_F(FrameSimBackup, BothModeBitsShowX21AndNoFetchWaitingLeavesLinesToTheDetailEntry)
 {
     Line(1, 0, "b call", "1");
-    EXPECT_EQ(frame->devicePhoneBook->detail.numbers[0], "1");
-    EXPECT_EQ(frame->backupParameters->entry.numbers[0], "");
+    EXPECT_EQ(frame->devicePhoneBook().detail.numbers[0], "1");
+    EXPECT_EQ(frame->backupParameters().entry.numbers[0], "");
     Report107({{4, 0}, {7, 0x44}, {23, 0x02}});
     Run([](BackupDialogData&) {});
     EXPECT_EQ(pui.backups.at(0).mode, 2);
@@ -419,7 +419,7 @@ TEST_F(FrameSimBackup, ChangedValuesGoInTheirOrderAndTheModeAsThreeSettings)
         pui.answerYes = false;
         Run(c.edit);
         EXPECT_EQ(Sent(), c.sent) << c.what;
-        const BackupParameterReport& r = frame->status.backupReport;
+        const BackupParameterReport& r = frame->status().backupReport;
         EXPECT_EQ(r.bootModeByte1, c.byteB) << c.what;
         EXPECT_EQ(r.bootModeByte0, c.byteA) << c.what;
         EXPECT_EQ(r.bootModeByte2, c.byteC) << c.what;
@@ -437,12 +437,12 @@ TEST_F(FrameSimBackup, LevelAlarmTravelsWithTheReportedTestParametersAndTheEntry
     for (const Bytes& b : Store("b call", 0, "0", {"4711", "4712", "", "", "", ""}))
         expected.push_back(b);
     EXPECT_EQ(Sent(), expected);
-    EXPECT_TRUE(frame->backupParameters->LevelAlarm());
+    EXPECT_TRUE(frame->backupParameters().LevelAlarm());
 }
 
 TEST_F(FrameSimBackup, WithoutReportedTestParametersTheLevelAlarmIsNotSent)
 {
-    frame->backupTest->record.parametersArrived = false;
+    frame->backupTest().record.parametersArrived = false;
     Report115({0x00, 0x0E, 0x10}); // cut short: no parameters
     pui.answerYes = false;
     Run([](BackupDialogData& d) { d.levelAlarm = true; });
@@ -458,9 +458,9 @@ TEST_F(FrameSimParams, TheSimulatorReportsWrittenSettingsAndTakesTheWarmReset)
     frame->SendControl(106, 23, 0x02, 0);
     frame->SendControl(106, 40, 9, 0); // beyond the report: ignored
     frame->SendControl(107, 0, 0, 0);
-    ASSERT_TRUE(posts.RunUntil(*frame, [this] { return frame->status.backupReport.maxBackupHours == 7; }, 3000));
-    EXPECT_EQ(frame->status.backupReport.bootModeByte2, 0x02);
-    EXPECT_EQ(frame->status.backupReport.backupMode, 1);
+    ASSERT_TRUE(posts.RunUntil(*frame, [this] { return frame->status().backupReport.maxBackupHours == 7; }, 3000));
+    EXPECT_EQ(frame->status().backupReport.bootModeByte2, 0x02);
+    EXPECT_EQ(frame->status().backupReport.backupMode, 1);
     std::string answer;
     hooks.onTextTelegram = [&answer](const TelegrammTyp& t) { answer = TelegramText(t); };
     frame->link()->SendCommand("warm");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calls/calls.h"
 #include "control/config_slots.h"
 #include "phonebook/call_button_choice.h"
 #include "phonebook/call_buttons.h"
@@ -33,7 +34,7 @@ void RouteLine(CMainFrame& frame, const std::vector<std::uint8_t>& b)
 {
     const auto line = DecodePhoneBookLine(StatusBytes(b.data(), b.size()));
     ASSERT_TRUE(line.has_value());
-    frame.phoneBookLines.Route(*line);
+    frame.phoneBookLines().Route(*line);
 }
 
 // The data bytes of a telegram as text from byte 7 on, zeros as '|'.
@@ -59,14 +60,15 @@ protected:
         CreateFrame();
         ui.onPumpUntil = [this](const std::function<bool()>& pred, int ms) { return posts.RunUntil(*frame, pred, ms); };
         ui.onPump = [this](int ms) { posts.RunUntil(*frame, [] { return false; }, ms); };
-        frame->configSlots->names = {"VELIN", "Musik", "Sprache", "", "", "", "", "", "", ""};
-        auto& configs = frame->configState.configTables;
+        frame->configSlots().names = {"VELIN", "Musik", "Sprache", "", "", "", "", "", "", ""};
+        settings::ConfigTables configs = frame->configurations().Tables();
         configs.names[0] = "VELIN";
         configs.files[0] = "velin.cfg";
         configs.names[1] = "Musik";
         configs.files[1] = "musik.cfg";
-        frame->configState.currentConfiguration = 1;
-        book = frame->devicePhoneBook.get();
+        frame->configurations().SetTables(configs);
+        frame->configurations().TakeRunningConfiguration(1);
+        book = &frame->devicePhoneBook();
         Flush();
     }
 
@@ -168,8 +170,8 @@ TEST_F(FrameSimDeviceBook, RenamingSpeedDialEntryDeletesTheMarkerAndStoresTheNew
     EXPECT_EQ(ModelEntry("*5 Basel").numbers[0], "31555");
     EXPECT_TRUE(book->list.empty());
     // Handed over for dialling; the queue marker's echo closes the wait.
-    EXPECT_EQ(frame->call.partnerName, "*5 Basel");
-    EXPECT_EQ(frame->configState.requestedConfiguration, -1);
+    EXPECT_EQ(frame->calls().State().partnerName, "*5 Basel");
+    EXPECT_EQ(frame->configurations().Requested(), -1);
     EXPECT_TRUE(posts.RunUntil(*frame, [&] { return !ui.waitShown; }, 3000));
 }
 
@@ -280,7 +282,7 @@ TEST_F(FrameSimDeviceBook, PcEntryStoredAsSpeedDialZero)
         c.configuration.clear();
         return true;
     };
-    book->StoreAsSpeedDial(&genf, frame->configState.configTables);
+    book->StoreAsSpeedDial(&genf, frame->configurations().Tables());
     Sent();
 
     ASSERT_EQ(ui.popupMenus.size(), 1u);
@@ -300,7 +302,7 @@ TEST_F(FrameSimDeviceBook, PcEntryStoredAsSpeedDialZero)
 
     // No entry selected: the menu shows, nothing is stored.
     ui.callButtonDialogs = 0;
-    book->StoreAsSpeedDial(nullptr, frame->configState.configTables);
+    book->StoreAsSpeedDial(nullptr, frame->configurations().Tables());
     EXPECT_EQ(ui.callButtonDialogs, 0);
 }
 
@@ -345,26 +347,26 @@ TEST_F(FrameSimDeviceBook, CallButtonLinesFillTheButtonsOnly)
     };
     for (const Case& c : cases) {
         RouteLine(*frame, c.bytes);
-        const PhoneBookEntry& e = frame->callButtons->entries[c.button];
+        const PhoneBookEntry& e = frame->callButtons().entries[c.button];
         EXPECT_EQ(e.name, "Call Button " + std::to_string(c.button + 1));
         EXPECT_EQ(e.prefix, c.prefix);
         EXPECT_EQ(e.numbers[0], c.number1);
         EXPECT_EQ(e.configuration, c.configuration);
-        EXPECT_EQ(frame->callButtons->buttonSlots[c.button], c.slot);
+        EXPECT_EQ(frame->callButtons().buttonSlots[c.button], c.slot);
     }
     EXPECT_EQ(book->detail.name, ""); // never the detail entry
     const auto none = Bytes({0x69, 0xFF, 0}, std::string("2 key2\0", 7));
     RouteLine(*frame, none);
-    EXPECT_EQ(frame->callButtons->entries[1].name, "");
-    EXPECT_EQ(frame->callButtons->entries[1].prefix, "");
+    EXPECT_EQ(frame->callButtons().entries[1].name, "");
+    EXPECT_EQ(frame->callButtons().entries[1].prefix, "");
 
     // The poll cycle's fetch fills button 1 from the codec.
     frame->poll().MoveTo(11);
     frame->OnTimer(ids::TimerPoll);
-    ASSERT_TRUE(posts.RunUntil(*frame, [&] { return frame->callButtons->entries[0].numbers[5].empty() &&
-                                                    frame->callButtons->entries[0].numbers[0] == "301234"; }, 3000));
-    EXPECT_EQ(frame->callButtons->buttonSlots[0], 1);
-    EXPECT_EQ(frame->callButtons->entries[0].configuration, "VELIN");
+    ASSERT_TRUE(posts.RunUntil(*frame, [&] { return frame->callButtons().entries[0].numbers[5].empty() &&
+                                                    frame->callButtons().entries[0].numbers[0] == "301234"; }, 3000));
+    EXPECT_EQ(frame->callButtons().buttonSlots[0], 1);
+    EXPECT_EQ(frame->callButtons().entries[0].configuration, "VELIN");
 }
 
 TEST_F(FrameSimDeviceBook, StoringACallButton)
@@ -383,31 +385,31 @@ TEST_F(FrameSimDeviceBook, StoringACallButton)
         c.mustStore = false;
         return true;
     };
-    frame->callButtons->OnStore(2, &partner, frame->configState.configTables);
+    frame->callButtons().OnStore(2, &partner, frame->configurations().Tables());
     const auto got = Sent();
     ASSERT_EQ(got.size(), 8u);
     EXPECT_EQ(got.back(), (std::vector<int>{0x3D, 1, 1, 0}));
     EXPECT_EQ(ModelEntry("2 key2").numbers[0], "42");
     EXPECT_EQ(ModelEntry("2 key2").slotByte, 1);
-    EXPECT_EQ(frame->callButtons->entries[1].name, "K\xF6ln");
+    EXPECT_EQ(frame->callButtons().entries[1].name, "K\xF6ln");
 
     // Must store a configuration the list does not have: the copy is kept, the codec not written.
     partner.numbers[0] = "43";
-    EXPECT_FALSE(frame->callButtons->StoreCallButton(0, partner, 4, "Fremd", true));
+    EXPECT_FALSE(frame->callButtons().StoreCallButton(0, partner, 4, "Fremd", true));
     EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(frame->callButtons->entries[0].numbers[0], "43");
-    EXPECT_EQ(frame->callButtons->buttonSlots[0], 4);
+    EXPECT_EQ(frame->callButtons().entries[0].numbers[0], "43");
+    EXPECT_EQ(frame->callButtons().buttonSlots[0], 4);
     EXPECT_FALSE(book->busy);
     // No button or no entry: nothing happens.
     ui.callButtonDialogs = 0;
-    frame->callButtons->OnStore(0, &partner, frame->configState.configTables);
-    frame->callButtons->OnStore(1, nullptr, frame->configState.configTables);
+    frame->callButtons().OnStore(0, &partner, frame->configurations().Tables());
+    frame->callButtons().OnStore(1, nullptr, frame->configurations().Tables());
     EXPECT_EQ(ui.callButtonDialogs, 0);
 }
 
 TEST_F(FrameSimDeviceBook, PcPhoneBookDialogCarriesTheCallButtonAndSpeedDialFunctions)
 {
-    frame->status.deviceFlags = 0x10;
+    frame->codecStatus().deviceFlags = 0x10;
     PhoneBookEntry partner;
     partner.name = "Genf";
     ui.onPhoneBookDialog = [&](const PhoneBookDialogSetup& setup, PhoneBookDialogResult&) {

@@ -284,8 +284,8 @@ TEST_F(DownloadCommand, DownloadDialogOwnsTheLinkAndTheFrameRebuildsIt)
     CreateFrame();
     ASSERT_NE(frame->link(), nullptr);
     EXPECT_TRUE(frame->OnUpdateCommand(ids::CmdSoftwareDownload));
-    frame->status.deviceFlags = 0x12;
-    frame->status.codecUnitVersion = 0x50;
+    frame->codecStatus().deviceFlags = 0x12;
+    frame->codecStatus().codecUnitVersion = 0x50;
     CCodecLink* before = frame->serialLink();
     bool ran = false;
     ui.onDownloadDialog = [&](CCodecLink& link, const DownloadDevice& d) {

@@ -219,8 +219,8 @@ TEST_F(FailedWriteMessages, SettingsAndAccessListSayTheyWereNotSaved)
         CIPAdresse a;
         a.SetOctets(10, 0, 0, 1);
         a.name = "Studio";
-        frame->sharing->accessList.Insert(a);
-        frame->sharing->OnAccessListCommand();
+        frame->sharing().accessList.Insert(a);
+        frame->sharing().OnAccessListCommand();
     }
     ASSERT_EQ(acceptingUi.messages.size(), 2u);
     const std::string settingsHead = str::SettingsWriteFailed.substr(0, str::SettingsWriteFailed.find('\n'));

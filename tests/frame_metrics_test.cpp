@@ -112,7 +112,7 @@ TEST_F(FrameMetricsTest, StatusFamiliesFollowTheCodecAndTheLinkLossShows)
     EXPECT_GE(Sample(body, "velin_telegram_retries_total").value_or(0), 2);
     // The last report's time stays that of the codec's last answer.
     EXPECT_LE(Sample(body, "velin_last_report_timestamp_seconds").value_or(1e12),
-              static_cast<double>(QDateTime::currentSecsSinceEpoch()));
+              static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0);
 }
 
 TEST_F(FrameMetricsTest, TheSettingChoosesTheEndpointAndABadOneIsRefused)

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <fstream>
 
+#include "control/configuration_switch.h"
 #include "res/ids.h"
 #include "res/strings.h"
 #include "sim/device_model.h"
@@ -50,7 +51,7 @@ protected:
     {
         std::array<std::uint8_t, 102> a{};
         for (int k = 1; k <= 101; ++k)
-            a[static_cast<std::size_t>(k)] = frame->status.codecImage.Get(k);
+            a[static_cast<std::size_t>(k)] = frame->status().codecImage.Get(k);
         return a;
     }
     // An unmarked configuration file: byte k is parameter k.
@@ -104,7 +105,7 @@ TEST_F(FrameSimTest, AfterLinkUpTheCycleFillsThePanelAndSlowsDown)
     Tick();
     EXPECT_EQ(ui.timers[ids::TimerPoll], Times().pollSlow);
 
-    EXPECT_EQ(frame->status.deviceFlags, 0x0C);
+    EXPECT_EQ(frame->status().deviceFlags, 0x0C);
     EXPECT_EQ(surface.Text(ids::SendDataRate), "128.0 kBit/s");
     EXPECT_EQ(surface.Text(ids::ReceiveDataRate), "128.0 kBit/s");
     EXPECT_EQ(surface.Text(ids::SendCmd), "G728 (16 kBit/s)");
@@ -112,9 +113,9 @@ TEST_F(FrameSimTest, AfterLinkUpTheCycleFillsThePanelAndSlowsDown)
     EXPECT_EQ(surface.Text(ids::SendSync), "Nein");
     EXPECT_EQ(surface.Text(ids::Charges), "0.00 EUR"); // forced by the first report after link-up
     EXPECT_TRUE(surface.Get(ids::Charges).visible);    // the type has S0 channels
-    EXPECT_EQ(frame->status.codecSoftware, "MPG 4.21");
-    EXPECT_EQ(frame->status.unitAddress, 129);
-    EXPECT_EQ(frame->status.numbers[0], "4711001");
+    EXPECT_EQ(frame->status().codecSoftware, "MPG 4.21");
+    EXPECT_EQ(frame->status().unitAddress, 129);
+    EXPECT_EQ(frame->status().numbers[0], "4711001");
     EXPECT_EQ(FrameImage(), model->state().parameters);
     EXPECT_TRUE(surface.IsEnabled(ids::RemoteGroup)); // parameter 69 = 0
     EXPECT_TRUE(surface.IsChecked(ids::OptionCmd));   // parameter 23 = 1
@@ -122,8 +123,8 @@ TEST_F(FrameSimTest, AfterLinkUpTheCycleFillsThePanelAndSlowsDown)
     // The codec's slots carry the configuration list's names: aligned, no question, and the
     // box shows the slot the codec runs.
     EXPECT_TRUE(ui.questions.empty());
-    EXPECT_EQ(frame->configState.slotsAligned, 1);
-    EXPECT_EQ(frame->configState.currentConfiguration, 0);
+    EXPECT_EQ(frame->configurations().SlotsAligned(), 1);
+    EXPECT_EQ(frame->configurations().Current(), 0);
     EXPECT_EQ(surface.CurrentIndex(ids::ConfigurationCombo), ComboItem("VELIN"));
 }
 
@@ -135,7 +136,7 @@ TEST_F(FrameSimTest, ChoosingAConfigurationFileChangesTheCodecAndThePanelFollows
     ui.answerYes = false;
     Connect();
     ASSERT_EQ(ui.questions.size(), 1u);
-    ASSERT_EQ(frame->configState.slotsAligned, 0);
+    ASSERT_EQ(frame->configurations().SlotsAligned(), 0);
     const sim::ModelImage start = model->state().parameters;
 
     // Five differences: one block telegram with the whole image.
@@ -151,7 +152,7 @@ TEST_F(FrameSimTest, ChoosingAConfigurationFileChangesTheCodecAndThePanelFollows
     ASSERT_EQ(blocks.size(), 1u);
     EXPECT_EQ(blocks[0].length(), 6 + 103);
     EXPECT_TRUE(ReceivedWithCode(1).empty());
-    EXPECT_EQ(frame->configState.currentConfiguration, 1);
+    EXPECT_EQ(frame->configurations().Current(), 1);
 
     // The frame's copy follows with the next complete parameter report, and the controls with it.
     EXPECT_FALSE(surface.panelEnabled); // while the codec reloads
@@ -180,7 +181,7 @@ TEST_F(FrameSimTest, ChoosingAConfigurationFileChangesTheCodecAndThePanelFollows
 TEST_F(FrameSimTest, ChoosingAConfigurationOfAlignedSlotsLoadsTheCodecsSlot)
 {
     Connect();
-    ASSERT_EQ(frame->configState.slotsAligned, 1);
+    ASSERT_EQ(frame->configurations().SlotsAligned(), 1);
     const sim::ModelImage slot3 = model->state().configSlots[3].image;
     // "load /3" goes out with a pause of 2 s after it, so the next requests wait that long.
     Choose("CDQ1000-7kHz");
@@ -188,7 +189,7 @@ TEST_F(FrameSimTest, ChoosingAConfigurationOfAlignedSlotsLoadsTheCodecsSlot)
     EXPECT_EQ(model->state().parameters, slot3);
     // The next cycle brings the slot's image and the running slot back to the frame.
     ASSERT_TRUE(TickUntil([&] { return FrameImage() == slot3; }));
-    EXPECT_EQ(frame->configState.currentConfiguration, 3);
+    EXPECT_EQ(frame->configurations().Current(), 3);
     EXPECT_EQ(surface.CurrentIndex(ids::ConfigurationCombo), ComboItem("CDQ1000-7kHz"));
 }
 

@@ -9,8 +9,10 @@
 #include "res/ids.h"
 #include "res/strings.h"
 #include "support/frame_fixture.h"
+#include "support/call_states.h"
 
 using namespace velin;
+using namespace velin::testing;
 
 namespace {
 
@@ -65,11 +67,10 @@ TEST_F(LinkLossPanelTest, LinkLostDuringACallForgetsTheCodingUntilTheCodecReport
     CreateFrame();
     const auto initial = PanelTexts();
     ASSERT_TRUE(TickUntil([&] { return Connected(); }));
-    frame->call.partnerName = "Halle";
-    frame->call.numberSlots[0] = "0345";
+    TakePartner(frame->calls(), "Halle", {"0345"});
     frame->OnCommand(ids::CmdConnect);
     ASSERT_TRUE(TickUntil([&] {
-        return frame->call.channelState[0] == 2 && surface.Text(ids::SendMode) == "Joint Stereo" &&
+        return frame->calls().ChannelState(0) == 2 && surface.Text(ids::SendMode) == "Joint Stereo" &&
                surface.Text(ids::SendSync) == "Ja";
     }));
     const std::string sampleRate = surface.Text(ids::SendSampleRate);

@@ -7,8 +7,10 @@
 #include "res/ids.h"
 #include "res/strings.h"
 #include "support/frame_fixture.h"
+#include "support/call_states.h"
 
 using namespace velin;
+using namespace velin::testing;
 using velin::testing::FrameFixture;
 
 TEST_F(FrameFixture, StartsNotConnectedAndTurnsConnectedWhenTheCodecAnswers)
@@ -128,7 +130,7 @@ TEST_F(FrameFixture, ClosingHangsUpAnActiveCallWhenAsked)
     StartSim();
     app.profile.WriteInt("Extended", "CloseConnOnExit", 1);
     CreateFrame();
-    frame->call.callActive = 1;
+    ReportChannel(frame->calls(), 0, ChannelState::Connected);
     // The recording pump returns at once; this one gives the link the time the wait would.
     ui.onPump = [&](int) { sim->WaitForReceived(1, 3000); };
     frame->OnClose();
@@ -251,7 +253,11 @@ TEST_F(FrameFixture, InformationMessagesAndTheServerRelay)
     hooks.onMessageForPeer = [&](const TelegrammTyp& t) { toPeer.push_back(t); };
     hooks.onTelegramForClient = [&](const TelegrammTyp& t) { toClient.push_back(t); };
     surface.AddItem(ids::ConfigurationCombo, "VELIN", 0);
-    frame->configState.configTables.names[0] = "VELIN";
+    {
+        settings::ConfigTables tables = frame->configurations().Tables();
+        tables.names[0] = "VELIN";
+        frame->configurations().SetTables(tables);
+    }
 
     auto info = [](std::uint8_t b0, std::uint8_t b1, const std::string& text) {
         auto t = std::make_unique<TelegrammTyp>();
@@ -262,12 +268,12 @@ TEST_F(FrameFixture, InformationMessagesAndTheServerRelay)
         return t;
     };
     DispatchTelegram(*frame, info(2, 0, ""));
-    EXPECT_EQ(frame->configState.currentConfiguration, 0);
+    EXPECT_EQ(frame->configurations().Current(), 0);
     EXPECT_EQ(surface.CurrentIndex(ids::ConfigurationCombo), 0);
     DispatchTelegram(*frame, info(2, 11, ""));
-    EXPECT_EQ(frame->configState.currentConfiguration, -1);
+    EXPECT_EQ(frame->configurations().Current(), -1);
     EXPECT_EQ(surface.CurrentIndex(ids::ConfigurationCombo), -1);
-    frame->configState.currentConfiguration = 3;
+    frame->configurations().TakeRunningConfiguration(3);
     DispatchTelegram(*frame, info(1, 0, "Verbunden mit Studio 2"));
     EXPECT_EQ(frame->connection().NetworkText(), "Verbunden mit Studio 2");
     ASSERT_EQ(toPeer.size(), 1u);
@@ -290,7 +296,7 @@ TEST_F(FrameFixture, DialNumberTelegramCarriesTheSlotsDigits)
 {
     StartSim();
     CreateFrame();
-    frame->call.numberSlots[1] = "0345";
+    TakePartner(frame->calls(), "", {"", "0345"});
     frame->SendControl(6, 1, 0, 0);
     ASSERT_EQ(sim->WaitForReceived(1, 3000), 1u);
     EXPECT_EQ(Data(sim->Received()[0].telegram), (std::vector<int>{6, 1, '0', '3', '4', '5', 0, 0}));

@@ -46,8 +46,10 @@
 #include "support/frame_fixture.h"
 #include "support/qt_application.h"
 #include "support/window_doubles.h"
+#include "support/call_states.h"
 
 using namespace velin;
+using namespace velin::testing;
 
 namespace {
 
@@ -587,8 +589,9 @@ TEST_F(MainWindowTest, LedsShowWhatTheFrameDraws)
 {
     CreateWindow();
     CMainFrame& frame = window->Frame();
-    frame.call.channelState = {2, 1, 0, 0, 0, 0};
-    frame.status.deviceFlags = 0x10;
+    ReportChannel(frame.calls(), 0, ChannelState::Connected);
+    ReportChannel(frame.calls(), 1, ChannelState::SettingUp);
+    frame.codecStatus().deviceFlags = 0x10;
     RefreshLeds(frame);
     EXPECT_EQ(window->Panel()->Led(0)->Colour(), LedColour::Red);
     EXPECT_EQ(window->Panel()->Led(1)->Colour(), LedColour::Yellow);
@@ -738,12 +741,12 @@ TEST_F(MainWindowTest, ChoosingAConfigurationInTheComboBoxSwitchesTheCodec)
     auto* combo = qobject_cast<QComboBox*>(Control(ids::ConfigurationCombo));
     ASSERT_NE(combo, nullptr);
     // The codec's slots carry the list's names, so it runs aligned and shows its running slot.
-    ASSERT_TRUE(Pump([&] { return frame.configState.slotsAligned == 1 && combo->currentIndex() == 0; }, 15000));
+    ASSERT_TRUE(Pump([&] { return frame.configurations().SlotsAligned() == 1 && combo->currentIndex() == 0; }, 15000));
 
     combo->setCurrentIndex(2);
     emit combo->activated(2); // as the operator's choice in the list
     ASSERT_TRUE(Pump([&] { return model.state().runningSlot == 2; }, 10000));
-    EXPECT_EQ(frame.configState.currentConfiguration, 2);
+    EXPECT_EQ(frame.configurations().Current(), 2);
     EXPECT_EQ(combo->currentText(), QStringLiteral("MusicTaxi"));
     // After the codec's next complete report the panel is enabled again.
     ASSERT_TRUE(Pump([&] { return Control(ids::ConfigurationCombo)->isEnabled(); }, 15000));

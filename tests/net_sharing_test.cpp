@@ -13,6 +13,7 @@
 
 #include "app/settings.h"
 #include "app/timing.h"
+#include "control/configuration_switch.h"
 #include "frame/main_frame.h"
 #include "sharing/network_sharing.h"
 #include "res/ids.h"
@@ -94,7 +95,7 @@ struct Instance {
     {
         return PumpQt([&] { return frame && NetworkText() == text; }, ms);
     }
-    bool HoldsClient() const { return frame->sharing->HoldsClient(); }
+    bool HoldsClient() const { return frame->sharing().HoldsClient(); }
 
     QObject context; // queued notifications; goes last, after the frame
     QTemporaryDir dir;
@@ -186,7 +187,7 @@ TEST_F(SharingTest, AdmittedClientReceivesGreetingLinkStateThenConfiguration)
 {
     WriteAccessList({Entry(127, 0, 0, 1, "PC2", 1)});
     auto server = Server();
-    server->frame->configState.currentConfiguration = 4;
+    server->frame->configurations().TakeRunningConfiguration(4);
     RawPeer c;
     ASSERT_TRUE(c.ConnectTo(base + 1));
     ExpectHello(c, "Verbunden mit PC2");
@@ -509,7 +510,7 @@ TEST_F(SharingTest, ClientThatNeverReadsIsClosedOnceFarBehind)
         std::size_t relayed = 0;
         // 60 MB at the most: far beyond what the kernel buffers on loopback.
         for (; relayed < 200000 && server->HoldsClient(); ++relayed)
-            server->frame->sharing->OnTelegramForClient(report);
+            server->frame->sharing().OnTelegramForClient(report);
         EXPECT_FALSE(server->HoldsClient()) << relayed << " relayed";
         EXPECT_TRUE(server->WaitNetworkText(str::ServerFree));
     }
@@ -580,7 +581,7 @@ TEST_F(SharingTest, SlowMessageWithinTheLimitIsReadWholeOnBothSides)
         far->write(reinterpret_cast<const char*>(bytes.data()) + 100, static_cast<qint64>(bytes.size()) - 100);
         far->flush();
         EXPECT_TRUE(client.WaitNetworkText(hello.text));
-        EXPECT_TRUE(client.frame->sharing->network()->HasPeer());
+        EXPECT_TRUE(client.frame->sharing().network()->HasPeer());
     }
 }
 
@@ -598,7 +599,7 @@ TEST_F(SharingTest, ClientDropsATricklingServer)
     hello.kind = 2;
     hello.text = "Verbunden mit Studio";
     const auto bytes = EncodeMessage(hello);
-    CNetworkLink* net = client.frame->sharing->network();
+    CNetworkLink* net = client.frame->sharing().network();
     for (std::size_t i = 0; i < 20 && net->HasPeer(); ++i) {
         far->write(reinterpret_cast<const char*>(bytes.data()) + i, 1);
         far->flush();
@@ -695,14 +696,14 @@ TEST_F(SharingTest, CancelledDialogRestoresTheListFromTheFile)
 {
     WriteAccessList({Entry(10, 0, 0, 1, "A", 1), Entry(10, 0, 0, 2, "B", 0)});
     auto server = Server();
-    ASSERT_EQ(server->frame->sharing->accessList.size(), 2u);
+    ASSERT_EQ(server->frame->sharing().accessList.size(), 2u);
     EXPECT_TRUE(server->frame->OnUpdateCommand(ids::CmdTcpIpAddresses));
     server->ui.onAccessDialog = [](CAccessList& list) {
         list.Clear();
         return false;
     };
     server->frame->OnCommand(ids::CmdTcpIpAddresses);
-    EXPECT_EQ(server->frame->sharing->accessList.size(), 2u);
+    EXPECT_EQ(server->frame->sharing().accessList.size(), 2u);
 
     server->ui.onAccessDialog = [](CAccessList& list) {
         list.Remove("10.0.0.2");
@@ -784,7 +785,7 @@ TEST_F(SharingTest, RedirectToASilentInstanceDropsTheBusyNotice)
     far->flush();
     PumpQt([] { return false; }, 300);
     EXPECT_NE(client.NetworkText(), redirect.text);
-    EXPECT_FALSE(client.frame->sharing->network()->HasPeer());
+    EXPECT_FALSE(client.frame->sharing().network()->HasPeer());
     EXPECT_TRUE(client.ui.messages.empty());
 }
 
@@ -792,12 +793,12 @@ TEST_F(SharingTest, ClientWorksTheCodecThroughTheServer)
 {
     WriteAccessList({Entry(127, 0, 0, 1, "PC2", 1)});
     auto server = Server();
-    server->frame->configState.currentConfiguration = 2;
+    server->frame->configurations().TakeRunningConfiguration(2);
     Instance client(NetworkRole::Client, base);
     client.Create();
     ASSERT_NE(client.frame->link(), nullptr);
     EXPECT_TRUE(client.WaitNetworkText("Verbunden mit PC2"));
-    EXPECT_TRUE(PumpQt([&] { return client.frame->configState.currentConfiguration == 2; }, 3000));
+    EXPECT_TRUE(PumpQt([&] { return client.frame->configurations().Current() == 2; }, 3000));
     server->sim->ClearReceived();
     client.frame->SendControl(56, 0, 0, 0);
     ASSERT_TRUE(CodecReceives(*server, 1));

@@ -67,7 +67,7 @@ TEST_F(FrameSimParams, BootModesOkSendsTheThreeBytesAndTheCodecReportsThem)
         d.backup[23] = 0xFF;       // read as 0
     });
     Connect();
-    ASSERT_EQ(BootModeBytesOf(frame->status.backupReport), (BootModeBytes{0x44, 0x05, 0x00}));
+    ASSERT_EQ(BootModeBytesOf(frame->status().backupReport), (BootModeBytes{0x44, 0x05, 0x00}));
     Flush();
 
     int shown = 0;
@@ -81,12 +81,12 @@ TEST_F(FrameSimParams, BootModesOkSendsTheThreeBytesAndTheCodecReportsThem)
     };
     frame->OnCommand(ids::CmdBootModes);
     EXPECT_TRUE(Sent(0x6A).empty());
-    EXPECT_EQ(BootModeBytesOf(frame->status.backupReport), (BootModeBytes{0x44, 0x05, 0x00}));
+    EXPECT_EQ(BootModeBytesOf(frame->status().backupReport), (BootModeBytes{0x44, 0x05, 0x00}));
 
     frame->OnCommand(ids::CmdBootModes);
     EXPECT_EQ(Sent(0x6A), (std::vector<std::vector<int>>{{0x6A, 7, 0x44, 0}, {0x6A, 4, 0x01, 0}, {0x6A, 23, 0x02, 0}}));
-    EXPECT_EQ(BootModeBytesOf(frame->status.backupReport), (BootModeBytes{0x44, 0x01, 0x02}));
-    EXPECT_EQ(frame->status.backupReport.ttlDialling, 0);
+    EXPECT_EQ(BootModeBytesOf(frame->status().backupReport), (BootModeBytes{0x44, 0x01, 0x02}));
+    EXPECT_EQ(frame->status().backupReport.ttlDialling, 0);
 
     const auto d = model->state();
     EXPECT_EQ((std::array<int, 3>{d.backup[7], d.backup[4], d.backup[23]}), (std::array<int, 3>{0x44, 0x01, 0x02}));
@@ -154,7 +154,7 @@ TEST_F(FrameSimBackupTest, OpensWithTheReportedScheduleAndAsksForResultAndState)
         EXPECT_EQ(Text(ids::BackupTestTries), "3");
         EXPECT_EQ(Text(ids::BackupTestMinutes), "5");
         EXPECT_FALSE(controls.IsEnabled(ids::BackupTestSend));
-        EXPECT_EQ(frame->backupTest->openDialog() != nullptr, true);
+        EXPECT_EQ(frame->backupTest().openDialog() != nullptr, true);
         ASSERT_EQ(ui.timers[ids::CmdRequestAllRpkData], Times().backupTestFirstRequest);
 
         frame->OnTimer(ids::CmdRequestAllRpkData);
@@ -166,13 +166,13 @@ TEST_F(FrameSimBackupTest, OpensWithTheReportedScheduleAndAsksForResultAndState)
 
         // Unchanged fields send the extra flag back as 1.
         controls.SetText(ids::BackupTestTries, "4");
-        frame->backupTest->openDialog()->OnEditLeft();
+        frame->backupTest().openDialog()->OnEditLeft();
         EXPECT_TRUE(controls.IsEnabled(ids::BackupTestSend));
         controls.SetText(ids::BackupTestTries, "3");
-        frame->backupTest->openDialog()->OnEditLeft();
+        frame->backupTest().openDialog()->OnEditLeft();
         EXPECT_FALSE(controls.IsEnabled(ids::BackupTestSend));
     });
-    EXPECT_EQ(frame->backupTest->openDialog(), nullptr);
+    EXPECT_EQ(frame->backupTest().openDialog(), nullptr);
     EXPECT_FALSE(ui.TimerRunning(ids::CmdRequestAllRpkData));
     const auto sent = Flush();
     ASSERT_EQ(sent.size(), 2u);
@@ -257,14 +257,14 @@ TEST_F(FrameSimBackupTest, RunTestShowsTheResultAndTheStateGuardsTheButton)
 
         // An alarm reported unasked disables the test; its end enables it again.
         sim->Command("backuptest state 1");
-        ASSERT_TRUE(posts.RunUntil(*frame, [&] { return frame->backupTest->record.deviceState == 1; }, 2000));
+        ASSERT_TRUE(posts.RunUntil(*frame, [&] { return frame->backupTest().record.deviceState == 1; }, 2000));
         EXPECT_EQ(Text(ids::BackupTestState), "Alarm aufgetreten,\nFestverbindung pr\xFC" "fen...");
         EXPECT_FALSE(controls.IsEnabled(ids::BackupTestRun));
         sim->Command("backuptest state 0");
-        ASSERT_TRUE(posts.RunUntil(*frame, [&] { return frame->backupTest->record.deviceState == 0; }, 2000));
+        ASSERT_TRUE(posts.RunUntil(*frame, [&] { return frame->backupTest().record.deviceState == 0; }, 2000));
         EXPECT_TRUE(controls.IsEnabled(ids::BackupTestRun));
         sim->Command("backuptest state 12");
-        ASSERT_TRUE(posts.RunUntil(*frame, [&] { return frame->backupTest->record.deviceState == 12; }, 2000));
+        ASSERT_TRUE(posts.RunUntil(*frame, [&] { return frame->backupTest().record.deviceState == 12; }, 2000));
         EXPECT_EQ(Text(ids::BackupTestState), "???");
         EXPECT_FALSE(controls.IsEnabled(ids::BackupTestRun));
     });
@@ -283,7 +283,7 @@ TEST_F(FrameSimBackupTest, ClosingDuringARunShowsNothingFurther)
         dlg.OnRunTest();
         EXPECT_FALSE(ui.waitShown);
         EXPECT_EQ(Text(ids::BackupTestResult), "");
-        EXPECT_EQ(frame->backupTest->openDialog(), nullptr);
+        EXPECT_EQ(frame->backupTest().openDialog(), nullptr);
     });
 }
 

@@ -19,6 +19,7 @@
 #include "res/strings.h"
 #include "support/frame_fixture.h"
 #include "support/recording_surface.h"
+#include "support/call_states.h"
 
 namespace velin {
 namespace {
@@ -610,9 +611,9 @@ class PcCommandTest : public testing::FrameFixture {};
 TEST_F(PcCommandTest, HandsTheChoiceOverForDialling)
 {
     MakeFrame();
-    frame->status.deviceFlags = 0x10;
-    frame->configurations->loadingMode = LoadingMode::Slot;
-    frame->call.numberSlots[5] = "alt";
+    frame->codecStatus().deviceFlags = 0x10;
+    frame->configurations().loadingMode = LoadingMode::Slot;
+    testing::TakePartner(frame->calls(), "", {"", "", "", "", "", "alt"});
     PhoneBookDialogSetup seen;
     ui.onPhoneBookDialog = [&](const PhoneBookDialogSetup& setup, PhoneBookDialogResult& result) {
         seen = setup;
@@ -627,13 +628,13 @@ TEST_F(PcCommandTest, HandsTheChoiceOverForDialling)
     EXPECT_TRUE(seen.callButtons);
     EXPECT_EQ(seen.path, app.programDirectory + "/velin.nrs");
     // Sending the numbers empties every slot behind the gap, so number 4 never reaches the codec.
-    EXPECT_EQ(frame->call.numberSlots, (std::array<std::string, 6>{"02281", "02282", "", "", "", ""}));
-    EXPECT_EQ(frame->configurations->loadingMode, LoadingMode::File);
+    EXPECT_EQ(frame->calls().State().numberSlots, (std::array<std::string, 6>{"02281", "02282", "", "", "", ""}));
+    EXPECT_EQ(frame->configurations().loadingMode, LoadingMode::File);
 
     // Cancel leaves the slots as they were.
     ui.onPhoneBookDialog = [](const PhoneBookDialogSetup&, PhoneBookDialogResult&) { return false; };
     frame->OnCommand(ids::CmdPcPhoneBook);
-    EXPECT_EQ(frame->call.numberSlots[0], "02281");
+    EXPECT_EQ(frame->calls().State().numberSlots[0], "02281");
 }
 
 } // namespace

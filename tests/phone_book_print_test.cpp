@@ -40,7 +40,7 @@ protected:
         CreateFrame();
         ui.onPumpUntil = [this](const std::function<bool()>& pred, int ms) { return posts.RunUntil(*frame, pred, ms); };
         ui.onPump = [this](int ms) { posts.RunUntil(*frame, [] { return false; }, ms); };
-        frame->configSlots->names = {"VELIN", "Musik", "Sprache", "", "", "", "", "", "", "Ende"};
+        frame->configSlots().names = {"VELIN", "Musik", "Sprache", "", "", "", "", "", "", "Ende"};
         pdf = app.programDirectory + "/print.pdf";
         ui.onStartPrint = [this]() -> std::unique_ptr<PrintTarget> {
             auto writer = std::make_unique<QPdfWriter>(QString::fromStdString(pdf));

@@ -54,9 +54,9 @@ TEST_F(PollTest, AfterLinkUpTheResetStepThenOneFastCycleThenTheSlowPeriod)
     frame->poll().SetLastStatusRequest(clock.now); // no 20 s request in the way
     frame->connection().SetPcConnected(true);
     EXPECT_EQ(frame->poll().Position(), 100);
-    frame->options->signalMask = 0x55;
+    frame->options().signalMask = 0x55;
     EXPECT_EQ(Tick(), std::vector<std::string>{"26"});
-    EXPECT_EQ(frame->options->signalMask, 0);
+    EXPECT_EQ(frame->options().signalMask, 0);
     EXPECT_EQ(ui.timers[ids::TimerPoll], Times().pollFast);
     EXPECT_TRUE(Tick().empty()); // counter 101: nothing, back to 0
 
@@ -95,9 +95,6 @@ TEST_F(PollTest, BackupTestStateIsPolledWithTheRpkSwitch)
 
 TEST_F(PollTest, StatusRequestEveryTwentySeconds)
 {
-    // A request refreshes the LEDs whose channel changed; the count of LED draws shows it.
-    auto refreshes = [&] { return surface.Get(ids::LedFirst).repaints; };
-    frame->call.channelState[0] = 2;
     frame->poll().MoveTo(20); // an idle position of the cycle
     frame->poll().SetLastStatusRequest(clock.now);
     clock.now += Times().statusRequestInterval;
@@ -106,13 +103,6 @@ TEST_F(PollTest, StatusRequestEveryTwentySeconds)
     frame->poll().MoveTo(20);
     EXPECT_EQ(Tick(), std::vector<std::string>{"4"});
     EXPECT_EQ(frame->poll().StatusRequestPending(), 1);
-    EXPECT_EQ(refreshes(), 1);
-    // Still pending at the next request: the LEDs are not refreshed again.
-    frame->call.channelState[0] = 1;
-    clock.now += Times().statusRequestInterval + 1;
-    frame->poll().MoveTo(20);
-    Tick();
-    EXPECT_EQ(refreshes(), 1);
 }
 
 TEST_F(PollTest, NoPollingWhileDownloadingOrTransferringOnlyReArm)

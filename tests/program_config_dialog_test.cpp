@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sys/stat.h>
 
+#include "calls/calls.h"
 #include "control/config_slots.h"
 #include "calls/desktop_alerts.h"
 #include "frame/settings_parts.h"
@@ -20,6 +21,7 @@
 #include "support/frame_fixture.h"
 
 using namespace velin;
+using namespace velin::testing;
 using velin::testing::FrameFixture;
 using velin::testing::RecordingSurface;
 namespace pc = velin::ids::progconfig;
@@ -45,8 +47,8 @@ protected:
         MakeFrame();
         // The codec's slots carry the list's names: no alignment question unless a test asks.
         for (int n = 0; n < 10; ++n)
-            frame->configSlots->names[static_cast<std::size_t>(n)] = settings::DefaultCfgName(n + 1);
-        frame->configState.configTables = settings::LoadConfigTables(app.profile);
+            frame->configSlots().names[static_cast<std::size_t>(n)] = settings::DefaultCfgName(n + 1);
+        frame->configurations().ReloadTables();
         ui.answerYes = false;
         ui.onProgramConfigDialog = [this](CVedevazirConfigDialog& d) {
             d.Open(controls);
@@ -66,9 +68,9 @@ TEST_F(ProgramConfigDialog, OpeningShowsTheSettingsAndTheFramesState)
     app.profile.WriteString("CONFIG", "CfgName3", "Studio");
     app.profile.WriteString("TTL01", "TTLName2", "Rotlicht");
     frame->ChangeShutdownSetting({true, 30000});
-    frame->call.closeConnOnExit = 1;
+    frame->calls().SetCloseConnOnExit(1);
     for (const auto& [reported, button] : {std::pair{3, 3}, std::pair{9, 9}, std::pair{10, -1}, std::pair{255, -1}}) {
-        frame->status.backupReport.standardSlot = static_cast<std::uint8_t>(reported);
+        frame->codecStatus().backupReport.standardSlot = static_cast<std::uint8_t>(reported);
         CVedevazirConfigDialog d(ProgramConfigPartsOf(*frame));
         d.Open(controls);
         for (int k = 0; k < 10; ++k)
@@ -136,7 +138,7 @@ TEST_F(ProgramConfigDialog, OkWritesTheSettingsAndTheFrameFollows)
         s.SetChecked(pc::Notify, true);
         s.SetText(pc::Title, "Studio 3");
     };
-    EXPECT_FALSE(frame->alerts->enabled());
+    EXPECT_FALSE(frame->alerts().enabled());
     Run();
     const Profile& p = app.profile;
     EXPECT_EQ(p.ReadString("CONFIG", "CfgName2", ""), "Reporter");
@@ -150,10 +152,10 @@ TEST_F(ProgramConfigDialog, OkWritesTheSettingsAndTheFrameFollows)
     EXPECT_EQ(p.ReadString("Extended", "UseCfgsOnVelin", ""), "0");
     EXPECT_EQ(p.ReadString("Extended", "CallLog", ""), "1");
     EXPECT_EQ(p.ReadString("Extended", "Notify", ""), "1");
-    EXPECT_TRUE(frame->alerts->enabled()) << "the alerts follow at once";
+    EXPECT_TRUE(frame->alerts().enabled()) << "the alerts follow at once";
     EXPECT_EQ(p.ReadString("Settings", "TITLE", ""), "Studio 3");
 
-    EXPECT_EQ(frame->configState.configTables.names[1], "Reporter");
+    EXPECT_EQ(frame->configurations().Tables().names[1], "Reporter");
     EXPECT_EQ(surface.Text(ids::AnswerAsButtons[1]), "Reporter");
     EXPECT_EQ(surface.Text(ids::SignalFirst + 7), "Mikro");
     EXPECT_EQ(surface.Text(ids::SignalFirst), "Signal 1");
@@ -164,7 +166,7 @@ TEST_F(ProgramConfigDialog, OkWritesTheSettingsAndTheFrameFollows)
     EXPECT_EQ(frame->shutdown().Time(), 90000);
     EXPECT_EQ(frame->shutdown().Remaining(), 90000);
     EXPECT_FALSE(ui.TimerRunning(ids::TimerShutdown));
-    EXPECT_EQ(frame->call.closeConnOnExit, 1);
+    EXPECT_EQ(frame->calls().State().closeConnOnExit, 1);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(ui.questions.size(), 1u); // the list no longer matches the codec's slots
 }
@@ -182,7 +184,7 @@ TEST_F(ProgramConfigDialog, CancelWritesNothing)
 
 TEST_F(ProgramConfigDialog, AdoptingTheCodecsNamesDiscardsRowEdits)
 {
-    frame->configSlots->names[0] = "Im Codec";
+    frame->configSlots().names[0] = "Im Codec";
     edit = [](CVedevazirConfigDialog&, RecordingSurface& s) {
         s.SetChecked(pc::UseCfgsOnVelin, true);
         s.SetText(pc::Names[0], "Getippt");
@@ -190,17 +192,17 @@ TEST_F(ProgramConfigDialog, AdoptingTheCodecsNamesDiscardsRowEdits)
     Run();
     EXPECT_EQ(app.profile.ReadString("CONFIG", "CfgName1", "(none)"), "(none)");
     EXPECT_EQ(app.profile.ReadString("Extended", "UseCfgsOnVelin", ""), "1");
-    EXPECT_EQ(frame->configState.useCfgsOnVelin, 1);
-    EXPECT_EQ(frame->configState.configTables.names[0], "Im Codec");
+    EXPECT_EQ(frame->configurations().AdoptsCodecSlotNames(), 1);
+    EXPECT_EQ(frame->configurations().Tables().names[0], "Im Codec");
     EXPECT_EQ(surface.ItemText(ids::ConfigurationCombo, 0), "Im Codec");
     EXPECT_TRUE(ui.questions.empty());
 }
 
 TEST_F(ProgramConfigDialog, SwitchingAdoptionOffWritesTheRowsAndAsksAgain)
 {
-    frame->configState.useCfgsOnVelin = 1;
-    frame->configSlots->answered = true; // answered with No before
-    frame->configSlots->names[4] = "Anderer";
+    frame->configurations().SetAdoptsCodecSlotNames(true);
+    frame->configSlots().answered = true; // answered with No before
+    frame->configSlots().names[4] = "Anderer";
     edit = [](CVedevazirConfigDialog&, RecordingSurface& s) {
         EXPECT_TRUE(s.IsChecked(pc::UseCfgsOnVelin));
         s.SetChecked(pc::UseCfgsOnVelin, false);
@@ -330,11 +332,11 @@ protected:
 TEST_F(FrameSimProgramConfig, StandardSlotIsSentOnlyWhenItChanges)
 {
     for (const int reported : {0, 9}) {
-        frame->status.backupReport.standardSlot = static_cast<std::uint8_t>(reported);
+        frame->codecStatus().backupReport.standardSlot = static_cast<std::uint8_t>(reported);
         Run();
         EXPECT_TRUE(StandardSlotTelegrams().empty()) << reported;
     }
-    frame->status.backupReport.standardSlot = 10;
+    frame->codecStatus().backupReport.standardSlot = 10;
     Run();
     EXPECT_EQ(StandardSlotTelegrams(), (std::vector<std::vector<int>>{{18, 0xFF, 0, 0}}));
     EXPECT_EQ(model->state().backup[16], 0xFF);
@@ -344,11 +346,11 @@ TEST_F(FrameSimProgramConfig, StandardSlotIsSentOnlyWhenItChanges)
     EXPECT_EQ(StandardSlotTelegrams(), (std::vector<std::vector<int>>{{18, 4, 0, 0}}));
     // The codec reports it as its standard slot.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (frame->status.backupReport.standardSlot != 4 && std::chrono::steady_clock::now() < until) {
+    while (frame->status().backupReport.standardSlot != 4 && std::chrono::steady_clock::now() < until) {
         frame->OnTimer(ids::TimerPoll);
         posts.RunUntil(*frame, [] { return false; }, Times().pollFast / 2);
     }
-    EXPECT_EQ(frame->status.backupReport.standardSlot, 4);
+    EXPECT_EQ(frame->status().backupReport.standardSlot, 4);
 }
 
 } // namespace

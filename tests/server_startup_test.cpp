@@ -12,6 +12,7 @@
 #include "app/app_context.h"
 #include "app/settings.h"
 #include "app/timing.h"
+#include "control/configuration_switch.h"
 #include "net/access_list.h"
 #include "net/access_list_dialogs.h"
 #include "res/strings.h"
@@ -101,8 +102,8 @@ TEST_F(ServerStartupTest, MissingAccessListIsTheOnlyQuestionWhenTheSlotsMatch)
     CMainFrame& f = w.Frame();
     EXPECT_TRUE(PumpQt([&] { return f.connection().PcConnected() == 1 && f.connection().ConfigurationCheckDue() == 0; }, 5000));
     EXPECT_TRUE(questions.empty()) << questions.front();
-    EXPECT_EQ(f.configState.slotsAligned, 1);
-    EXPECT_EQ(f.configState.configTables.names[0], "VELIN");
+    EXPECT_EQ(f.configurations().SlotsAligned(), 1);
+    EXPECT_EQ(f.configurations().Tables().names[0], "VELIN");
 }
 
 } // namespace

@@ -50,7 +50,7 @@ protected:
     {
         FrameFixture::SetUp();
         MakeFrame();
-        frame->status.deviceFlags = 0x0C;
+        frame->codecStatus().deviceFlags = 0x0C;
     }
 };
 
@@ -106,7 +106,7 @@ TEST_F(SettingsWindows, ConfigurationWindowForwardsClicksAndOk)
 
 TEST_F(SettingsWindows, ProgramConfigurationWindowKeepsOneStandardSlotAndBrowses)
 {
-    frame->status.backupReport.standardSlot = 12;
+    frame->codecStatus().backupReport.standardSlot = 12;
     CVedevazirConfigDialog logic(ProgramConfigPartsOf(*frame));
     ProgramConfigurationWindow dialog(logic);
     std::vector<QRadioButton*> slotButtons;

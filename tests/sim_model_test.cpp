@@ -13,6 +13,7 @@
 
 #include "app/device_type.h"
 #include "app/parse_number.h"
+#include "control/configuration_switch.h"
 #include "control/status_decoder.h"
 #include "link/codec_link.h"
 #include "control/config_slots.h"
@@ -116,7 +117,7 @@ protected:
     {
         std::array<std::uint8_t, 102> a{};
         for (int k = 1; k <= 101; ++k)
-            a[static_cast<std::size_t>(k)] = frame->status.codecImage.Get(k);
+            a[static_cast<std::size_t>(k)] = frame->status().codecImage.Get(k);
         return a;
     }
 
@@ -139,23 +140,23 @@ TEST_F(ModelTest, EveryPollRequestGetsAnAnswerThatTheProgramDecodes)
     ASSERT_TRUE(AskStatus(Req(4), 3));
     EXPECT_EQ(frame->connection().IsCodecReady(), 1);
     EXPECT_EQ(CodecImage(), sim::DefaultModelImage());
-    EXPECT_EQ(frame->status.codecImage.Get(12), 4);
+    EXPECT_EQ(frame->status().codecImage.Get(12), 4);
     EXPECT_TRUE(surface.IsEnabled(ids::RemoteGroup)); // parameter 69 = 0
 
     ASSERT_TRUE(AskStatus(Req(56), 56));
-    EXPECT_EQ(frame->status.unitAddress, 129);
-    EXPECT_EQ(frame->status.unitPresent, 1);
+    EXPECT_EQ(frame->status().unitAddress, 129);
+    EXPECT_EQ(frame->status().unitPresent, 1);
 
     ASSERT_TRUE(AskStatus(Req(82), 82));
-    EXPECT_EQ(frame->status.chargeUnit, 12);
-    EXPECT_EQ(frame->status.currency, "EUR");
+    EXPECT_EQ(frame->status().chargeUnit, 12);
+    EXPECT_EQ(frame->status().currency, "EUR");
 
     ASSERT_TRUE(AskStatus(Req(28), 28));
-    EXPECT_EQ(frame->status.deviceFlags, 0x0C);
-    EXPECT_EQ(frame->status.versionIfeMajor, 0x03);
-    EXPECT_EQ(frame->status.versionIfeMinor, 0x1A);
-    EXPECT_EQ(frame->status.versionS0Major, 0x01); // 0x0C has the S0 bit 0x08
-    EXPECT_EQ(frame->status.versionS0Minor, 0x05);
+    EXPECT_EQ(frame->status().deviceFlags, 0x0C);
+    EXPECT_EQ(frame->status().versionIfeMajor, 0x03);
+    EXPECT_EQ(frame->status().versionIfeMinor, 0x1A);
+    EXPECT_EQ(frame->status().versionS0Major, 0x01); // 0x0C has the S0 bit 0x08
+    EXPECT_EQ(frame->status().versionS0Minor, 0x05);
 
     ASSERT_TRUE(AskStatus(Req(21), 21));
     EXPECT_EQ(surface.Text(ids::SendDataRate), "128.0 kBit/s");
@@ -175,46 +176,46 @@ TEST_F(ModelTest, EveryPollRequestGetsAnAnswerThatTheProgramDecodes)
     Decode(slotReports, 55);
     const auto names = sim::DefaultSlotNames();
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(frame->configSlots->names[static_cast<std::size_t>(i)], names[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(frame->configSlots().names[static_cast<std::size_t>(i)], names[static_cast<std::size_t>(i)]);
 
     ASSERT_TRUE(AskStatus(Req(80), 80));
-    EXPECT_EQ(frame->status.numbers[0], "4711001");
-    EXPECT_EQ(frame->status.numbers[5], "4711006");
+    EXPECT_EQ(frame->status().numbers[0], "4711001");
+    EXPECT_EQ(frame->status().numbers[5], "4711006");
 
     ASSERT_TRUE(AskStatus(Req(107), 107));
-    EXPECT_EQ(frame->status.backupReport.inputLevelCode1, 3);
-    EXPECT_EQ(frame->status.backupReport.isdnSetUpDelay, 5);
-    EXPECT_EQ(frame->status.backupReport.backupLockMinutes, 10);
-    EXPECT_EQ(frame->status.backupReport.maxBackupAttempts, 3);
-    EXPECT_EQ(frame->status.backupReport.maxBackupHours, 2);
-    EXPECT_EQ(frame->status.backupReport.alarmCheckSeconds, 30);
+    EXPECT_EQ(frame->status().backupReport.inputLevelCode1, 3);
+    EXPECT_EQ(frame->status().backupReport.isdnSetUpDelay, 5);
+    EXPECT_EQ(frame->status().backupReport.backupLockMinutes, 10);
+    EXPECT_EQ(frame->status().backupReport.maxBackupAttempts, 3);
+    EXPECT_EQ(frame->status().backupReport.maxBackupHours, 2);
+    EXPECT_EQ(frame->status().backupReport.alarmCheckSeconds, 30);
 
-    frame->configState.slotsAligned = 1; // so that the running slot reaches currentConfiguration
+    frame->configurations().SetSlotsAligned(true); // so that the running slot reaches currentConfiguration
     ASSERT_TRUE(AskStatus(Req(29), 29));
-    EXPECT_EQ(frame->status.sendSync, 1);
-    EXPECT_EQ(frame->status.loopMode, 0);
-    EXPECT_EQ(frame->status.prefixText, "");
-    EXPECT_EQ(frame->status.outgoingSetUp, 1);
-    EXPECT_EQ(frame->configState.currentConfiguration, 0);
+    EXPECT_EQ(frame->status().sendSync, 1);
+    EXPECT_EQ(frame->status().loopMode, 0);
+    EXPECT_EQ(frame->status().prefixText, "");
+    EXPECT_EQ(frame->status().outgoingSetUp, 1);
+    EXPECT_EQ(frame->configurations().Current(), 0);
     EXPECT_FALSE(ui.TimerRunning(ids::TimerCaptionAlert));
 
     ASSERT_TRUE(AskExtension(27, 27));
-    EXPECT_EQ(frame->status.sendSampleRate, 2);
-    EXPECT_EQ(frame->status.sendMode, 1);
-    EXPECT_EQ(frame->status.receiveSampleRate, 2);
-    EXPECT_EQ(frame->status.receiveMode, 1);
-    EXPECT_EQ(frame->status.codingSetting, 0);
+    EXPECT_EQ(frame->status().sendSampleRate, 2);
+    EXPECT_EQ(frame->status().sendMode, 1);
+    EXPECT_EQ(frame->status().receiveSampleRate, 2);
+    EXPECT_EQ(frame->status().receiveMode, 1);
+    EXPECT_EQ(frame->status().codingSetting, 0);
 
     ASSERT_TRUE(AskExtension(56, 56));
-    EXPECT_EQ(frame->status.codecSoftware, "MPG 4.21");
-    EXPECT_EQ(frame->status.codecUnitVersion, 0x42);
+    EXPECT_EQ(frame->status().codecSoftware, "MPG 4.21");
+    EXPECT_EQ(frame->status().codecUnitVersion, 0x42);
 
-    frame->status.receiveSync = 0;
+    frame->codecStatus().receiveSync = 0;
     ASSERT_TRUE(AskExtension(47, 52)); // the receive synchronisation comes back as report 52
-    EXPECT_EQ(frame->status.receiveSync, 1);
+    EXPECT_EQ(frame->status().receiveSync, 1);
 
     ASSERT_TRUE(AskExtension(80, 80));
-    EXPECT_EQ(frame->status.extensionByte10, 9);
+    EXPECT_EQ(frame->status().extensionByte10, 9);
 }
 
 TEST_F(ModelTest, CommandsChangeWhatTheNextReportSays)
@@ -225,9 +226,9 @@ TEST_F(ModelTest, CommandsChangeWhatTheNextReportSays)
         std::function<void()> check;
     };
     const Case cases[] = {
-        {"type 0x14", [&] { return AskStatus(Req(28), 28); }, [&] { EXPECT_EQ(frame->status.deviceFlags, 0x70); }},
+        {"type 0x14", [&] { return AskStatus(Req(28), 28); }, [&] { EXPECT_EQ(frame->status().deviceFlags, 0x70); }},
         {"versions 04.02 02.00", [&] { return AskStatus(Req(28), 28); },
-         [&] { EXPECT_EQ(frame->status.versionIfeMajor * 256 + frame->status.versionIfeMinor, 0x0402); }},
+         [&] { EXPECT_EQ(frame->status().versionIfeMajor * 256 + frame->status().versionIfeMinor, 0x0402); }},
         {"rates 64000 56000 0 128k 112k 6400", [&] { return AskStatus(Req(21), 21); },
          [&] {
              EXPECT_EQ(surface.Text(ids::SendDataRate), "64.0 kBit/s");
@@ -242,35 +243,35 @@ TEST_F(ModelTest, CommandsChangeWhatTheNextReportSays)
          [&] { EXPECT_EQ(surface.Text(ids::ReceiveCmd), "Audio aus"); }},
         {"chargeunit 25 CHF", [&] { return AskStatus(Req(82), 82); },
          [&] {
-             EXPECT_EQ(frame->status.chargeUnit, 25);
-             EXPECT_EQ(frame->status.currency, "CHF");
+             EXPECT_EQ(frame->status().chargeUnit, 25);
+             EXPECT_EQ(frame->status().currency, "CHF");
          }},
         {"chargeunit none", [&] { return AskStatus(Req(82), 82); },
          [&] {
-             EXPECT_EQ(frame->status.chargeUnit, 0);
-             EXPECT_EQ(frame->status.currency, "");
+             EXPECT_EQ(frame->status().chargeUnit, 0);
+             EXPECT_EQ(frame->status().currency, "");
          }},
         {"sync send off", [&] { return AskStatus(Req(29), 29); },
          [&] {
-             EXPECT_EQ(frame->status.sendSync, 0);
+             EXPECT_EQ(frame->status().sendSync, 0);
              EXPECT_TRUE(ui.TimerRunning(ids::TimerCaptionAlert)); // the caption flashes
          }},
-        {"sync receive off", [&] { return AskExtension(47, 52); }, [&] { EXPECT_EQ(frame->status.receiveSync, 0); }},
-        {"loop remote", [&] { return AskStatus(Req(29), 29); }, [&] { EXPECT_EQ(frame->status.loopMode, 2); }},
+        {"sync receive off", [&] { return AskExtension(47, 52); }, [&] { EXPECT_EQ(frame->status().receiveSync, 0); }},
+        {"loop remote", [&] { return AskStatus(Req(29), 29); }, [&] { EXPECT_EQ(frame->status().loopMode, 2); }},
         {"audio send 0 3", [&] { return AskExtension(27, 27); },
          [&] {
-             EXPECT_EQ(frame->status.sendSampleRate, 0);
-             EXPECT_EQ(frame->status.sendMode, 3);
+             EXPECT_EQ(frame->status().sendSampleRate, 0);
+             EXPECT_EQ(frame->status().sendMode, 3);
          }},
-        {"coding setting 12", [&] { return AskExtension(27, 27); }, [&] { EXPECT_EQ(frame->status.codingSetting, 12); }},
+        {"coding setting 12", [&] { return AskExtension(27, 27); }, [&] { EXPECT_EQ(frame->status().codingSetting, 12); }},
         {"software CODEC-X 7", [&] { return AskExtension(56, 56); },
          [&] {
-             EXPECT_EQ(frame->status.codecSoftware, "CODEC-X");
-             EXPECT_EQ(frame->status.codecUnitVersion, 7);
+             EXPECT_EQ(frame->status().codecSoftware, "CODEC-X");
+             EXPECT_EQ(frame->status().codecUnitVersion, 7);
          }},
-        {"param 23 0", [&] { return AskStatus(Req(4), 3); }, [&] { EXPECT_EQ(frame->status.codecImage.Get(23), 0); }},
+        {"param 23 0", [&] { return AskStatus(Req(4), 3); }, [&] { EXPECT_EQ(frame->status().codecImage.Get(23), 0); }},
         {"slot 7 Studio B", [&] { return AskStatus(Req(53), 55); },
-         [&] { EXPECT_EQ(frame->configSlots->names[7], "Studio B"); }},
+         [&] { EXPECT_EQ(frame->configSlots().names[7], "Studio B"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -284,10 +285,10 @@ TEST_F(ModelTest, AnotherUnitAddressMovesTheExtensionReports)
 {
     ASSERT_EQ(sim->Command("unit 0x82"), "unit 0x82");
     ASSERT_TRUE(AskStatus(Req(56), 56));
-    EXPECT_EQ(frame->status.unitAddress, 0x82);
+    EXPECT_EQ(frame->status().unitAddress, 0x82);
     EXPECT_FALSE(AskExtension(56, 56, 0x81)); // the old address: acknowledged, not answered
     ASSERT_TRUE(AskExtension(56, 56, 0x82));
-    EXPECT_EQ(frame->status.codecSoftware, "MPG 4.21");
+    EXPECT_EQ(frame->status().codecSoftware, "MPG 4.21");
 }
 
 TEST_F(ModelTest, ParameterSettingsChangeTheNextCompleteReport)
@@ -309,14 +310,14 @@ TEST_F(ModelTest, ParameterSettingsChangeTheNextCompleteReport)
     link->SendControlTelegram(block);
     ASSERT_TRUE(AskStatus(Req(4), 3));
     for (int k = 1; k <= 101; ++k)
-        EXPECT_EQ(frame->status.codecImage.Get(k), 200 - k) << k;
+        EXPECT_EQ(frame->status().codecImage.Get(k), 200 - k) << k;
 
     // A block cut short sets what it carries.
     link->SendControlTelegram(std::vector<std::uint8_t>{3, 7, 8});
     ASSERT_TRUE(AskStatus(Req(4), 3));
-    EXPECT_EQ(frame->status.codecImage.Get(1), 7);
-    EXPECT_EQ(frame->status.codecImage.Get(2), 8);
-    EXPECT_EQ(frame->status.codecImage.Get(3), 197);
+    EXPECT_EQ(frame->status().codecImage.Get(1), 7);
+    EXPECT_EQ(frame->status().codecImage.Get(2), 8);
+    EXPECT_EQ(frame->status().codecImage.Get(3), 197);
 
     const std::string state = sim->Command("state");
     EXPECT_NE(state.find("parameters differing from default: 1=7 2=8 3=197"), std::string::npos) << state;
@@ -328,27 +329,27 @@ TEST_F(ModelTest, LoadSwitchesTheRunningSlotAndStoreKeepsTheRunningImage)
     EXPECT_EQ(AskText("load /3"), "OK load /3 CDQ1000-7kHz");
     ASSERT_TRUE(AskStatus(Req(4), 3));
     for (int k = 1; k <= 101; ++k)
-        EXPECT_EQ(frame->status.codecImage.Get(k), before.configSlots[3].image[static_cast<std::size_t>(k)]) << k;
-    frame->configState.slotsAligned = 1;
+        EXPECT_EQ(frame->status().codecImage.Get(k), before.configSlots[3].image[static_cast<std::size_t>(k)]) << k;
+    frame->configurations().SetSlotsAligned(true);
     ASSERT_TRUE(AskStatus(Req(29), 29));
-    EXPECT_EQ(frame->configState.currentConfiguration, 3);
+    EXPECT_EQ(frame->configurations().Current(), 3);
 
     // Change the running image, store it as slot 4 (reported at once), load slot 0, then 4.
     link->SendControlTelegram(std::vector<std::uint8_t>{1, 50, 1, 0});
     ASSERT_TRUE(Decode(Exchange([&] { link->SendControlTelegram(StoreConfigurationData(4, "Studio")); }), 54));
-    EXPECT_EQ(frame->configSlots->names[4], "Studio");
-    EXPECT_EQ(frame->configSlots->names[3], "CDQ1000-7kHz");
+    EXPECT_EQ(frame->configSlots().names[4], "Studio");
+    EXPECT_EQ(frame->configSlots().names[3], "CDQ1000-7kHz");
     EXPECT_EQ(AskText("load /0"), "OK load /0 VELIN");
     ASSERT_TRUE(AskStatus(Req(4), 3));
-    EXPECT_EQ(frame->status.codecImage.Get(50), 0);
+    EXPECT_EQ(frame->status().codecImage.Get(50), 0);
     EXPECT_EQ(AskText("load /4"), "OK load /4 Studio");
     ASSERT_TRUE(AskStatus(Req(4), 3));
-    EXPECT_EQ(frame->status.codecImage.Get(50), 1);
-    EXPECT_EQ(frame->status.codecImage.Get(1), before.configSlots[3].image[1]);
+    EXPECT_EQ(frame->status().codecImage.Get(50), 1);
+    EXPECT_EQ(frame->status().codecImage.Get(1), before.configSlots[3].image[1]);
 
     // A long name keeps 12 characters; a free slot and a slot beyond 9 are not loaded.
     ASSERT_TRUE(Decode(Exchange([&] { link->SendControlTelegram(StoreConfigurationData(9, "ABCDEFGHIJKLMNOP")); }), 55));
-    EXPECT_EQ(frame->configSlots->names[9], "ABCDEFGHIJKL");
+    EXPECT_EQ(frame->configSlots().names[9], "ABCDEFGHIJKL");
     EXPECT_EQ(sim->Command("slot 5"), "slot 5 free");
     for (const char* bad : {"load /5", "load /12", "load /x"})
         EXPECT_EQ(AskText(bad).rfind("ERROR", 0), 0u) << bad;
@@ -364,7 +365,7 @@ TEST_F(ModelTest, BypassSetsTheLoopModeOfTheDeviceState)
     for (const auto& c : cases) {
         EXPECT_EQ(AskText(c.command), std::string("OK ") + c.command);
         ASSERT_TRUE(AskStatus(Req(29), 29));
-        EXPECT_EQ(frame->status.loopMode, c.mode) << c.command;
+        EXPECT_EQ(frame->status().loopMode, c.mode) << c.command;
     }
     // Other texts keep the simulator's plain answer.
     EXPECT_EQ(AskText("SET_LEVEL_IN 3"), "OK SET_LEVEL_IN 3");
@@ -437,9 +438,9 @@ TEST_F(ModelTest, TheProgramReadsEveryDeviceTypeAsTheTableDescribesIt)
 
         const auto got = Exchange([&] { link->SendControlTelegram(Req(28)); });
         ASSERT_TRUE(Decode(got, 28));
-        EXPECT_EQ(frame->status.deviceFlags, type.flags);
-        EXPECT_EQ(DeviceTypeName(frame->status.deviceFlags), type.name);
-        EXPECT_EQ(frame->status.versionS0Major * 256 + frame->status.versionS0Minor, type.s0Board ? 0x0105 : 0);
+        EXPECT_EQ(frame->status().deviceFlags, type.flags);
+        EXPECT_EQ(DeviceTypeName(frame->status().deviceFlags), type.name);
+        EXPECT_EQ(frame->status().versionS0Major * 256 + frame->status().versionS0Minor, type.s0Board ? 0x0105 : 0);
         EXPECT_EQ(surface.Get(ids::Charges).visible, type.s0Board);
         EXPECT_EQ(surface.Get(ids::SendCmd).visible, type.cmdChannel);
         EXPECT_EQ(surface.Get(ids::ReceiveCmd).visible, type.cmdChannel);
@@ -455,7 +456,7 @@ TEST_F(ModelTest, TheProgramReadsEveryDeviceTypeAsTheTableDescribesIt)
         EXPECT_NE(list.find(std::string("(") + type.key + ";"), std::string::npos) << type.key;
     EXPECT_EQ(sim->Command("type 0x55"), "type 0x55: no VELIN device type has this byte");
     ASSERT_TRUE(AskStatus(Req(28), 28));
-    EXPECT_EQ(frame->status.deviceFlags, DeviceFlagsFromTypeByte(0x55));
+    EXPECT_EQ(frame->status().deviceFlags, DeviceFlagsFromTypeByte(0x55));
 }
 
 TEST_F(ModelTest, ChargesGoOnlyToTheBChannelsTheDeviceTypeHas)

@@ -11,8 +11,10 @@
 #include "control/telegram_dispatch.h"
 #include "res/ids.h"
 #include "support/frame_fixture.h"
+#include "support/call_states.h"
 
 using namespace velin;
+using namespace velin::testing;
 using velin::testing::FakeClock;
 using velin::testing::FakeWindow;
 using velin::testing::FrameFixture;
@@ -67,7 +69,7 @@ protected:
         MakeFrame();
     }
     void Dispatch(const TelegrammTyp& t) { DispatchByType(*frame, t); }
-    void Connected(bool on) { frame->call.channelState[0] = on ? 2 : 0; }
+    void Connected(bool on) { ReportChannel(frame->calls(), 0, on ? ChannelState::Connected : ChannelState::Idle); }
     const std::string& Text(int id) { return surface.Get(id).text; }
     bool Visible(int id) { return surface.Get(id).visible; }
 };
@@ -104,19 +106,19 @@ TEST_F(StatusTest, RateBlocksShowKilobitsPerSecond)
 TEST_F(StatusTest, ReceiveAudioCountsOnlyWhileChannelOneIsConnected)
 {
     const TelegrammTyp t = Status(21, 33, {{23, 0x00}, {24, 0xF4}, {25, 0x01}});
-    frame->status.receiveSync = 1;
+    frame->codecStatus().receiveSync = 1;
 
     Connected(false);
     Dispatch(t);
     EXPECT_EQ(Text(ids::ReceiveAudio), "0.0 kBit/s");
-    EXPECT_EQ(frame->status.noReceiveAudio, 1);
+    EXPECT_EQ(frame->status().noReceiveAudio, 1);
     UpdateModes(*frame);
     EXPECT_EQ(Text(ids::ReceiveSync), "???");
 
     Connected(true);
     Dispatch(t);
     EXPECT_EQ(Text(ids::ReceiveAudio), "128.0 kBit/s");
-    EXPECT_EQ(frame->status.noReceiveAudio, 0);
+    EXPECT_EQ(frame->status().noReceiveAudio, 0);
     UpdateModes(*frame);
     EXPECT_EQ(Text(ids::ReceiveSync), "Ja");
 }
@@ -168,7 +170,7 @@ TEST_F(StatusTest, ModesAndSampleRatesTable)
         {4, "Mono L", "???", "???"},      {5, "Mono R", "???", "???"},
         {6, "???", "???", "???"},         {255, "???", "???", "???"},
     };
-    frame->status.unitAddress = 0xFF;
+    frame->codecStatus().unitAddress = 0xFF;
     Connected(true);
     for (const Case& c : cases) {
         for (int code : {11, 13, 41, 43})
@@ -180,7 +182,7 @@ TEST_F(StatusTest, ModesAndSampleRatesTable)
     }
     // Without a call nothing of the coding is known.
     Connected(false);
-    frame->status.noReceiveAudio = 0;
+    frame->codecStatus().noReceiveAudio = 0;
     UpdateModes(*frame);
     for (int id : {ids::SendMode, ids::ReceiveMode, ids::SendSampleRate, ids::ReceiveSampleRate})
         EXPECT_EQ(Text(id), "???") << id;
@@ -202,9 +204,9 @@ TEST_F(StatusTest, SyncTexts)
     };
     for (const Case& c : cases) {
         Connected(c.connected);
-        frame->status.sendSync = c.sendSync;
-        frame->status.receiveSync = c.receiveSync;
-        frame->status.noReceiveAudio = c.noReceiveAudio;
+        frame->codecStatus().sendSync = c.sendSync;
+        frame->codecStatus().receiveSync = c.receiveSync;
+        frame->codecStatus().noReceiveAudio = c.noReceiveAudio;
         UpdateModes(*frame);
         EXPECT_EQ(Text(ids::SendSync), c.send);
         EXPECT_EQ(Text(ids::ReceiveSync), c.receive);
@@ -213,14 +215,14 @@ TEST_F(StatusTest, SyncTexts)
 
 TEST_F(StatusTest, ExtensionReport52SetsReceiveSyncAndShowsIt)
 {
-    frame->status.unitAddress = 0x81;
+    frame->codecStatus().unitAddress = 0x81;
     Connected(true);
-    frame->status.noReceiveAudio = 0;
+    frame->codecStatus().noReceiveAudio = 0;
     Dispatch(Ext(0x81, 52, 11, {{10, 0x00}}));
-    EXPECT_EQ(frame->status.receiveSync, 1);
+    EXPECT_EQ(frame->status().receiveSync, 1);
     EXPECT_EQ(Text(ids::ReceiveSync), "Ja");
     Dispatch(Ext(0x81, 52, 11, {{10, 0x04}}));
-    EXPECT_EQ(frame->status.receiveSync, 0);
+    EXPECT_EQ(frame->status().receiveSync, 0);
     EXPECT_EQ(Text(ids::ReceiveSync), "Nein");
 }
 
@@ -238,61 +240,61 @@ TEST_F(StatusTest, ExtensionReportsForOtherUnitsAreIgnored)
         {0x81, 0x82, false}, {0x81, 0x41, false}, {0x00, 0x00, true},
     };
     for (const Case& c : cases) {
-        frame->status.unitAddress = static_cast<std::uint8_t>(c.unitAddress);
-        frame->status.sendMode = 0xFF;
+        frame->codecStatus().unitAddress = static_cast<std::uint8_t>(c.unitAddress);
+        frame->codecStatus().sendMode = 0xFF;
         Dispatch(Ext(static_cast<std::uint8_t>(c.a), 13, 9, {{8, 2}}));
-        EXPECT_EQ(frame->status.sendMode, c.taken ? 2 : 0xFF) << "unit " << c.unitAddress << " a " << c.a;
+        EXPECT_EQ(frame->status().sendMode, c.taken ? 2 : 0xFF) << "unit " << c.unitAddress << " a " << c.a;
     }
 }
 
 TEST_F(StatusTest, ListReportStopsAtNineOrAtTheEnd)
 {
-    frame->status.unitAddress = 0xFF;
+    frame->codecStatus().unitAddress = 0xFF;
     // Pairs from byte 9: (11, 2), (13, 3), '9', then (41, 1) that must not be taken.
     Dispatch(Ext(0x81, 27, 20, {{9, 11}, {10, 2}, {11, 13}, {12, 3}, {13, '9'}, {14, 0}, {15, 41}, {16, 1}}));
-    EXPECT_EQ(frame->status.sendSampleRate, 2);
-    EXPECT_EQ(frame->status.sendMode, 3);
-    EXPECT_EQ(frame->status.receiveSampleRate, 0xFF);
+    EXPECT_EQ(frame->status().sendSampleRate, 2);
+    EXPECT_EQ(frame->status().sendMode, 3);
+    EXPECT_EQ(frame->status().receiveSampleRate, 0xFF);
 
     // The end of the telegram ends the list: the pair behind L and a half pair are not read.
     for (int length : {13, 14}) {
-        frame->status.receiveMode = frame->status.receiveSampleRate = 0xFF;
+        frame->codecStatus().receiveMode = frame->codecStatus().receiveSampleRate = 0xFF;
         Dispatch(Ext(0x81, 27, length, {{9, 41}, {10, 1}, {11, 43}, {12, 2}, {13, 43}, {14, 3}}));
-        EXPECT_EQ(frame->status.receiveSampleRate, 1) << length;
-        EXPECT_EQ(frame->status.receiveMode, 2) << length;
+        EXPECT_EQ(frame->status().receiveSampleRate, 1) << length;
+        EXPECT_EQ(frame->status().receiveMode, 2) << length;
     }
 }
 
 TEST_F(StatusTest, CodingSettingChangesTheLayoutOnlyWhenItChanges)
 {
-    frame->status.unitAddress = 0xFF;
+    frame->codecStatus().unitAddress = 0xFF;
     Dispatch(Ext(0x81, 24, 9, {{8, 0xEC}})); // 0xEC & 0x1F = 12: receive rows hidden
-    EXPECT_EQ(frame->status.codingSetting, 12);
+    EXPECT_EQ(frame->status().codingSetting, 12);
     EXPECT_FALSE(Visible(ids::ReceiveDataRate));
     surface.SetVisible(ids::ReceiveDataRate, true); // someone else showed it: an unchanged value keeps it
     Dispatch(Ext(0x81, 24, 9, {{8, 12}}));
     EXPECT_TRUE(Visible(ids::ReceiveDataRate));
     Dispatch(Ext(0x81, 24, 9, {{8, 17}}));
     EXPECT_TRUE(Visible(ids::ReceiveDataRate));
-    EXPECT_EQ(frame->status.codingSetting, 17);
+    EXPECT_EQ(frame->status().codingSetting, 17);
 }
 
 TEST_F(StatusTest, CodecSoftwareVersionAndByte10Reports)
 {
-    frame->status.unitAddress = 0x81;
+    frame->codecStatus().unitAddress = 0x81;
     TelegrammTyp sw = Ext(0x81, 56, 110, {{109, 0x23}});
     Put(sw, 50, "CODEC V2.1X"); // eleven characters: the field holds ten
     Dispatch(sw);
-    EXPECT_EQ(frame->status.codecSoftware, "CODEC V2.1");
-    EXPECT_EQ(frame->status.codecUnitVersion, 0x23);
+    EXPECT_EQ(frame->status().codecSoftware, "CODEC V2.1");
+    EXPECT_EQ(frame->status().codecUnitVersion, 0x23);
 
     TelegrammTyp shortName = Ext(0x81, 56, 110, {{109, 7}});
     Put(shortName, 50, "MP2");
     Dispatch(shortName);
-    EXPECT_EQ(frame->status.codecSoftware, "MP2");
+    EXPECT_EQ(frame->status().codecSoftware, "MP2");
 
     Dispatch(Ext(0x81, 80, 11, {{10, 9}}));
-    EXPECT_EQ(frame->status.extensionByte10, 9);
+    EXPECT_EQ(frame->status().extensionByte10, 9);
 }
 
 // ---- Link state versus codec status 0 and 1 (through DispatchTelegram)
@@ -308,7 +310,7 @@ TEST_F(StatusTest, LinkStateFromTheLinkAndSingleParameterFromTheCodec)
 
     // A codec status 1 carries one parameter: byte 7 = number, byte 8 = value.
     DispatchTelegram(*frame, std::make_unique<TelegrammTyp>(Status(1, 9, {{7, 23}, {8, 1}})));
-    EXPECT_EQ(frame->status.codecImage.bytes[23], 1);
+    EXPECT_EQ(frame->status().codecImage.bytes[23], 1);
     EXPECT_EQ(parameters, (std::vector<std::pair<int, int>>{{23, 1}}));
     // A codec status 0 is no link-state report either.
     DispatchTelegram(*frame, std::make_unique<TelegrammTyp>(Status(0, 9)));
@@ -323,7 +325,7 @@ TEST_F(StatusTest, LinkStateFromTheLinkAndSingleParameterFromTheCodec)
     for (int n : {0, 102, 255})
         DispatchTelegram(*frame, std::make_unique<TelegrammTyp>(Status(1, 9, {{7, n}, {8, 5}})));
     EXPECT_EQ(parameters.size(), 1u);
-    EXPECT_EQ(frame->status.codecImage.bytes[0], 0);
+    EXPECT_EQ(frame->status().codecImage.bytes[0], 0);
 }
 
 // ---- Complete parameter report (status 3)
@@ -337,7 +339,7 @@ TEST_F(StatusTest, CompleteParameterReportMakesTheCodecReady)
     };
     frame->poll().SetRetryCount(1);
     frame->connection().CodecReady(false);
-    frame->call.connectRequested = 1;
+    frame->calls().Connect(); // "&Verbinden" waits for the next complete report
 
     TelegrammTyp t = Status(3, 108);
     for (int n = 1; n <= 101; ++n)
@@ -349,26 +351,26 @@ TEST_F(StatusTest, CompleteParameterReportMakesTheCodecReady)
     ASSERT_EQ(numbers.size(), 101u);
     EXPECT_EQ(numbers.front(), 1);
     EXPECT_EQ(numbers.back(), 101);
-    EXPECT_EQ(frame->status.codecImage.bytes[101], 201);
-    EXPECT_EQ(frame->call.connectRequested, 0);
-    EXPECT_EQ(frame->call.callAttempt, 1);
+    EXPECT_EQ(frame->status().codecImage.bytes[101], 201);
+    EXPECT_EQ(frame->calls().State().connectRequested, 0);
+    EXPECT_EQ(frame->calls().State().callAttempt, 1);
 
     // A second report without a pending request leaves the call attempt as it is.
-    frame->call.callAttempt = 0;
+    ReportChannel(frame->calls(), 0, ChannelState::Idle); // ends the attempt
     Dispatch(t);
-    EXPECT_EQ(frame->call.callAttempt, 0);
+    EXPECT_EQ(frame->calls().State().callAttempt, 0);
 }
 
 TEST_F(StatusTest, ParameterReportCutShortIsReadAsFarAsItGoes)
 {
-    frame->status.codecImage.bytes.fill(0xAA);
+    frame->codecStatus().codecImage.bytes.fill(0xAA);
     TelegrammTyp t = Status(3, 17); // parameters 1 ... 10
     for (int i = 7; i < 40; ++i)
         t.bytes[i] = 1;
     Dispatch(t);
     EXPECT_EQ(frame->connection().IsCodecReady(), 1);
     for (int n = 1; n <= 101; ++n)
-        ASSERT_EQ(frame->status.codecImage.bytes[n], n <= 10 ? 1 : 0xAA) << n;
+        ASSERT_EQ(frame->status().codecImage.bytes[n], n <= 10 ? 1 : 0xAA) << n;
 }
 
 // ---- Device identity (status 28) and panel layout
@@ -384,16 +386,16 @@ TEST_F(StatusTest, DeviceIdentity)
         {0x10, 0x74, true}, {0x16, 0x72, true},  {0x0C, 0x08, true},  {0xF0, 0x94, false},
     };
     for (const Case& c : cases) {
-        frame->status.codecSoftware = "OLD";
+        frame->codecStatus().codecSoftware = "OLD";
         Dispatch(Status(28, 15, {{8, 0x03}, {9, 0x1A}, {12, c.typeByte}, {13, 0x01}, {14, 0x02}}));
-        EXPECT_EQ(frame->status.deviceFlags, c.flags) << c.typeByte;
-        EXPECT_EQ(frame->status.versionIfeMajor, 0x03);
-        EXPECT_EQ(frame->status.versionIfeMinor, 0x1A);
-        EXPECT_EQ(frame->status.versionS0Major, c.s0 ? 1 : 0) << c.typeByte;
-        EXPECT_EQ(frame->status.versionS0Minor, c.s0 ? 2 : 0) << c.typeByte;
+        EXPECT_EQ(frame->status().deviceFlags, c.flags) << c.typeByte;
+        EXPECT_EQ(frame->status().versionIfeMajor, 0x03);
+        EXPECT_EQ(frame->status().versionIfeMinor, 0x1A);
+        EXPECT_EQ(frame->status().versionS0Major, c.s0 ? 1 : 0) << c.typeByte;
+        EXPECT_EQ(frame->status().versionS0Minor, c.s0 ? 2 : 0) << c.typeByte;
         EXPECT_EQ(Visible(ids::Charges), c.s0) << c.typeByte;
         EXPECT_EQ(Visible(ids::ChargesLabel), c.s0) << c.typeByte;
-        EXPECT_EQ(frame->status.codecSoftware, "") << "a new device type forgets the codec software";
+        EXPECT_EQ(frame->status().codecSoftware, "") << "a new device type forgets the codec software";
     }
 }
 
@@ -401,12 +403,12 @@ TEST_F(StatusTest, SameDeviceTypeKeepsCodecSoftwareAndLayout)
 {
     const TelegrammTyp t = Status(28, 15, {{12, 0x14}});
     Dispatch(t);
-    frame->status.codecSoftware = "MP2";
-    frame->status.codingSetting = 12;
+    frame->codecStatus().codecSoftware = "MP2";
+    frame->codecStatus().codingSetting = 12;
     const int ledPaints = surface.Get(ids::LedFirst).repaints;
     Dispatch(t);
-    EXPECT_EQ(frame->status.codecSoftware, "MP2");
-    EXPECT_EQ(frame->status.codingSetting, 12);
+    EXPECT_EQ(frame->status().codecSoftware, "MP2");
+    EXPECT_EQ(frame->status().codingSetting, 12);
     EXPECT_EQ(surface.Get(ids::LedFirst).repaints, ledPaints);
 }
 
@@ -440,8 +442,8 @@ TEST_F(StatusTest, LayoutPanelVisibilityTable)
         {0x08, 17, true, true, false}, {0x20, 13, true, false, false},
     };
     for (const Case& c : cases) {
-        frame->status.deviceFlags = c.flags;
-        frame->status.codingSetting = static_cast<std::uint8_t>(c.coding);
+        frame->codecStatus().deviceFlags = c.flags;
+        frame->codecStatus().codingSetting = static_cast<std::uint8_t>(c.coding);
         LayoutPanel(*frame);
         for (int id : sendGroup)
             EXPECT_EQ(Visible(id), c.send) << "flags " << c.flags << " coding " << c.coding << " id " << id;
@@ -457,13 +459,15 @@ TEST_F(StatusTest, LayoutPanelVisibilityTable)
 
 TEST_F(StatusTest, RefreshLedsDrawsOnlyChangedChannels)
 {
-    frame->status.deviceFlags = 0x70;
-    frame->call.channelState = {2, 1, 0, 0, 1, 0};
+    frame->codecStatus().deviceFlags = 0x70;
+    ReportChannel(frame->calls(), 0, ChannelState::Connected);
+    ReportChannel(frame->calls(), 1, ChannelState::SettingUp);
+    ReportChannel(frame->calls(), 4, ChannelState::SettingUp);
     RefreshLeds(*frame);
     const int painted[] = {1, 1, 0, 0, 1, 0};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(surface.Get(ids::LedFirst + i).repaints, painted[i]) << i;
-        EXPECT_EQ(frame->call.shownChannelState[i], frame->call.channelState[i]) << i;
+        EXPECT_FALSE(frame->calls().TakeLedChange(i)) << i;
     }
     EXPECT_EQ(surface.Get(ids::LedFirst).led, 2);
     EXPECT_TRUE(surface.Get(ids::LedFirst + 4).grey);
@@ -490,8 +494,8 @@ TEST_F(StatusTest, DeviceStateAlertTimer)
         if (c.alert) {
             EXPECT_EQ(ui.timers[ids::TimerCaptionAlert], Times().alertPeriod);
         }
-        EXPECT_EQ(frame->status.sendSync, c.sendSync);
-        EXPECT_EQ(frame->status.stateFlags, c.byte9);
+        EXPECT_EQ(frame->status().sendSync, c.sendSync);
+        EXPECT_EQ(frame->status().stateFlags, c.byte9);
     }
 }
 
@@ -503,22 +507,22 @@ TEST_F(StatusTest, DeviceStateFields)
     Put(t, 18, "0049891"); // seven characters, no terminator
     t.bytes[25] = '9';     // beyond the field
     Dispatch(t);
-    EXPECT_EQ(frame->status.loopMode, 2);
+    EXPECT_EQ(frame->status().loopMode, 2);
     EXPECT_EQ(loops, std::vector<int>{2});
-    EXPECT_EQ(frame->status.prefixText, "0049891");
-    EXPECT_EQ(frame->status.outgoingSetUp, 0);
+    EXPECT_EQ(frame->status().prefixText, "0049891");
+    EXPECT_EQ(frame->status().outgoingSetUp, 0);
 
     TelegrammTyp empty = Status(29, 30, {{18, 0xFF}, {19, '1'}, {27, 1}});
     Dispatch(empty);
-    EXPECT_EQ(frame->status.prefixText, "");
-    EXPECT_EQ(frame->status.outgoingSetUp, 1);
+    EXPECT_EQ(frame->status().prefixText, "");
+    EXPECT_EQ(frame->status().outgoingSetUp, 1);
 }
 
 TEST_F(StatusTest, FirstDeviceStateAfterLinkUpChecksTheSlotsOnce)
 {
     std::vector<std::pair<bool, bool>> aligns;
     hooks.onConfigurationCheck = [&](bool adopt) { aligns.emplace_back(false, adopt); };
-    frame->configState.useCfgsOnVelin = 1;
+    frame->configurations().SetAdoptsCodecSlotNames(true);
     frame->connection().SetPcConnected(true); // sets the configuration-check flag
     Dispatch(Status(29, 30));
     Dispatch(Status(29, 30));
@@ -531,7 +535,11 @@ TEST_F(StatusTest, AlignedSlotsShowTheRunningConfiguration)
 {
     // The box names configurations as they were when it was filled; a name is found by its
     // beginning, letter case aside.
-    frame->configState.configTables.names = {"VELIN", "PKI-Telefon", "", "telos", "", "", "", "", "", "", ""};
+    {
+        settings::ConfigTables tables = frame->configurations().Tables();
+        tables.names = {"VELIN", "PKI-Telefon", "", "telos", "", "", "", "", "", "", ""};
+        frame->configurations().SetTables(tables);
+    }
     for (const char* item : {"VELIN", "PKI-Telefon", "Telos"})
         surface.AddItem(ids::ConfigurationCombo, item, 0);
 
@@ -544,11 +552,11 @@ TEST_F(StatusTest, AlignedSlotsShowTheRunningConfiguration)
         {true, 10, 10, -1}, {true, 255, -1, -1}, {false, 1, 7, 5},
     };
     for (const Case& c : cases) {
-        frame->configState.slotsAligned = c.aligned ? 1 : 0;
-        frame->configState.currentConfiguration = 7;
+        frame->configurations().SetSlotsAligned(c.aligned);
+        frame->configurations().TakeRunningConfiguration(7);
         surface.SetCurrentIndex(ids::ConfigurationCombo, 5);
         Dispatch(Status(29, 30, {{29, c.byte29}}));
-        EXPECT_EQ(frame->configState.currentConfiguration, c.current) << c.byte29;
+        EXPECT_EQ(frame->configurations().Current(), c.current) << c.byte29;
         EXPECT_EQ(surface.CurrentIndex(ids::ConfigurationCombo), c.selected) << c.byte29;
     }
 }
@@ -558,17 +566,17 @@ TEST_F(StatusTest, AlignedSlotsShowTheRunningConfiguration)
 TEST_F(StatusTest, ChargesSetUpAndTotal)
 {
     Dispatch(Status(82, 12, {{7, 12}, {8, 0}, {9, 'E'}, {10, 'U'}, {11, 'R'}}));
-    EXPECT_EQ(frame->status.chargeUnit, 12);
-    EXPECT_EQ(frame->status.currency, "EUR");
+    EXPECT_EQ(frame->status().chargeUnit, 12);
+    EXPECT_EQ(frame->status().currency, "EUR");
     EXPECT_FALSE(surface.Has(ids::Charges)) << "nothing to show yet";
 
-    frame->call.channelCharges[2] = 25;
+    ReportChannel(frame->calls(), 2, ChannelState::Other, 25);
     UpdateCharges(*frame, false);
     EXPECT_EQ(Text(ids::Charges), "3.00 EUR");
 
     Dispatch(Status(82, 12, {{7, 0x10}, {8, 0x27}, {9, 'D'}, {10, 'M'}, {11, 0}}));
-    EXPECT_EQ(frame->status.chargeUnit, 10000);
-    EXPECT_EQ(frame->status.currency, "DM");
+    EXPECT_EQ(frame->status().chargeUnit, 10000);
+    EXPECT_EQ(frame->status().currency, "DM");
     EXPECT_EQ(Text(ids::Charges), "2500.00 DM");
 }
 
@@ -584,12 +592,11 @@ TEST_F(StatusTest, ChargesTextRules)
         {12, 0, false, true, "0.00 EUR"},   {1, 1, false, false, "0.01 EUR"}, {0, 99, false, false, nullptr},
         {65535, 2000000000, false, false, "1310700000000.00 EUR"},
     };
-    frame->status.currency = "EUR";
+    frame->codecStatus().currency = "EUR";
     for (const Case& c : cases) {
+        frame->codecStatus().chargeUnit = c.chargeUnit;
+        ReportChannel(frame->calls(), 0, c.connected ? ChannelState::Connected : ChannelState::Idle, c.units);
         surface.SetText(ids::Charges, "before");
-        frame->status.chargeUnit = c.chargeUnit;
-        frame->call.channelCharges = {c.units, 0, 0, 0, 0, 0};
-        Connected(c.connected);
         UpdateCharges(*frame, c.force);
         EXPECT_EQ(Text(ids::Charges), c.text ? c.text : "before") << c.chargeUnit << " x " << c.units;
     }
@@ -599,8 +606,8 @@ TEST_F(StatusTest, NoChargeSetUpMeansNoPriceAndNoCurrency)
 {
     frame->connection().MarkConfigurationCheck(); // right after link-up the charges are shown even when 0
     Dispatch(Status(82, 12, {{7, 12}, {8, 1}, {9, 0xFF}, {10, 'X'}, {11, 'Y'}}));
-    EXPECT_EQ(frame->status.chargeUnit, 0);
-    EXPECT_EQ(frame->status.currency, "");
+    EXPECT_EQ(frame->status().chargeUnit, 0);
+    EXPECT_EQ(frame->status().currency, "");
     EXPECT_EQ(Text(ids::Charges), "0.00 ");
 }
 
@@ -609,16 +616,16 @@ TEST_F(StatusTest, NoChargeSetUpMeansNoPriceAndNoCurrency)
 TEST_F(StatusTest, UnitAddress)
 {
     Dispatch(Status(56, 8, {{7, 0x42}}));
-    EXPECT_EQ(frame->status.unitAddress, 0x42);
-    EXPECT_EQ(frame->status.unitPresent, 1);
+    EXPECT_EQ(frame->status().unitAddress, 0x42);
+    EXPECT_EQ(frame->status().unitPresent, 1);
     Dispatch(Status(56, 8, {{7, 0}}));
-    EXPECT_EQ(frame->status.unitAddress, 0);
-    EXPECT_EQ(frame->status.unitPresent, 0);
+    EXPECT_EQ(frame->status().unitAddress, 0);
+    EXPECT_EQ(frame->status().unitPresent, 0);
 }
 
 TEST_F(StatusTest, NumberFields)
 {
-    frame->status.numbers = {"a", "b", "c", "d", "e", "f"};
+    frame->codecStatus().numbers = {"a", "b", "c", "d", "e", "f"};
     TelegrammTyp t = Status(80, 61);
     Put(t, 7, "0891234");
     t.bytes[16] = 0xFF;
@@ -629,7 +636,7 @@ TEST_F(StatusTest, NumberFields)
     // field 5 (byte 43) stays all zeros: empty
     Put(t, 52, "777777777");
     Dispatch(t);
-    EXPECT_EQ(frame->status.numbers, (std::array<std::string, 6>{"0891234", "", "123456789", "98", "", "777777777"}));
+    EXPECT_EQ(frame->status().numbers, (std::array<std::string, 6>{"0891234", "", "123456789", "98", "", "777777777"}));
 }
 
 TEST_F(StatusTest, BackupParameterReport)
@@ -643,7 +650,7 @@ TEST_F(StatusTest, BackupParameterReport)
     t.bytes[14] = 0x04;
     t.bytes[30] = 0x02;
     Dispatch(t);
-    const BackupParameterReport& r = frame->status.backupReport;
+    const BackupParameterReport& r = frame->status().backupReport;
     EXPECT_EQ(r.bootModeByte0, 0x04);
     EXPECT_EQ(r.bootModeByte1, 0x05);
     EXPECT_EQ(r.bootModeByte2, 0x02);
@@ -682,7 +689,7 @@ TEST_F(StatusTest, BackupParameterDerivedFlags)
     };
     for (const Case& c : cases) {
         Dispatch(Status(107, 31, {{14, c.a}, {11, c.b}, {30, c.c}}));
-        const BackupParameterReport& r = frame->status.backupReport;
+        const BackupParameterReport& r = frame->status().backupReport;
         EXPECT_EQ(r.accessProtection, c.accessProtection) << c.a << " " << c.b << " " << c.c;
         EXPECT_EQ(r.backupMode, c.backupMode) << c.a << " " << c.b << " " << c.c;
         EXPECT_EQ(r.ttlDialling, c.ttlDialling) << c.a << " " << c.b << " " << c.c;
@@ -744,7 +751,7 @@ TEST_F(StatusTest, EveryStatusTelegramClearsTheRequestPendingFlag)
 
 TEST_F(StatusTest, ShortFixedLayoutsAreIgnoredWhole)
 {
-    frame->status.unitAddress = 0x81;
+    frame->codecStatus().unitAddress = 0x81;
     Dispatch(Status(56, 7));
     Dispatch(Status(28, 14, {{12, 0x14}}));
     Dispatch(Status(29, 29, {{8, 1}}));
@@ -754,15 +761,15 @@ TEST_F(StatusTest, ShortFixedLayoutsAreIgnoredWhole)
     Dispatch(Ext(0x81, 56, 109, {{50, 'A'}}));
     Dispatch(Ext(0x81, 52, 10));
     Dispatch(Ext(0x81, 13, 8));
-    EXPECT_EQ(frame->status.unitAddress, 0x81);
-    EXPECT_EQ(frame->status.deviceFlags, 0);
+    EXPECT_EQ(frame->status().unitAddress, 0x81);
+    EXPECT_EQ(frame->status().deviceFlags, 0);
     EXPECT_FALSE(ui.TimerRunning(ids::TimerCaptionAlert));
-    EXPECT_EQ(frame->status.chargeUnit, 12);
+    EXPECT_EQ(frame->status().chargeUnit, 12);
     EXPECT_FALSE(surface.Has(ids::SendDataRate));
-    EXPECT_EQ(frame->status.codecImage.bytes[5], 0);
-    EXPECT_EQ(frame->status.codecSoftware, "");
-    EXPECT_EQ(frame->status.receiveSync, 0);
-    EXPECT_EQ(frame->status.sendMode, 0xFF);
+    EXPECT_EQ(frame->status().codecImage.bytes[5], 0);
+    EXPECT_EQ(frame->status().codecSoftware, "");
+    EXPECT_EQ(frame->status().receiveSync, 0);
+    EXPECT_EQ(frame->status().sendMode, 0xFF);
 }
 
 // ---- No decoder reads past L: decoding must not depend on the bytes behind the telegram.
@@ -771,16 +778,20 @@ TEST_F(StatusTest, ShortFixedLayoutsAreIgnoredWhole)
 struct Rig {
     explicit Rig(AppContext& app) : frame(app, surface, ui, window, clock, [](int) {})
     {
-        frame.call.channelState = {2, 1, 0, 0, 0, 0};
-        frame.status.unitAddress = 0xFF;
-        frame.status.deviceFlags = frame.status.previousDeviceFlags = 0x0C;
+        ReportChannel(frame.calls(), 0, ChannelState::Connected, 3);
+        ReportChannel(frame.calls(), 1, ChannelState::SettingUp);
+        frame.codecStatus().unitAddress = 0xFF;
+        frame.codecStatus().deviceFlags = frame.codecStatus().previousDeviceFlags = 0x0C;
         frame.connection().MarkConfigurationCheck();
-        frame.configState.slotsAligned = 1;
-        frame.call.connectRequested = 1;
-        frame.call.channelCharges = {3, 0, 0, 0, 0, 0};
-        frame.configState.configTables.names = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", ""};
+        frame.configurations().SetSlotsAligned(true);
+        frame.calls().Connect();
+        {
+            settings::ConfigTables tables = frame.configurations().Tables();
+            tables.names = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", ""};
+            frame.configurations().SetTables(tables);
+        }
         for (int n = 0; n < 10; ++n)
-            surface.AddItem(ids::ConfigurationCombo, frame.configState.configTables.names[n], n);
+            surface.AddItem(ids::ConfigurationCombo, frame.configurations().Tables().names[n], n);
         hooks.onChannelReport = [this](const ChannelReport& r) {
             log.push_back("channel " + std::to_string(r.oldFormat) + " " + std::to_string(r.channel) + " " +
                           std::to_string(r.stateCode) + " " + std::to_string(r.cause) + " " + r.number + "|" +
@@ -801,7 +812,7 @@ struct Rig {
         hooks.onLoopMode = [this](int m) { log.push_back("loop " + std::to_string(m)); };
         hooks.onConfigurationCheck = [this](bool a) { log.push_back("align " + std::to_string(a)); };
         // The slots' own alignment would ask and store: the log stands in for it.
-        frame.RemoveObserver(*frame.configSlots);
+        frame.RemoveObserver(frame.configSlots());
         frame.AddObserver(hooks);
         hooks.onSlotNames = [this](int first, const std::array<std::string, 5>& names) {
             std::string s = "slots " + std::to_string(first);
@@ -815,19 +826,19 @@ struct Rig {
     {
         std::ostringstream o;
         const CMainFrame& f = frame;
-        o << f.status.deviceFlags << ' ' << f.status.previousDeviceFlags << ' ' << +f.status.versionIfeMajor << ' ' << +f.status.versionIfeMinor
-          << ' ' << +f.status.versionS0Major << ' ' << +f.status.versionS0Minor << ' ' << f.status.codecSoftware << '|' << +f.status.codecUnitVersion
-          << ' ' << +f.status.extensionByte10 << ' ' << +f.status.unitAddress << ' ' << f.status.unitPresent << ' ' << +f.status.sendSampleRate
-          << ' ' << +f.status.receiveSampleRate << ' ' << +f.status.sendMode << ' ' << +f.status.receiveMode << ' ' << +f.status.codingSetting
-          << ' ' << f.status.sendSync << ' ' << f.status.receiveSync << ' ' << f.status.noReceiveAudio << ' ' << +f.status.stateFlags << ' '
-          << +f.status.loopMode << ' ' << f.status.prefixText << '|' << f.status.outgoingSetUp << ' ' << f.status.chargeUnit << ' ' << f.status.currency
-          << '|' << f.configState.currentConfiguration << ' ' << f.connection().IsCodecReady() << ' ' << f.poll().RetryCount() << ' '
-          << f.call.connectRequested << ' ' << f.call.callAttempt << ' ' << f.connection().ConfigurationCheckDue() << ' ';
-        for (const auto& n : f.status.numbers)
+        o << f.status().deviceFlags << ' ' << f.status().previousDeviceFlags << ' ' << +f.status().versionIfeMajor << ' ' << +f.status().versionIfeMinor
+          << ' ' << +f.status().versionS0Major << ' ' << +f.status().versionS0Minor << ' ' << f.status().codecSoftware << '|' << +f.status().codecUnitVersion
+          << ' ' << +f.status().extensionByte10 << ' ' << +f.status().unitAddress << ' ' << f.status().unitPresent << ' ' << +f.status().sendSampleRate
+          << ' ' << +f.status().receiveSampleRate << ' ' << +f.status().sendMode << ' ' << +f.status().receiveMode << ' ' << +f.status().codingSetting
+          << ' ' << f.status().sendSync << ' ' << f.status().receiveSync << ' ' << f.status().noReceiveAudio << ' ' << +f.status().stateFlags << ' '
+          << +f.status().loopMode << ' ' << f.status().prefixText << '|' << f.status().outgoingSetUp << ' ' << f.status().chargeUnit << ' ' << f.status().currency
+          << '|' << f.configurations().Current() << ' ' << f.connection().IsCodecReady() << ' ' << f.poll().RetryCount() << ' '
+          << f.calls().State().connectRequested << ' ' << f.calls().State().callAttempt << ' ' << f.connection().ConfigurationCheckDue() << ' ';
+        for (const auto& n : f.status().numbers)
             o << n << '|';
-        for (int v : f.status.codecImage.bytes)
+        for (int v : f.status().codecImage.bytes)
             o << v << ',';
-        const BackupParameterReport& r = f.status.backupReport;
+        const BackupParameterReport& r = f.status().backupReport;
         o << +r.bootModeByte0 << ' ' << +r.bootModeByte1 << ' ' << +r.bootModeByte2 << ' ' << +r.standardSlot << ' '
           << +r.maxBackupHours << ' ' << +r.alarmCheckSeconds << ' ' << +r.isdnSetUpDelay << ' ' << +r.backupLockMinutes << ' '
           << +r.maxBackupAttempts << ' ' << r.inputLevelCode1 << ' ' << r.inputLevelCode2 << ' ' << r.accessProtection << r.backupMode

@@ -7,6 +7,7 @@
 
 #include "app/timing.h"
 #include "control/codec_connection.h"
+#include "control/configuration_switch.h"
 #include "control/poll_cycle.h"
 #include "control/shutdown_timer.h"
 #include "control/status_host.h"
@@ -21,16 +22,34 @@ using namespace velin::testing;
 
 namespace {
 
-class BareHost : public StatusHost, public TelegramSender, public LimitedWait {
+// The calls as the decoding sees them, set freely.
+struct FakeCalls : CallView {
+    int ChannelState(int channel) const override { return states[static_cast<std::size_t>(channel)]; }
+    const std::array<int, 6>& ChannelCharges() const override { return charges; }
+    bool CallActive() const override { return false; }
+    void ConfirmConnectRequest() override { ++confirmations; }
+    bool TakeLedChange(int channel) override
+    {
+        const auto c = static_cast<std::size_t>(channel);
+        const bool changed = states[c] != shown[c];
+        shown[c] = states[c];
+        return changed;
+    }
+    std::array<int, 6> states{}, shown{}, charges{};
+    int confirmations = 0;
+};
+
+class BareHost : public StatusHost, public TelegramSender, public LimitedWait, public CodecCommands,
+                 public ObserverBroadcast, public ShutdownCountdown {
 public:
     BareHost() : link_(codec, [](int) {}) {}
 
     CodecStatus& codecStatus() override { return status; }
-    CallState& callState() override { return call; }
-    ConfigurationState& configurationState() override { return configState; }
+    CallView& callView() override { return call; }
     CodecConnection& connection() override { return conn; }
     PollCycle& poll() override { return pollCycle; }
     ShutdownTimer& shutdown() override { return shutdownTimer; }
+    ConfigurationSwitch& configurations() override { return configs; }
     AppContext& app() override { return context; }
     ControlSurface& surface() override { return panel; }
     UiService& ui() override { return dialogs; }
@@ -55,10 +74,16 @@ public:
     void SendExtension(std::uint8_t a, std::uint8_t b, std::uint8_t c) override { sent.push_back({0xA5, a, b, c}); }
     void ShowWait(const std::string&, int) override {}
     void CloseWait() override { ++waitCloses; }
+    // The configuration switch's other parts; the host's tests do not switch.
+    void SendCommand(const std::string&, std::uint32_t) override {}
+    void Broadcast(const std::function<void(FrameObserver&)>& f) override { f(observer); }
+    void RestartShutdownCountdown() override {}
+    void StopShutdownCountdown() override {}
+    ShutdownSetting CurrentShutdownSetting() const override { return {}; }
+    void ChangeShutdownSetting(const ShutdownSetting&) override {}
 
     CodecStatus status;
-    CallState call;
-    ConfigurationState configState;
+    FakeCalls call;
     AppContext context;
     RecordingSurface panel;
     ScriptedUi dialogs;
@@ -73,6 +98,7 @@ public:
     CodecConnection conn{dialogs, frameWindow, panel, [](int) {}, {}, [this](bool up) { pcCalls.push_back(up); }};
     PollCycle pollCycle{*this};
     ShutdownTimer shutdownTimer{dialogs, frameWindow};
+    ConfigurationSwitch configs{{context, panel, dialogs, *this, *this, *this, *this, *this, conn, status, {}}};
 
 private:
     mutable FakeLink link_; // link() is const, as the frame has it
@@ -96,7 +122,7 @@ TEST(StatusHostTest, ReportsFromTheLinkReachThePanelAndTheObservers)
     BareHost host;
     double audio = -1;
     host.observer.onSenderAudioRate = [&](double kbits) { audio = kbits; };
-    host.call.channelState[0] = 2;
+    host.call.states[0] = 2;
     TelegrammTyp rates = Status(21, 33);
     rates.bytes[10] = 0x00, rates.bytes[11] = 0xF4, rates.bytes[12] = 0x01; // send audio 128 kBit/s
     host.codec.Receive(rates);
@@ -117,7 +143,7 @@ TEST(StatusHostTest, DeviceStateAfterLinkUpChecksTheConfigurationOnce)
     std::vector<bool> checks;
     host.observer.onConfigurationCheck = [&](bool adopt) { checks.push_back(adopt); };
     host.conn.MarkConfigurationCheck();
-    host.configState.useCfgsOnVelin = 1;
+    host.configs.SetAdoptsCodecSlotNames(true);
 
     DispatchByType(host, Status(29, 30));
     DispatchByType(host, Status(29, 30));
@@ -138,12 +164,21 @@ TEST(StatusHostTest, PollCycleSendsThroughTheHostAndStopsReArmingWhenClosing)
     EXPECT_EQ(host.signalResets, 1);
     EXPECT_EQ(host.dialogs.timers[ids::TimerPoll], Times().pollFast);
 
+    // A status request redraws the LEDs whose channel changed, and not again while it is pending.
+    auto ledDraws = [&] { return host.panel.Get(ids::LedFirst).repaints; };
+    host.call.states[0] = 2;
     host.time.now += Times().statusRequestInterval + 1;
     host.sent.clear();
     host.pollCycle.OnTimer(); // the status request, then the cycle's first step
     ASSERT_FALSE(host.sent.empty());
     EXPECT_EQ(host.sent.front(), (std::vector<std::uint8_t>{4, 0, 0, 0}));
     EXPECT_TRUE(host.pollCycle.StatusRequestPending());
+    EXPECT_EQ(ledDraws(), 1);
+    EXPECT_EQ(host.call.shown[0], 2);
+    host.call.states[0] = 1;
+    host.time.now += Times().statusRequestInterval + 1;
+    host.pollCycle.OnTimer();
+    EXPECT_EQ(ledDraws(), 1);
 
     host.conn.MarkClosing();
     host.dialogs.timers.clear();

@@ -137,7 +137,7 @@ protected:
     // The test's panel takes the place of the frame's own, with the same route and enabling.
     void Wire()
     {
-        frame->RemoveObserver(*frame->systemPanel);
+        frame->RemoveObserver(frame->systemPanel());
         frame->AddObserver(panel);
         CMainFrame* f = frame.get();
         frame->AddRoute(CMainFrame::RouteKind::Command, ids::CmdSystemPanel,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_context.h"
+#include "calls/calls.h"
 #include "frame/main_frame.h"
 #include "phonebook/phone_book_dialog.h"
 #include "phonebook/phone_book_dialogs.h"
@@ -48,7 +49,7 @@ TEST(WindowDialogRunners, MenuCommandsReachTheRunnersGiven)
     window.Frame().OnCommand(ids::CmdPcPhoneBook);
     ASSERT_EQ(phoneBook.paths.size(), 1u);
     EXPECT_EQ(phoneBook.paths[0], app.programDirectory + "/velin.nrs");
-    EXPECT_EQ(window.Frame().call.numberSlots[0], "0123");
+    EXPECT_EQ(window.Frame().calls().State().numberSlots[0], "0123");
 }
 
 } // namespace

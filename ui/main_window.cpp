@@ -123,9 +123,9 @@ MainWindow::MainWindow(AppContext& app, const Clock* clock, MessageBoxes* boxes,
             Qt::QueuedConnection);
     };
     frame_ = std::make_unique<CMainFrame>(app_, *surface_, *ui_, *this, clock_, post, dialogs);
-    frame_->systemPanel->SetViewFactory(SystemPanelDialogFactory(this));
+    frame_->systemPanel().SetViewFactory(SystemPanelDialogFactory(this));
     notifier_ = std::make_unique<DesktopNotifier>();
-    frame_->alerts->SetSink(notifier_.get());
+    frame_->alerts().SetSink(notifier_.get());
 
     ui_->SetTimerHandler([this](int id) {
         if (frame_)
@@ -155,7 +155,7 @@ MainWindow::~MainWindow()
 {
     // The frame goes first: it closes the link, whose threads post to this window.
     if (frame_)
-        frame_->alerts->SetSink(nullptr);
+        frame_->alerts().SetSink(nullptr);
     frame_.reset();
     notifier_.reset();
     accessListDialogs_.reset();
@@ -380,12 +380,12 @@ void MainWindow::OpenHelp()
 void MainWindow::OpenAbout()
 {
     AboutBoxValues values;
-    values.deviceFlags = frame_->status.deviceFlags;
-    values.versionIfeMajor = frame_->status.versionIfeMajor;
-    values.versionIfeMinor = frame_->status.versionIfeMinor;
-    values.versionS0Major = frame_->status.versionS0Major;
-    values.versionS0Minor = frame_->status.versionS0Minor;
-    values.codecSoftware = frame_->status.codecSoftware;
+    values.deviceFlags = frame_->status().deviceFlags;
+    values.versionIfeMajor = frame_->status().versionIfeMajor;
+    values.versionIfeMinor = frame_->status().versionIfeMinor;
+    values.versionS0Major = frame_->status().versionS0Major;
+    values.versionS0Minor = frame_->status().versionS0Minor;
+    values.codecSoftware = frame_->status().codecSoftware;
     CAboutBox box(values, this);
     box.exec();
 }
