@@ -82,6 +82,7 @@ public:
     // The unattended server: the server role whatever the settings say, and a port missing at
     // start is awaited as a lost one is.
     void SetUnattended(bool on) { unattended_ = on; }
+    bool Unattended() const { return unattended_; }
 
 private:
     UiService& ui_;

@@ -7,10 +7,16 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <exception>
+#include <mutex>
 #include <netinet/in.h>
+#include <poll.h>
+#include <stop_token>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 #include "res/strings.h"
@@ -89,9 +95,58 @@ std::string ListenFailure(const MetricsEndpoint& endpoint)
     }
 }
 
+// One connection to the listening address, closed again at once. The library's accepting thread
+// waits on its listening socket for up to 2 s (a compiled-in quantum no option changes) and only
+// then sees that it is to stop; a connection ends that wait at once.
+void Knock(const std::string& address, int port)
+{
+    sockaddr_storage storage{};
+    socklen_t size = 0;
+    int family = AF_INET;
+    if (address.find(':') != std::string::npos) {
+        auto* a = reinterpret_cast<sockaddr_in6*>(&storage);
+        a->sin6_family = family = AF_INET6;
+        a->sin6_port = htons(static_cast<std::uint16_t>(port));
+        if (address == "::" || ::inet_pton(AF_INET6, address.c_str(), &a->sin6_addr) != 1)
+            a->sin6_addr = in6addr_loopback;
+        size = sizeof *a;
+    } else {
+        auto* a = reinterpret_cast<sockaddr_in*>(&storage);
+        a->sin_family = AF_INET;
+        a->sin_port = htons(static_cast<std::uint16_t>(port));
+        if (address == "0.0.0.0" || ::inet_pton(AF_INET, address.c_str(), &a->sin_addr) != 1)
+            a->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        size = sizeof *a;
+    }
+    // Non-blocking: an address of this host answers at once or not at all.
+    const int fd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&storage), size) != 0 && errno == EINPROGRESS) {
+        pollfd p{fd, POLLOUT, 0};
+        ::poll(&p, 1, 50);
+    }
+    ::close(fd);
+}
+
 } // namespace
 
-MetricsExporter::~MetricsExporter() = default;
+MetricsExporter::~MetricsExporter()
+{
+    if (!exposer_)
+        return;
+    // Knocks until the library has stopped; a knock before its stop flag is set is served as an
+    // empty connection, and the next one wakes it again.
+    std::jthread knocker([address = address_, port = port_](std::stop_token stop) {
+        std::mutex mutex;
+        std::condition_variable_any wake;
+        std::unique_lock lock(mutex);
+        do
+            Knock(address, port);
+        while (!wake.wait_for(lock, stop, std::chrono::milliseconds(10), [&stop] { return stop.stop_requested(); }));
+    });
+    exposer_.reset();
+}
 
 std::unique_ptr<MetricsExporter> MetricsExporter::Start(const MetricsEndpoint& endpoint,
                                                         std::shared_ptr<prometheus::Registry> registry,
@@ -111,6 +166,7 @@ std::unique_ptr<MetricsExporter> MetricsExporter::Start(const MetricsEndpoint& e
     exporter->exposer_->RegisterCollectable(exporter->registry_, kPath);
     const std::vector<int> ports = exporter->exposer_->GetListeningPorts();
     exporter->port_ = ports.empty() ? endpoint.port : ports.front();
+    exporter->address_ = endpoint.address;
     return exporter;
 }
 

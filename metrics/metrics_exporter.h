@@ -16,7 +16,7 @@ namespace velin {
 
 class MetricsExporter {
 public:
-    ~MetricsExporter();
+    ~MetricsExporter(); // stops at once, also right after a scrape
     MetricsExporter(const MetricsExporter&) = delete;
     MetricsExporter& operator=(const MetricsExporter&) = delete;
 
@@ -31,6 +31,7 @@ private:
     MetricsExporter() = default;
     std::shared_ptr<prometheus::Registry> registry_;
     std::unique_ptr<prometheus::Exposer> exposer_; // stopped before the registry goes
+    std::string address_;
     int port_ = 0;
 };
 

@@ -69,6 +69,8 @@ CNetworkLink::~CNetworkLink()
     }
     if (peer_) {
         Send(CloseMessage(), peer_);
+        const bool admitted = peerAdmitted_;
+        peerAdmitted_ = false;
         if (QTcpSocket* s = peer_) {
             peer_ = nullptr;
             Retire(s);
@@ -76,6 +78,9 @@ CNetworkLink::~CNetworkLink()
             // goes with the application at the latest.
             s->setParent(QCoreApplication::instance());
         }
+        // The client told to go has left, as much as one that hung up itself.
+        if (server_ && admitted && hooks_.left)
+            hooks_.left(peerName_, peerAddress_);
     }
     if (listener_) {
         listener_->close();

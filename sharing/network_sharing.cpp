@@ -98,7 +98,9 @@ void NetworkSharing::SaveAccessList()
 
 void NetworkSharing::LoadAccessListAtStart()
 {
-    if (LoadAccessList())
+    // Without anybody at the program there is no dialog to open: trying the file again would
+    // only repeat the message.
+    if (LoadAccessList() || p_.connection.Unattended())
         return;
     if (p_.accessListDialogs.RunAccessListDialog(accessList))
         SaveAccessList();

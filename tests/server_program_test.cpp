@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "net/access_list.h"
+#include "res/strings.h"
 #include "support/net_support.h"
 #include "support/sim_fixture.h"
 
@@ -246,7 +247,25 @@ TEST_F(ServerProgramTest, ServesClientsAndTellsJournalAndServiceManager)
     EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(5));
     EXPECT_TRUE(notify.WaitFor("STOPPING=1", 1000));
     const std::string err = server->Stderr();
-    EXPECT_NE(err.find("<6>Server beendet"), std::string::npos) << err;
+    // The client told to go has left: its line comes before the server's last one.
+    const auto left = err.find("<6>Client getrennt: Studio 2 (127.0.0.1)");
+    EXPECT_NE(left, std::string::npos) << err;
+    EXPECT_LT(left, err.find("<6>Server beendet")) << err;
+}
+
+// Nobody can open the access list's dialog: a missing IP.ADR is said once, and nobody is admitted.
+TEST_F(ServerProgramTest, MissingAccessListIsLoggedOnce)
+{
+    ASSERT_TRUE(QFile::remove(dir.filePath("IP.ADR")));
+    StartServer();
+    ASSERT_TRUE(WaitLine("fehlt", 5000)) << server->Stderr();
+    RawPeer client;
+    ASSERT_TRUE(client.ConnectTo(base + 1));
+    const auto answer = client.ReadMessage(5000);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->text, str::NoDialInPermission);
+    ASSERT_TRUE(WaitLine("Client abgewiesen", 5000)) << server->Stderr();
+    EXPECT_EQ(Occurrences(server->Stderr(), "IP Adressen konnten"), 1) << server->Stderr();
 }
 
 // A codec port that is not there at start is awaited; the link comes, goes with the simulator
