@@ -408,4 +408,22 @@ inline const Text CaptionClose = Tr("Main", "Schließen");
 inline const Text CaptionBarName = Tr("Main", "Titelleiste");
 inline const Text HelpFileMissing = Tr("Main", "Die Hilfedatei %s wurde nicht gefunden.");
 
+// velinctl status: the summary, the reasons and the detail lines; %s / %d as the patterns say.
+inline const Text StatusCause = Tr("Status", "Ursache %d");
+inline const Text StatusNoAnswer = Tr("Status", "keine Antwort vom Codec an %s");
+inline const Text StatusNoReports = Tr("Status", "der Codec quittiert, nimmt aber keine Anfrage an");
+inline const Text StatusSync = Tr("Status", "Sync");
+inline const Text StatusChannel = Tr("Status", "Kanal %d");
+inline const Text StatusChannel1NotConnected = Tr("Status", "Kanal 1 nicht verbunden");
+inline const Text StatusNoChannelReport = Tr("Status", "keine Kanalmeldung");
+inline const Text StatusChargeUnits = Tr("Status", "%d Einheiten");
+inline const Text StatusDevice = Tr("Status", "Gerät: %s, Adresse %d");
+inline const Text StatusLine = Tr("Status", "Leitung: ");
+inline const Text StatusSend = Tr("Status", "Senden:    Datenrate: ");
+inline const Text StatusReceive = Tr("Status", "Empfangen: Datenrate: ");
+inline const Text StatusSampleRate = Tr("Status", "  Sampl.Freq. ");
+inline const Text StatusMode = Tr("Status", "  Modus ");
+inline const Text StatusCharges = Tr("Status", "Gebühren: ");
+inline const Text StatusExchangePrefix = Tr("Status", "Amtsholung: ");
+
 } // namespace velin::str
