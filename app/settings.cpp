@@ -160,6 +160,8 @@ bool SetCallLogEnabled(Profile& p, bool on) { return SetFlag(p, kExtended, kCall
 bool NotifyEnabled(const Profile& p) { return Flag(p, kExtended, kNotify); }
 bool SetNotifyEnabled(Profile& p, bool on) { return SetFlag(p, kExtended, kNotify, on); }
 std::string MetricsSetting(const Profile& p) { return p.ReadString(kExtended, kMetrics, ""); }
+std::string LanguageSetting(const Profile& p) { return p.ReadString(kExtended, kLanguage, ""); }
+bool SetLanguageSetting(Profile& p, const std::string& language) { return p.WriteString(kExtended, kLanguage, language); }
 
 bool ShutDownEnabled(const Profile& p) { return Flag(p, kShutDown, kEnabled); }
 bool SetShutDownEnabled(Profile& p, bool on) { return SetFlag(p, kShutDown, kEnabled, on); }

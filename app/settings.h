@@ -42,6 +42,7 @@ inline constexpr char kCloseConnOnExit[] = "CloseConnOnExit";
 inline constexpr char kCallLog[] = "CallLog";
 inline constexpr char kNotify[] = "Notify";
 inline constexpr char kMetrics[] = "Metrics";
+inline constexpr char kLanguage[] = "Language";
 inline constexpr char kEnabled[] = "Enabled";
 inline constexpr char kTime[] = "Time";
 
@@ -143,6 +144,9 @@ bool NotifyEnabled(const Profile& p);
 bool SetNotifyEnabled(Profile& p, bool on);
 // The metrics endpoint as written, "[ADDR:]PORT" (app/metrics_endpoint.h); "" leaves it off.
 std::string MetricsSetting(const Profile& p);
+// The language chosen over the locale's, "de" or "en" as written; "" follows the locale.
+std::string LanguageSetting(const Profile& p);
+bool SetLanguageSetting(Profile& p, const std::string& language);
 
 // [ShutDown]: the file holds seconds; the main frame works in milliseconds.
 bool ShutDownEnabled(const Profile& p);

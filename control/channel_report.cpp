@@ -83,7 +83,7 @@ std::optional<ChannelReport> DecodeChannelReport(const TelegrammTyp& t)
 
 std::string CauseText(int cause)
 {
-    static const std::array<std::pair<int, const std::string*>, 16> table = {{
+    static const std::array<std::pair<int, const str::Text*>, 16> table = {{
         {21, &str::CauseBusy},
         {22, &str::CauseInvalidDialling},
         {23, &str::CauseNumberError},

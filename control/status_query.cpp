@@ -71,7 +71,7 @@ bool IsdnNotReady(const StatusSnapshot& s)
 std::string CauseWords(int cause)
 {
     const std::string text = CauseText(cause);
-    return "Ursache " + std::to_string(cause) + (text.empty() ? "" : " (" + text + ")");
+    return str::Fill(str::StatusCause, cause) + (text.empty() ? "" : " (" + text + ")");
 }
 
 const char* Level(int code)
@@ -234,18 +234,18 @@ StatusReason StatusReasonOf(const StatusSnapshot& s, bool expectCall, const std:
     if (!s.failure.empty())
         return {s.failure, OneLine(s.failureText)};
     if (!s.answered)
-        return {"no_answer", "keine Antwort vom Codec an " + port};
+        return {"no_answer", str::Fill(str::StatusNoAnswer, port)};
     if (!s.reported)
-        return {"no_reports", "der Codec quittiert, nimmt aber keine Anfrage an"};
+        return {"no_reports", str::StatusNoReports};
     if (!StatusInSync(s, expectCall))
-        return {"not_in_sync", "Sync Nein"};
+        return {"not_in_sync", str::StatusSync + " " + str::No};
     int channel = 0, cause = 0;
     if (FailureCause(s, &channel, &cause))
-        return {"call_failed", "Kanal " + std::to_string(channel) + " " + CauseWords(cause)};
+        return {"call_failed", str::Fill(str::StatusChannel, channel) + " " + CauseWords(cause)};
     if (IsdnNotReady(s))
         return {"isdn_not_ready", str::CallIsdnNotReady};
     if (expectCall && !Connected(s.channels[0]))
-        return {"no_call", "Kanal 1 nicht verbunden"};
+        return {"no_call", str::StatusChannel1NotConnected};
     return {};
 }
 
@@ -263,28 +263,28 @@ std::string StatusSummary(const StatusSnapshot& s, bool expectCall, const std::s
     if (!s.failure.empty() || !s.answered || !s.reported)
         return text + StatusReasonOf(s, expectCall, port).text;
     text += RateText(s.sendRates[0]) + ", ";
-    text += s.lineState.empty() ? std::string("keine Kanalmeldung") : s.lineState;
-    text += std::string(", Sync ") + (StatusInSync(s, expectCall) ? str::Yes : str::No);
+    text += s.lineState.empty() ? str::StatusNoChannelReport.get() : s.lineState;
+    text += ", " + str::StatusSync + " " + (StatusInSync(s, expectCall) ? str::Yes : str::No);
     int channel = 0, cause = 0;
     if (FailureCause(s, &channel, &cause))
-        text += ", Kanal " + std::to_string(channel) + " " + CauseWords(cause);
+        text += ", " + str::Fill(str::StatusChannel, channel) + " " + CauseWords(cause);
     if (IsdnNotReady(s) && s.lineState != str::CallIsdnNotReady)
         text += ", " + str::CallIsdnNotReady;
     if (expectCall && !Connected(s.channels[0]))
-        text += ", Kanal 1 nicht verbunden";
+        text += ", " + str::StatusChannel1NotConnected;
     return text;
 }
 
 std::string ChannelLine(int channel, const ChannelSnapshot& ch)
 {
-    std::string l = "Kanal " + std::to_string(channel) + ": " +
-                    (ch.reported ? ChannelStateText(ch.state) : std::string("keine Kanalmeldung"));
+    std::string l = str::Fill(str::StatusChannel, channel) + ": " +
+                    (ch.reported ? ChannelStateText(ch.state) : str::StatusNoChannelReport.get());
     if (!ch.number.empty())
         l += " " + ch.number;
     if (ch.cause)
         l += ", " + CauseWords(ch.cause);
     if (ch.chargeUnits)
-        l += ", " + std::to_string(ch.chargeUnits) + " Einheiten";
+        l += ", " + str::Fill(str::StatusChargeUnits, ch.chargeUnits);
     return l;
 }
 
@@ -294,24 +294,24 @@ std::string StatusText(const StatusSnapshot& s)
         return {};
     std::string t;
     auto line = [&t](const std::string& l) { t += l + "\n"; };
-    line("Ger\xE4t: " + s.deviceType + ", Adresse " + std::to_string(s.unitAddress));
+    line(str::Fill(str::StatusDevice, {s.deviceType, s.unitAddress}));
     line("Software Version IFE: " + s.ifeVersion + (s.s0Version.empty() ? "" : ", S0: " + s.s0Version));
     if (!s.codecSoftware.empty())
         line(CodecSoftwareLine(s.codecSoftware));
-    line("Leitung: " + (s.lineState.empty() ? std::string("keine Kanalmeldung") : s.lineState));
+    line(str::StatusLine + (s.lineState.empty() ? str::StatusNoChannelReport.get() : s.lineState));
     for (int c = 0; c < 6; ++c)
         if (s.channels[c].reported)
             line(ChannelLine(c + 1, s.channels[c]));
-    line("Senden:    Datenrate: " + RateText(s.sendRates[0]) + "  Audio : " + RateText(s.sendRates[1]) +
-         "  Sampl.Freq. " + s.sendSampleRate + "  Modus " + s.sendMode + "  CMD : " + s.sendCmd + "  Sync " +
+    line(str::StatusSend + RateText(s.sendRates[0]) + "  Audio : " + RateText(s.sendRates[1]) +
+         str::StatusSampleRate + s.sendSampleRate + str::StatusMode + s.sendMode + "  CMD : " + s.sendCmd + "  " + str::StatusSync + " " +
          (s.sendSync ? str::Yes : str::No));
-    line("Empfangen: Datenrate: " + RateText(s.receiveRates[0]) + "  Audio : " + RateText(s.receiveRates[1]) +
-         "  Sampl.Freq. " + s.receiveSampleRate + "  Modus " + s.receiveMode + "  CMD : " + s.receiveCmd +
-         "  Sync " + (s.receiveSync ? str::Yes : str::No));
+    line(str::StatusReceive + RateText(s.receiveRates[0]) + "  Audio : " + RateText(s.receiveRates[1]) +
+         str::StatusSampleRate + s.receiveSampleRate + str::StatusMode + s.receiveMode + "  CMD : " + s.receiveCmd +
+         "  " + str::StatusSync + " " + (s.receiveSync ? str::Yes : str::No));
     if (!s.charges.empty())
-        line("Geb\xFChren: " + s.charges);
+        line(str::StatusCharges + s.charges);
     if (!s.exchangePrefix.empty())
-        line("Amtsholung: " + s.exchangePrefix);
+        line(str::StatusExchangePrefix + s.exchangePrefix);
     return t;
 }
 

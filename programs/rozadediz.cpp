@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/language.h"
 #include "app/app_context.h"
 #include "app/command_line.h"
 #include "app/termination_signals.h"
@@ -157,16 +158,14 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("rozadediz"));
     QApplication::setDesktopFileName(QStringLiteral("rozadediz"));
     velin::InitUiResources();
-    // The program speaks German; so do Qt's own dialogs (print, file, the standard buttons) when
-    // their translation is installed.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    // The locale's language until the settings file is read; Qt's own dialogs follow it.
+    velin::UseLanguage(velin::ChosenLanguage(nullptr));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/app_icon.png")));
 
     velin::AppContext& app = velin::App();
     const velin::StartupResult started = velin::InitApplication(argc, argv, app);
+    if (started.ok)
+        velin::UseLanguage(velin::ChosenLanguage(&app.profile));
     if (!started.ok) {
         std::fprintf(stderr, "rozadediz: %s\n", QString::fromLatin1(started.message).toLocal8Bit().constData());
         QMessageBox::critical(nullptr, QString::fromLatin1(velin::str::DefaultTitle),

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/language.h"
 #include "app/app_context.h"
 #include "app/termination_signals.h"
 #include "res/strings.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
     QCoreApplication application(qtArgc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("rozadediz-server"));
     velin::StreamLog log;
+    velin::UseLanguage(velin::ChosenLanguage(nullptr));
 
     std::vector<std::string> desktop = DesktopArguments(argc > 0 ? argv[0] : nullptr, options);
     std::vector<char*> desktopArgv;
@@ -71,6 +73,7 @@ int main(int argc, char** argv)
         log.Write(velin::LogPriority::Error, started.message);
         return 1;
     }
+    velin::UseLanguage(velin::ChosenLanguage(&app.profile));
     // The server is instance N alone on this host: a busy server sends nobody on to N + 1.
     app.instanceNumber = options.instance;
     app.instanceCount = options.instance;

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's menu resources 2, 212 and 214 as data: top-level popups with their
-// entries (command id, German text with '&' mnemonic, separators, the resource's greyed flag).
-// Texts are Latin-1, as everywhere in the core. Header-only: res/ holds no compiled sources.
+// entries (command id, German text with '&' mnemonic, separators, the resource's greyed flag),
+// in the chosen language. Texts are Latin-1, as everywhere in the core. Header-only: res/ holds no compiled sources.
 
 #include <algorithm>
 #include <string>
@@ -28,9 +28,14 @@ using Menu = std::vector<Popup>;
 
 namespace detail {
 
-inline MenuItem Item(int id, const char* utf8, bool greyed = false)
+using str::Tr;
+
+// Menus are built anew for each window, in the language chosen by then.
+inline std::string Now(const str::Text& text) { return str::Translate(text.context(), text.source()); }
+
+inline MenuItem Item(int id, const str::Text& text, bool greyed = false)
 {
-    return {id, str::L1(utf8), greyed};
+    return {id, Now(text), greyed};
 }
 
 inline MenuItem Separator()
@@ -40,65 +45,62 @@ inline MenuItem Separator()
 
 inline Popup PhoneBook()
 {
-    return {"Telefon&buch",
-            {Item(ids::CmdPcPhoneBook, "PC"), Item(ids::CmdDevicePhoneBook, "VELIN"),
-             Item(ids::CmdSpeedDial, "Kurzwahl"), Item(ids::CmdMakeln, "Makeln, Rufweiterleitungsnr.", true),
-             Separator(), Item(ids::CmdPrint, "Drucken")}};
+    return {Now(Tr("Menu", "Telefon&buch")),
+            {Item(ids::CmdPcPhoneBook, Tr("Menu", "PC")), Item(ids::CmdDevicePhoneBook, Tr("Menu", "VELIN")),
+             Item(ids::CmdSpeedDial, Tr("Menu", "Kurzwahl")), Item(ids::CmdMakeln, Tr("Menu", "Makeln, Rufweiterleitungsnr."), true),
+             Separator(), Item(ids::CmdPrint, Tr("Menu", "Drucken"))}};
 }
 
 inline Popup Help()
 {
-    return {"&Hilfe", {Item(ids::CmdHelp, "Hilfe"), Separator(), Item(ids::CmdAbout, "&Über Velin Rozadediz")}};
+    return {Now(Tr("Menu", "&Hilfe")), {Item(ids::CmdHelp, Tr("Menu", "Hilfe")), Separator(), Item(ids::CmdAbout, Tr("Menu", "&Über Velin Rozadediz"))}};
 }
 
 inline Menu Variant2()
 {
     return {PhoneBook(),
-            {"&System",
-             {Item(ids::CmdRozadedizConfig, "&Rozadediz Konfig."), Item(ids::CmdConfiguration, "&Konfiguration"),
-              Item(ids::CmdAccessNumbers, "&Zugriffsnummern"), Item(ids::CmdBackupParameters, "&Backup Parameter"),
-              Item(ids::CmdTtlDialling, "&TTL Nummernwahl"), Item(ids::CmdTcpIpAddresses, "TCP/IP Adressen"),
-              Item(ids::CmdBootModes, "Boot Modes"), Separator(), Item(ids::CmdSystemPanel, "System &Panel"),
-              Item(ids::CmdSoftwareDownload, "Software Download")}},
+            {Now(Tr("Menu", "&System")),
+             {Item(ids::CmdRozadedizConfig, Tr("Menu", "&Rozadediz Konfig.")), Item(ids::CmdConfiguration, Tr("Menu", "&Konfiguration")),
+              Item(ids::CmdAccessNumbers, Tr("Menu", "&Zugriffsnummern")), Item(ids::CmdBackupParameters, Tr("Menu", "&Backup Parameter")),
+              Item(ids::CmdTtlDialling, Tr("Menu", "&TTL Nummernwahl")), Item(ids::CmdTcpIpAddresses, Tr("Menu", "TCP/IP Adressen")),
+              Item(ids::CmdBootModes, Tr("Menu", "Boot Modes")), Separator(), Item(ids::CmdSystemPanel, Tr("Menu", "System &Panel")),
+              Item(ids::CmdSoftwareDownload, Tr("Menu", "Software Download"))}},
             Help()};
 }
 
 inline Menu Variant212()
 {
     return {PhoneBook(),
-            {"&System",
-             {Item(ids::CmdRozadedizConfig, "&Rozadediz Konfig."), Item(ids::CmdConfiguration, "&Konfiguration"),
-              Separator(), Item(ids::CmdSystemPanel, "System &Panel"),
-              Item(ids::CmdSoftwareDownload, "Software Download")}},
+            {Now(Tr("Menu", "&System")),
+             {Item(ids::CmdRozadedizConfig, Tr("Menu", "&Rozadediz Konfig.")), Item(ids::CmdConfiguration, Tr("Menu", "&Konfiguration")),
+              Separator(), Item(ids::CmdSystemPanel, Tr("Menu", "System &Panel")),
+              Item(ids::CmdSoftwareDownload, Tr("Menu", "Software Download"))}},
             Help()};
 }
 
 inline Menu Variant214()
 {
     return {PhoneBook(),
-            {"&System",
-             {Item(ids::CmdRozadedizConfig, "&Rozadediz Konfig."), Item(ids::CmdConfiguration, "&Konfiguration"),
-              Item(ids::CmdBackupParameters, "&Backup Parameter"), Item(ids::CmdBackupTest, "Backup Test Parameter"),
-              Item(ids::CmdBootModes, "Boot Modes"), Separator(), Item(ids::CmdSystemPanel, "System &Panel"),
-              Item(ids::CmdSoftwareDownload, "Software Download")}},
+            {Now(Tr("Menu", "&System")),
+             {Item(ids::CmdRozadedizConfig, Tr("Menu", "&Rozadediz Konfig.")), Item(ids::CmdConfiguration, Tr("Menu", "&Konfiguration")),
+              Item(ids::CmdBackupParameters, Tr("Menu", "&Backup Parameter")), Item(ids::CmdBackupTest, Tr("Menu", "Backup Test Parameter")),
+              Item(ids::CmdBootModes, Tr("Menu", "Boot Modes")), Separator(), Item(ids::CmdSystemPanel, Tr("Menu", "System &Panel")),
+              Item(ids::CmdSoftwareDownload, Tr("Menu", "Software Download"))}},
             Help()};
 }
 
 } // namespace detail
 
 // Variant 2 (default), 212 (/LV) or 214 (/RPKBT); any other number gives variant 2.
-inline const Menu& MenuResource(int variant)
+inline Menu MenuResource(int variant)
 {
-    static const Menu v2 = detail::Variant2();
-    static const Menu v212 = detail::Variant212();
-    static const Menu v214 = detail::Variant214();
     switch (variant) {
     case 212:
-        return v212;
+        return detail::Variant212();
     case 214:
-        return v214;
+        return detail::Variant214();
     default:
-        return v2;
+        return detail::Variant2();
     }
 }
 

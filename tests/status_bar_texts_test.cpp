@@ -131,7 +131,7 @@ TEST_F(StatusBarTexts, NetworkTextsAndPcLinkTextsAreReadable)
     const std::string client = "Regie-PC Studio 3 (192.168.178.200)";
     QLabel* pane = window->NetworkBar()->NetworkPane();
     ASSERT_NE(pane, nullptr);
-    for (const std::string& t : {Named(str::ConnectedWith, client), Named(str::ServerBusy, client), str::ServerFree,
+    for (const std::string& t : std::initializer_list<std::string>{Named(str::ConnectedWith, client), Named(str::ServerBusy, client), str::ServerFree,
                                  str::ClientNotConnected, str::NoDialInPermission}) {
         window->Frame().connection().SetNetworkText(t);
         window->RefreshStatusBars();

@@ -257,3 +257,24 @@ TEST(StatusExit, ChannelLinesAreGerman)
     s.channels[0] = {true, ChannelState::Idle, 21, "", 0};
     EXPECT_EQ(StatusSummary(s, false, "p"), "VELIN WARNING - 128.0 kBit/s, Belegt, Sync Ja, Kanal 1 Ursache 21 (Belegt)");
 }
+
+TEST_F(VelinctlStatusTest, AnEnglishLocaleGetsEnglishLabelsAndTheSameJsonFields)
+{
+    ProcessOptions english = Env();
+    english.env.push_back("LC_ALL=en_US.UTF-8");
+    english.env.push_back("LANG=en_US.UTF-8");
+    const RunResult text = RunProgram(Args({"status"}), english, 20000);
+    EXPECT_EQ(text.code, 0) << text.err;
+    EXPECT_EQ(FirstLine(text.out), "VELIN OK - 128.0 kBit/s, no channel report, Sync Yes");
+    EXPECT_NE(text.out.find("Device: VELIN ISDN, address 129"), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find("Ger\xC3\xA4t"), std::string::npos) << text.out;
+
+    const QJsonObject german = Json(Run({"status", "--json"}));
+    const QJsonObject o = Json(RunProgram(Args({"status", "--json"}), english, 20000));
+    EXPECT_EQ(o.keys(), german.keys());
+    EXPECT_EQ(o["device"].toObject().keys(), german["device"].toObject().keys());
+    EXPECT_EQ(o["send"].toObject().keys(), german["send"].toObject().keys());
+    EXPECT_EQ(o["status"].toString(), "OK");
+    EXPECT_EQ(o["summary"].toString(), "VELIN OK - 128.0 kBit/s, no channel report, Sync Yes");
+    EXPECT_EQ(german["summary"].toString(), "VELIN OK - 128.0 kBit/s, keine Kanalmeldung, Sync Ja");
+}

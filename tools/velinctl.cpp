@@ -54,6 +54,7 @@
 #include "app/parse_number.h"
 #include "app/profile.h"
 #include "app/program_paths.h"
+#include "app/language.h"
 #include "app/settings.h"
 #include "app/timing.h"
 #include "control/channel_report.h"
@@ -201,6 +202,7 @@ Parsed ParseCommandLine(int argc, char** argv)
     const std::string settingsPath = given.settings ? *given.settings : DefaultProfilePath();
     if (FileExists(settingsPath)) {
         const Profile profile(settingsPath);
+        UseLanguage(ChosenLanguage(&profile));
         o.port = settings::CodecPort(profile);
         o.baud = settings::CodecRate(profile);
         o.parity = settings::ParityLetter(settings::CodecParity(profile));
@@ -845,6 +847,7 @@ int RunStatus(const Options& o, const StatusOptions& so, Inbox& inbox)
 
 int main(int argc, char** argv)
 {
+    UseLanguage(ChosenLanguage(nullptr));
     const Parsed parsed = ParseCommandLine(argc, argv);
     if (parsed.help) {
         Usage(stdout);

@@ -28,7 +28,7 @@ BackupParametersWindow::BackupParametersWindow(BackupDialogData& data, UiService
 
     auto* backupOn = Control(new QCheckBox(FromLatin1Bytes(str::BackupModeCheck), this), ids::BackupMode);
     layout->addWidget(backupOn);
-    const std::pair<int, const std::string*> radios[] = {
+    const std::pair<int, const str::Text*> radios[] = {
         {ids::BackupTtlRadio, &str::BackupTtlMode}, {ids::Backup2MbitRadio, &str::Backup2MbitMode},
         {ids::BackupX21Radio, &str::BackupX21Mode}};
     // Siblings, so auto-exclusive: one mode at a time.
@@ -39,8 +39,8 @@ BackupParametersWindow::BackupParametersWindow(BackupDialogData& data, UiService
     layout->addLayout(grid);
     const struct {
         int id;
-        const std::string* label;
-        const std::string* unit;
+        const str::Text* label;
+        const str::Text* unit;
     } values[] = {
         {ids::BackupMaxTime, &str::BackupMaxTime, &str::HoursUnit},
         {ids::BackupAlarmInterval, &str::BackupAlarmInterval, &str::SecondsUnit},
