@@ -31,6 +31,7 @@
 #include "control/poll_cycle.h"
 #include "control/poll_hold.h"
 #include "control/poll_restart.h"
+#include "control/sent_settings.h"
 #include "control/serial_line_loan.h"
 #include "control/set_up_direction.h"
 #include "control/settings_effects.h"
@@ -68,7 +69,7 @@ struct FrameOptions {
 class CMainFrame : public TelegramSender, public LimitedWait, public PollHold, public CodecCommands,
                    public ObserverBroadcast, public CallPanel, public ShutdownCountdown,
                    public PollRestart, public CurrentLink, public StatusHost, public SettingsEffects, public SetUpDirection,
-                   public SerialLineLoan {
+                   public SentSettings, public SerialLineLoan {
 public:
     // The post callback must be thread-safe: the link calls it from its threads and the
     // window turns it into a queued OnCommand(id) on the GUI thread. The dialog runners must
@@ -221,6 +222,17 @@ public:
     LimitedWait& limitedWait() override { return *this; }
     void SignalOutputsReset() override;
     void MarkSetUpDirection(bool outgoing) override { status_.outgoingSetUp = outgoing ? 1 : 0; }
+
+    // ---- SentSettings: what the dialogs just sent, in the record until the codec reports again
+    void NoteExchangePrefix(const std::string& prefix) override;
+    void NoteCharges(const std::string& currency, int unit) override;
+    void NoteNumbers(const std::array<std::string, 6>& numbers) override;
+    void NoteCmdLevels(int in, int out) override;
+    void NoteLevelMonitoring(std::uint8_t seconds) override;
+    void NoteParameter(int k, std::uint8_t value) override;
+    void NoteStandardSlot(std::uint8_t slot) override;
+    void NoteBootModeBytes(std::uint8_t byte0, std::uint8_t byte1, std::uint8_t byte2) override;
+    void NoteBackupSetting(std::uint8_t BackupParameterReport::*setting, std::uint8_t value) override;
 
 private:
     void RegisterRoutes();

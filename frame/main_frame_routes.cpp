@@ -89,7 +89,7 @@ void CMainFrame::RegisterRoutes()
              {[this] { ttlNumbers_->Fetch(); }, [this] { return ttlNumbers_->MenuEnabled(); }});
     AddRoute(K::Command, ids::CmdBackupParameters,
              {[this] { backupParameters_->Fetch(); }, [this] { return backupParameters_->MenuEnabled(); }});
-    AddRoute(K::Command, ids::CmdBootModes, {[this] { OnBootModesCommand(status_.backupReport, *this, paramsDialogs()); }, always});
+    AddRoute(K::Command, ids::CmdBootModes, {[this] { OnBootModesCommand(status_.backupReport, *this, *this, paramsDialogs()); }, always});
     AddRoute(K::Command, ids::CmdBackupTest, {[this] { backupTest_->OnMenuCommand(); }, always});
     AddRoute(K::Command, ids::CmdRequestAllRpkData, {[this] { backupTest_->OnRequestAll(); }, always});
     AddRoute(K::Timer, ids::CmdRequestAllRpkData, {[this] { backupTest_->OnFirstRequestTimer(); }, always});
@@ -149,6 +149,7 @@ void CMainFrame::MakeSubsystems()
     AddObserver(phoneBookLines_);
     const DeviceParameterParts parameterParts{.app = app_,
                                               .status = status_,
+                                              .sent = *this,
                                               .configurations = *configurations_,
                                               .sender = *this,
                                               .wait = *this,

@@ -7,6 +7,7 @@
 #include "control/current_link.h"
 #include "control/frame_state.h"
 #include "control/limited_wait.h"
+#include "control/sent_settings.h"
 #include "control/telegram_sender.h"
 #include "control/ui_service.h"
 #include "link/codec_link_interface.h"
@@ -87,7 +88,7 @@ void BackupParameters::OpenDialog()
     parts_.wait.CloseWait();
     fetchWaiting = false;
 
-    BackupParameterReport& r = parts_.status.backupReport;
+    const BackupParameterReport& r = parts_.status.backupReport;
     BackupDialogData data;
     data.backupOn = r.backupMode != 0;
     data.mode = BackupModeOf(r);
@@ -109,26 +110,31 @@ void BackupParameters::OpenDialog()
         return;
 
     const auto pause = static_cast<std::uint32_t>(Times().backupSettingPause);
-    const std::pair<int, std::uint8_t*> settings[] = {
-        {data.maxBackupHours, &r.maxBackupHours},  {data.alarmCheckSeconds, &r.alarmCheckSeconds},
-        {data.isdnSetUpDelay, &r.isdnSetUpDelay},  {data.lockMinutes, &r.backupLockMinutes},
-        {data.maxAttempts, &r.maxBackupAttempts}};
+    using Setting = std::uint8_t BackupParameterReport::*;
+    const std::pair<int, Setting> settings[] = {
+        {data.maxBackupHours, &BackupParameterReport::maxBackupHours},
+        {data.alarmCheckSeconds, &BackupParameterReport::alarmCheckSeconds},
+        {data.isdnSetUpDelay, &BackupParameterReport::isdnSetUpDelay},
+        {data.lockMinutes, &BackupParameterReport::backupLockMinutes},
+        {data.maxAttempts, &BackupParameterReport::maxBackupAttempts}};
     const std::uint8_t numbers[] = {14, 15, 2, 3, 5};
     for (std::size_t i = 0; i < std::size(settings); ++i) {
         const auto value = static_cast<std::uint8_t>(settings[i].first);
-        if (value != *settings[i].second)
+        if (value != r.*settings[i].second)
             parts_.sender.SendControl(kSetSetting, numbers[i], value, 0, pause);
-        *settings[i].second = value;
+        parts_.sent.NoteBackupSetting(settings[i].second, value);
     }
 
     const bool modeChanged = data.backupOn != (r.backupMode != 0) || data.mode != keptMode;
     entry.prefix = data.entry.prefix;
     entry.numbers = data.entry.numbers;
-    SetBackupMode(r, data.backupOn, data.mode);
+    BackupParameterReport next = r;
+    SetBackupMode(next, data.backupOn, data.mode);
+    parts_.sent.NoteBootModeBytes(next.bootModeByte0, next.bootModeByte1, next.bootModeByte2);
     if (modeChanged) {
-        parts_.sender.SendControl(kSetSetting, 4, r.bootModeByte1, 0, pause);
-        parts_.sender.SendControl(kSetSetting, 7, r.bootModeByte0, 0, pause);
-        parts_.sender.SendControl(kSetSetting, 23, r.bootModeByte2, 0, pause);
+        parts_.sender.SendControl(kSetSetting, 4, next.bootModeByte1, 0, pause);
+        parts_.sender.SendControl(kSetSetting, 7, next.bootModeByte0, 0, pause);
+        parts_.sender.SendControl(kSetSetting, 23, next.bootModeByte2, 0, pause);
     }
 
     // Without a report of the backup test parameters there is nothing to send the flag with.

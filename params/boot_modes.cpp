@@ -3,6 +3,7 @@
 #include "app/file_reader.h"
 #include "app/timing.h"
 #include "control/status_decoder.h"
+#include "control/sent_settings.h"
 #include "control/status_record.h"
 #include "control/telegram_sender.h"
 #include "res/strings.h"
@@ -165,26 +166,24 @@ BootModeBytes BootModeBytesOf(const BackupParameterReport& r)
     return {r.bootModeByte0, r.bootModeByte1, r.bootModeByte2};
 }
 
-void StoreBootModes(BackupParameterReport& r, TelegramSender& sender, const BootModeBytes& bytes)
+void StoreBootModes(SentSettings& sent, TelegramSender& sender, const BootModeBytes& bytes)
 {
-    r.bootModeByte0 = bytes[0];
-    r.bootModeByte1 = bytes[1];
-    r.bootModeByte2 = bytes[2];
     // The flags the other dialogs read follow the bytes, as a report would set them.
-    UpdateBackupFlags(r);
+    sent.NoteBootModeBytes(bytes[0], bytes[1], bytes[2]);
     const std::uint32_t pause = static_cast<std::uint32_t>(Times().bootModeWritePause);
     sender.SendControl(kSetParameter, 7, bytes[0], 0, pause);
     sender.SendControl(kSetParameter, 4, bytes[1], 0, pause);
     sender.SendControl(kSetParameter, 23, bytes[2], 0, pause);
 }
 
-void OnBootModesCommand(BackupParameterReport& report, TelegramSender& sender, ParamsDialogs& dialogs)
+void OnBootModesCommand(const BackupParameterReport& report, SentSettings& sent, TelegramSender& sender,
+                        ParamsDialogs& dialogs)
 {
     std::vector<BootModeOption> options = MakeBootModeOptions();
     LoadBootModeHelp(kBootModesFile, options);
     BootModeSelection selection(BootModeBytesOf(report), std::move(options));
     if (dialogs.RunBootModeDialog(selection))
-        StoreBootModes(report, sender, selection.Accept());
+        StoreBootModes(sent, sender, selection.Accept());
 }
 
 } // namespace velin

@@ -13,6 +13,7 @@ namespace velin {
 
 struct BackupParameterReport;
 class ParamsDialogs;
+class SentSettings;
 class TelegramSender;
 
 using BootModeBytes = std::array<std::uint8_t, 3>;
@@ -72,9 +73,10 @@ private:
 
 // The bytes the backup-parameter report holds.
 BootModeBytes BootModeBytesOf(const BackupParameterReport& report);
-// OK of the dialog: the report keeps the bytes, and parameters 7, 4 and 23 are set with 'j'.
-void StoreBootModes(BackupParameterReport& report, TelegramSender& sender, const BootModeBytes& bytes);
+// OK of the dialog: the bytes are noted in the report, and parameters 7, 4 and 23 are set with 'j'.
+void StoreBootModes(SentSettings& sent, TelegramSender& sender, const BootModeBytes& bytes);
 // Menu command "Boot Modes" on the bytes of the report.
-void OnBootModesCommand(BackupParameterReport& report, TelegramSender& sender, ParamsDialogs& dialogs);
+void OnBootModesCommand(const BackupParameterReport& report, SentSettings& sent, TelegramSender& sender,
+                        ParamsDialogs& dialogs);
 
 } // namespace velin

@@ -1,7 +1,7 @@
 #pragma once
 // What the stores of the device parameters (access protection and TTL numbers, backup
-// parameters) work with: the settings and records they read, the senders and the wait of their
-// fetches, their dialogs, the current link for the write's queue marker, and the device phone
+// parameters) work with: the settings and records they read, where they note what they sent,
+// the senders and the wait of their fetches, their dialogs, the current link for the write's queue marker, and the device phone
 // book that writes their entries.
 
 namespace velin {
@@ -13,11 +13,13 @@ class CurrentLink;
 class DevicePhoneBook;
 class LimitedWait;
 class ParamsDialogs;
+class SentSettings;
 class TelegramSender;
 
 struct DeviceParameterParts {
     AppContext& app;
-    CodecStatus& status;
+    const CodecStatus& status;
+    SentSettings& sent;
     const ConfigurationSwitch& configurations;
     TelegramSender& sender;
     LimitedWait& wait;

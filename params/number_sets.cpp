@@ -7,6 +7,7 @@
 #include "control/current_link.h"
 #include "control/frame_state.h"
 #include "control/limited_wait.h"
+#include "control/sent_settings.h"
 #include "control/telegram_sender.h"
 #include "link/codec_link_interface.h"
 #include "control/status_decoder.h"
@@ -83,7 +84,7 @@ void NumberSetStore::OpenDialog()
     parts_.wait.CloseWait();
     fetchWaiting = false;
 
-    BackupParameterReport& report = parts_.status.backupReport;
+    const BackupParameterReport& report = parts_.status.backupReport;
     const bool access = kind_ == Kind::Access;
     NumberSetDialogData data;
     data.mode = access ? NumberSetDialogData::Access : NumberSetDialogData::Ttl;
@@ -119,13 +120,10 @@ void NumberSetStore::OpenDialog()
     }
 
     const std::uint8_t oldB = report.bootModeByte1;
-    if (data.enabled)
-        report.bootModeByte1 |= SwitchBit();
-    else
-        report.bootModeByte1 &= static_cast<std::uint8_t>(~SwitchBit());
-    UpdateBackupFlags(report);
-    if (report.bootModeByte1 != oldB)
-        parts_.sender.SendControl(106, 4, report.bootModeByte1, 0, static_cast<std::uint32_t>(Times().numberSwitchPause));
+    const auto newB = static_cast<std::uint8_t>(data.enabled ? oldB | SwitchBit() : oldB & ~SwitchBit());
+    parts_.sent.NoteBootModeBytes(report.bootModeByte0, newB, report.bootModeByte2);
+    if (newB != oldB)
+        parts_.sender.SendControl(106, 4, newB, 0, static_cast<std::uint32_t>(Times().numberSwitchPause));
 
     if (CodecLink* link = parts_.links.link()) {
         link->SendQueueMarker();

@@ -17,6 +17,7 @@
 #include "control/frame_state.h"
 #include "control/limited_wait.h"
 #include "control/settings_effects.h"
+#include "control/sent_settings.h"
 #include "control/status_record.h"
 #include "control/telegram_sender.h"
 #include "control/ui_service.h"
@@ -351,7 +352,7 @@ bool CConfigDialog::Ok(ControlSurface& s)
 
 void CConfigDialog::ApplyAfterOk()
 {
-    CodecStatus& st = p_.status;
+    const CodecStatus& st = p_.status;
     const Timing& t = Times();
     // The wait for the queue marker is for an operator who saw the codec connected; the new
     // link reports it again only with its first answered telegram.
@@ -361,7 +362,7 @@ void CConfigDialog::ApplyAfterOk()
 
     if (!EqualsIgnoringCase(v_.prefix, st.prefixText))
         p_.sender.SendControlRaw(PrefixData(v_.prefix), t.settingSendPause);
-    st.prefixText = v_.prefix;
+    p_.sent.NoteExchangePrefix(v_.prefix);
 
     if ((deviceFlags_ & 0x08) || (deviceFlags_ & 0x20)) {
         if (p_.calls.IsdnProtocol() > 0 && v_.protocol >= 0) {
@@ -372,22 +373,20 @@ void CConfigDialog::ApplyAfterOk()
         }
         const int unit = ChargeUnitOf(v_.factor);
         if (v_.currency != st.currency || unit != st.chargeUnit) {
-            st.currency = v_.currency;
-            st.chargeUnit = unit;
+            p_.sent.NoteCharges(v_.currency, unit);
             p_.sender.SendControlRaw(ChargesData(unit, v_.currency), t.chargesSendPause);
             p_.effects.RefreshCharges();
         }
         if (v_.numbers != st.numbers) {
             p_.sender.SendControlRaw(NumbersData(v_.numbers), t.numbersSendPause);
-            st.numbers = v_.numbers;
+            p_.sent.NoteNumbers(v_.numbers);
         }
     }
 
-    BackupParameterReport& backup = st.backupReport;
+    const BackupParameterReport& backup = st.backupReport;
     if ((deviceFlags_ & 0x04) &&
         (v_.cmdLevelIn != backup.inputLevelCode1 || v_.cmdLevelOut != backup.inputLevelCode2)) {
-        backup.inputLevelCode1 = v_.cmdLevelIn;
-        backup.inputLevelCode2 = v_.cmdLevelOut;
+        p_.sent.NoteCmdLevels(v_.cmdLevelIn, v_.cmdLevelOut);
         if (CodecLink* link = p_.link()) {
             if (const auto in = LevelInCommand(v_.cmdLevelIn))
                 link->SendCommand(*in, t.settingSendPause);
@@ -398,12 +397,12 @@ void CConfigDialog::ApplyAfterOk()
 
     if (v_.monitorSeconds != st.extensionByte10) {
         p_.sender.SendExtension(70, static_cast<std::uint8_t>(v_.monitorSeconds), 0);
-        st.extensionByte10 = static_cast<std::uint8_t>(v_.monitorSeconds);
+        p_.sent.NoteLevelMonitoring(static_cast<std::uint8_t>(v_.monitorSeconds));
     }
 
     for (const auto& [index, parameter] : {std::pair{v_.mainLevelIn, 36}, std::pair{v_.mainLevelOut, 37}}) {
         if (index >= 0 && index != st.codecImage.Get(parameter)) {
-            st.codecImage.Set(parameter, static_cast<std::uint8_t>(index));
+            p_.sent.NoteParameter(parameter, static_cast<std::uint8_t>(index));
             p_.sender.SendControl(1, static_cast<std::uint8_t>(parameter), static_cast<std::uint8_t>(index), 0,
                           t.settingSendPause);
         }
@@ -413,7 +412,7 @@ void CConfigDialog::ApplyAfterOk()
         int slot = backup.standardSlot;
         bool setStandard = false;
         if (slot > 9) {
-            backup.standardSlot = 0;
+            p_.sent.NoteStandardSlot(0);
             slot = 0;
             setStandard = true;
         }

@@ -17,6 +17,7 @@ class CodecLink;
 class ConfigurationSlots;
 class ControlSurface;
 class LimitedWait;
+class SentSettings;
 class NetworkSharing;
 class SettingsDialogs;
 class SettingsEffects;
@@ -27,8 +28,8 @@ class CallControl;
 struct CodecStatus;
 class CodecConnection;
 
-// What the dialog reads its opening values from and changes after OK. The slots and the
-// sharing are there once the program runs.
+// What the dialog reads its opening values from, and where it notes what it sent after OK. The
+// slots and the sharing are there once the program runs.
 struct ConfigDialogParts {
     AppContext& app;
     UiService& ui;
@@ -36,7 +37,8 @@ struct ConfigDialogParts {
     TelegramSender& sender;
     LimitedWait& wait;
     SettingsEffects& effects;
-    CodecStatus& status;
+    const CodecStatus& status;
+    SentSettings& sent;
     const CodecConnection& connection;
     CallControl& calls;
     std::function<CodecLink*()> link; // the link telegrams go through now, null while none
