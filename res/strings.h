@@ -400,6 +400,10 @@ inline const Text AboutTitle = Tr("Main", "Über Velin Rozadediz");
 inline const Text AboutMaker = Tr("Main", "VELIN Audiotechnik");
 inline const Text AboutPurpose = Tr("Main", "Steuerprogramm für VELIN Audiocodecs");
 inline const Text AboutService = Tr("Main", "Fragen zum Gerät beantwortet Ihr VELIN-Servicepartner.");
+// The about box's version lines; the version follows the last blank.
+inline const Text IfeVersionLabel = Tr("Main", "Software Version IFE: ");
+inline const Text S0VersionLabel = Tr("Main", "Software Version S0: ");
+inline const Text CodecSoftwareLabel = Tr("Main", "Codec Software: ");
 inline const Text HelpTitle = Tr("Main", "VELIN Rozadediz Hilfe");
 // The caption bar's buttons and itself, as accessibility names them.
 inline const Text CaptionMinimise = Tr("Main", "Minimieren");
