@@ -61,10 +61,6 @@ inline const Text Seconds = Tr("ProgramConfig", "s");
 inline const Text ExtendedGroup = Tr("ProgramConfig", "Erweitert");
 inline const Text TitleText = Tr("ProgramConfig", "Text in Titelleiste:");
 inline const Text Language = Tr("ProgramConfig", "Sprache:");
-inline const Text LanguageAuto = Tr("ProgramConfig", "Automatisch");
-inline const Text LanguageGerman = Tr("ProgramConfig", "Deutsch");
-inline const Text LanguageEnglish = Tr("ProgramConfig", "English");
-inline const Text LanguageNote = Tr("ProgramConfig", "Die Sprache wechselt beim nächsten Start.");
 
 // The main window's status panel.
 inline const Text Panel = Tr("StatusPanel", "Statusanzeige");

@@ -387,6 +387,10 @@ inline const Text ConfigSlotsNotStored = Tr("Configuration", "Die im Rozadediz s
     "gespeichert!\n\nSollen sie jetzt gespeichert werden?");
 
 // The extended switches of "Rozadediz Konfiguration".
+inline const Text LanguageAutomatic = Tr("ProgramConfig", "Automatisch");
+inline const Text LanguageGerman = Tr("ProgramConfig", "Deutsch");
+inline const Text LanguageEnglish = Tr("ProgramConfig", "English");
+inline const Text LanguageNextStart = Tr("ProgramConfig", "Die Sprache wechselt beim nächsten Start.");
 inline const Text SwitchCloseConnOnExit = Tr("Settings", "Bei Programmende ISDN Verbindung beenden");
 inline const Text SwitchUseCfgsOnVelin = Tr("Settings", "Konfigurationen des VELIN übernehmen");
 inline const Text SwitchCallLog = Tr("Settings", "Anrufprotokoll schreiben (calls.csv)");

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -132,6 +133,19 @@ ProgramConfigurationWindow::ProgramConfigurationWindow(CVedevazirConfigDialog& l
     titleRow->addWidget(titleLabel);
     titleRow->addWidget(title, 1);
     extendedLayout->addLayout(titleRow);
+    auto* languageRow = new QHBoxLayout;
+    auto* language = new QComboBox(extended);
+    language->setObjectName(Id(pc::Language));
+    language->setAccessibleName(QText(label::Language));
+    auto* languageLabel = new QLabel(QText(label::Language), extended);
+    languageLabel->setBuddy(language);
+    auto* languageNote = new QLabel(extended);
+    languageNote->setObjectName(Id(pc::LanguageNote));
+    languageNote->setWordWrap(true);
+    languageRow->addWidget(languageLabel);
+    languageRow->addWidget(language);
+    languageRow->addWidget(languageNote, 1);
+    extendedLayout->addLayout(languageRow);
 
     auto* ok = Button(ids::DialogOk, QText(label::Ok), this);
     ok->setDefault(true);
