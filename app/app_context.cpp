@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/command_line.h"
+#include "app/language.h"
 #include "app/program_paths.h"
 #include "app/settings.h"
 #include "res/strings.h"
@@ -48,7 +49,6 @@ StartupResult InitApplication(int argc, char** argv, AppContext& ctx, const Laun
     const std::string executable = ExecutablePath(argc > 0 ? argv[0] : nullptr);
     const std::string executableDirectory = executable.empty() ? std::string() : Directory(executable);
     ctx.programDirectory = ProgramDirectory(executableDirectory);
-    ctx.helpPath = FindHelpPath(ctx.programDirectory, executableDirectory);
 
     const std::vector<std::string> args(argc > 1 ? argv + 1 : argv, argc > 1 ? argv + argc : argv);
     const std::string defaultProfile = DefaultProfilePath();
@@ -66,6 +66,8 @@ StartupResult InitApplication(int argc, char** argv, AppContext& ctx, const Laun
         QDir().mkpath(folder);  // a failure shows with the first write
     }
     ctx.profile.SetPath(ctx.settingsPath);
+    // The guide in the language the program is going to speak (the setting may override the locale).
+    ctx.helpPath = FindHelpPath(ctx.programDirectory, executableDirectory, ChosenLanguage(&ctx.profile));
     ctx.fullMenu = options.fullMenu;
     ctx.lvSwitch = options.lvSwitch;
     ctx.rpkSwitch = options.rpkSwitch;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "res/strings.h"
+
 namespace velin {
 
 std::string DeviceTypeName(int deviceFlags)
@@ -27,19 +29,19 @@ static std::string VersionLine(const char* label, std::uint8_t major, std::uint8
 
 std::string IfeVersionLine(std::uint8_t major, std::uint8_t minor)
 {
-    return VersionLine("Software Version IFE: ", major, minor);
+    return VersionLine(str::IfeVersionLabel.c_str(), major, minor);
 }
 
 std::string S0VersionLine(std::uint8_t major, std::uint8_t minor)
 {
     if (major + minor == 0)
         return " ";
-    return VersionLine("Software Version S0: ", major, minor);
+    return VersionLine(str::S0VersionLabel.c_str(), major, minor);
 }
 
 std::string CodecSoftwareLine(const std::string& codecSoftware)
 {
-    return "Codec Software: " + codecSoftware;
+    return str::CodecSoftwareLabel + codecSoftware;
 }
 
 } // namespace velin

@@ -291,18 +291,8 @@ bool Profile::WriteString(const std::string& section, const std::string& key, co
     if (path_.empty() || !WritableName(section, true) || !WritableName(key, false))
         return false;
 
-    Load();
-    switch (state_) {
-    case FileState::Missing:
-    case FileState::Ok:
-        break;
-    case FileState::ReadOnly:
-        return Fail(str::SettingsReasonReadOnly);
-    case FileState::NotRegular:
-    case FileState::TooLarge:
-    case FileState::Unreadable:
-        return Fail(loadError_);  // never replace a file we could not read
-    }
+    if (!MayWrite())
+        return false;
     std::string text = text_;
 
     // A line break in a value would start a new line of its own; a NUL would end the value.
@@ -334,6 +324,45 @@ bool Profile::WriteString(const std::string& section, const std::string& key, co
         text += block;
     }
 
+    return Replace(text);
+}
+
+bool Profile::RemoveKey(const std::string& section, const std::string& key)
+{
+    if (path_.empty() || !WritableName(section, true) || !WritableName(key, false))
+        return false;
+    Load();
+    const SectionSpot spot = FindSection(text_, section, key);
+    if (!spot.key)
+        return true;
+    if (!MayWrite())
+        return false;
+    std::string text = text_;
+    std::size_t end = text.find('\n', spot.key->end);
+    end = end == std::string::npos ? text.size() : end + 1;
+    text.erase(spot.key->begin, end - spot.key->begin);
+    return Replace(text);
+}
+
+bool Profile::MayWrite()
+{
+    Load();
+    switch (state_) {
+    case FileState::Missing:
+    case FileState::Ok:
+        return true;
+    case FileState::ReadOnly:
+        return Fail(str::SettingsReasonReadOnly);
+    case FileState::NotRegular:
+    case FileState::TooLarge:
+    case FileState::Unreadable:
+        return Fail(loadError_);  // never replace a file we could not read
+    }
+    return false;
+}
+
+bool Profile::Replace(const std::string& text)
+{
     // Replaced whole, so a failed write leaves the old file. A missing directory is not made
     // here: start-up has checked that the chosen file's directory exists.
     if (IoResult written = ReplaceFile(path_, text); !written)

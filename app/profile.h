@@ -36,6 +36,8 @@ public:
     // false when the file could not be written (the old file is then left as it was).
     bool WriteInt(const std::string& section, const std::string& key, int value);
     bool WriteString(const std::string& section, const std::string& key, const std::string& value);
+    // Takes the key's line out of the file; true also when there was none to take.
+    bool RemoveKey(const std::string& section, const std::string& key);
 
     // Looks at the file now. Missing and Ok can be written; ReadOnly is read but never written;
     // the others read as empty and are never written.
@@ -64,6 +66,9 @@ private:
     void Load() const;
     void Remember(std::string text, const Stamp& stamp) const;
     bool Fail(std::string reason);
+    // Whether the file may be written now (Fail()s when not).
+    bool MayWrite();
+    bool Replace(const std::string& text);
 
     std::string path_;
     mutable FileState state_ = FileState::Missing;

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace velin {
 
@@ -17,6 +18,7 @@ namespace {
 
 constexpr char kAppDir[] = "rozadediz";
 constexpr char kHelpFile[] = "help/KestroD.html";
+constexpr char kEnglishHelpFile[] = "help/KestroE.html";
 
 QString Q(const std::string& s) { return QFile::decodeName(QByteArray::fromStdString(s)); }
 std::string S(const QString& s) { return QFile::encodeName(s).toStdString(); }
@@ -124,30 +126,49 @@ std::string DefaultProfilePath()
              "rozadediz.ini");
 }
 
-std::string FindHelpPath(const std::string& programDirectory, const std::string& executableDirectory)
+namespace {
+
+// The guide's file in the first place that has it: the program directory, the source tree
+// above a build tree, the installed copies.
+std::optional<QString> FindGuide(const std::string& programDirectory, const std::string& executableDirectory,
+                                 const char* file)
 {
-    const QString inProgramDirectory = Q(programDirectory) + "/" + kHelpFile;
+    const QString inProgramDirectory = Q(programDirectory) + "/" + file;
     if (Exists(inProgramDirectory))
-        return S(inProgramDirectory);
+        return inProgramDirectory;
 
     // Run from a build tree: the source tree's res/help a few levels up.
     if (!executableDirectory.empty()) {
         QDir dir(Q(executableDirectory));
         for (int level = 0; level < 4; ++level) {
-            const QString candidate = dir.absoluteFilePath(QStringLiteral("res/") + kHelpFile);
+            const QString candidate = dir.absoluteFilePath(QStringLiteral("res/") + file);
             if (Exists(candidate))
-                return S(QDir::cleanPath(candidate));
+                return QDir::cleanPath(candidate);
             if (!dir.cdUp())
                 break;
         }
     }
 
     for (const std::string& share : ShareDirectories(executableDirectory)) {
-        const QString candidate = Q(share) + "/" + kHelpFile;
+        const QString candidate = Q(share) + "/" + file;
         if (Exists(candidate))
-            return S(candidate);
+            return candidate;
     }
-    return S(inProgramDirectory);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string FindHelpPath(const std::string& programDirectory, const std::string& executableDirectory,
+                         Language language)
+{
+    // Without an English guide the German one is better than none.
+    if (language == Language::English)
+        if (const auto english = FindGuide(programDirectory, executableDirectory, kEnglishHelpFile))
+            return S(*english);
+    if (const auto german = FindGuide(programDirectory, executableDirectory, kHelpFile))
+        return S(*german);
+    return S(Q(programDirectory) + "/" + kHelpFile);
 }
 
 } // namespace velin

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/language.h"
+
 namespace velin {
 
 // The running program file (/proc/self/exe; argv0 made absolute when that cannot be read).
@@ -34,6 +36,7 @@ std::string DefaultProfilePath();
 
 // The operator's guide: programDirectory/help, the source tree's res/help when run from a
 // build tree, or the installed copy. When none exists, the path in the program directory.
-std::string FindHelpPath(const std::string& programDirectory, const std::string& executableDirectory);
+std::string FindHelpPath(const std::string& programDirectory, const std::string& executableDirectory,
+                         Language language = Language::German);
 
 } // namespace velin

@@ -162,6 +162,7 @@ bool SetNotifyEnabled(Profile& p, bool on) { return SetFlag(p, kExtended, kNotif
 std::string MetricsSetting(const Profile& p) { return p.ReadString(kExtended, kMetrics, ""); }
 std::string LanguageSetting(const Profile& p) { return p.ReadString(kExtended, kLanguage, ""); }
 bool SetLanguageSetting(Profile& p, const std::string& language) { return p.WriteString(kExtended, kLanguage, language); }
+bool RemoveLanguageSetting(Profile& p) { return p.RemoveKey(kExtended, kLanguage); }
 
 bool ShutDownEnabled(const Profile& p) { return Flag(p, kShutDown, kEnabled); }
 bool SetShutDownEnabled(Profile& p, bool on) { return SetFlag(p, kShutDown, kEnabled, on); }

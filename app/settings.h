@@ -147,6 +147,7 @@ std::string MetricsSetting(const Profile& p);
 // The language chosen over the locale's, "de" or "en" as written; "" follows the locale.
 std::string LanguageSetting(const Profile& p);
 bool SetLanguageSetting(Profile& p, const std::string& language);
+bool RemoveLanguageSetting(Profile& p);
 
 // [ShutDown]: the file holds seconds; the main frame works in milliseconds.
 bool ShutDownEnabled(const Profile& p);

@@ -295,7 +295,7 @@ std::string StatusText(const StatusSnapshot& s)
     std::string t;
     auto line = [&t](const std::string& l) { t += l + "\n"; };
     line(str::Fill(str::StatusDevice, {s.deviceType, s.unitAddress}));
-    line("Software Version IFE: " + s.ifeVersion + (s.s0Version.empty() ? "" : ", S0: " + s.s0Version));
+    line(str::IfeVersionLabel + s.ifeVersion + (s.s0Version.empty() ? "" : ", S0: " + s.s0Version));
     if (!s.codecSoftware.empty())
         line(CodecSoftwareLine(s.codecSoftware));
     line(str::StatusLine + (s.lineState.empty() ? str::StatusNoChannelReport.get() : s.lineState));

@@ -45,22 +45,22 @@ int MarkedOption(std::string_view line, const std::vector<BootModeOption>& optio
 
 std::vector<BootModeOption> MakeBootModeOptions()
 {
-    auto make = [](int byteIndex, int bit, const char* utf8Label, BootModeBytes mask = {0xFF, 0xFF, 0xFF}) {
+    auto make = [](int byteIndex, int bit, const str::Text& text, BootModeBytes mask = {0xFF, 0xFF, 0xFF}) {
         BootModeOption o;
         o.byteIndex = byteIndex;
         o.bit = bit;
-        o.label = str::L1(utf8Label);
+        o.label = str::Translate(text.context(), text.source());
         o.clearMask = mask;
         return o;
     };
     return {
-        make(0, 7, " Ausgeben eines TTL-Signals für \"No Decoder Sync\""),
-        make(1, 0, " ISDN Backup über Fehlersignal", {0xFF, Keep({2, 3, 6}), Keep({0, 2})}),
-        make(1, 2, " Verbindungsaufbau über 8 TTL-Pins", {0xFF, Keep({0, 3, 6}), Keep({0, 2})}),
-        make(1, 1, " Zugriffsschutz"),
-        make(1, 5, " An RS232C befindet sich das Keypad"),
-        make(1, 7, " Kein S0 Reset nach Verbindungsabbau"),
-        make(2, 1, " X.21 Leased Line mit ISDN-Backup"),
+        make(0, 7, str::Tr("BootModes", " Ausgeben eines TTL-Signals für \"No Decoder Sync\"")),
+        make(1, 0, str::Tr("BootModes", " ISDN Backup über Fehlersignal"), {0xFF, Keep({2, 3, 6}), Keep({0, 2})}),
+        make(1, 2, str::Tr("BootModes", " Verbindungsaufbau über 8 TTL-Pins"), {0xFF, Keep({0, 3, 6}), Keep({0, 2})}),
+        make(1, 1, str::Tr("BootModes", " Zugriffsschutz")),
+        make(1, 5, str::Tr("BootModes", " An RS232C befindet sich das Keypad")),
+        make(1, 7, str::Tr("BootModes", " Kein S0 Reset nach Verbindungsabbau")),
+        make(2, 1, str::Tr("BootModes", " X.21 Leased Line mit ISDN-Backup")),
     };
 }
 

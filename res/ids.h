@@ -231,6 +231,7 @@ constexpr int PhoneBookFile = 1248, PhoneBookBrowse = 1249;
 constexpr int AutoExit = 1283, IdleTime = 1284;
 constexpr int CloseConnOnExit = 1296, UseCfgsOnVelin = 1297;
 constexpr int CallLog = 1400, Notify = 1401; // the call log and the desktop alerts
+constexpr int Language = 1402, LanguageNote = 1403; // Automatisch / Deutsch / English
 constexpr int Title = 1313;
 } // namespace progconfig
 // Dialog "Software Download" (template 129).

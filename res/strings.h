@@ -387,6 +387,10 @@ inline const Text ConfigSlotsNotStored = Tr("Configuration", "Die im Rozadediz s
     "gespeichert!\n\nSollen sie jetzt gespeichert werden?");
 
 // The extended switches of "Rozadediz Konfiguration".
+inline const Text LanguageAutomatic = Tr("ProgramConfig", "Automatisch");
+inline const Text LanguageGerman = Tr("ProgramConfig", "Deutsch");
+inline const Text LanguageEnglish = Tr("ProgramConfig", "English");
+inline const Text LanguageNextStart = Tr("ProgramConfig", "Die Sprache wechselt beim nächsten Start.");
 inline const Text SwitchCloseConnOnExit = Tr("Settings", "Bei Programmende ISDN Verbindung beenden");
 inline const Text SwitchUseCfgsOnVelin = Tr("Settings", "Konfigurationen des VELIN übernehmen");
 inline const Text SwitchCallLog = Tr("Settings", "Anrufprotokoll schreiben (calls.csv)");
@@ -400,6 +404,10 @@ inline const Text AboutTitle = Tr("Main", "Über Velin Rozadediz");
 inline const Text AboutMaker = Tr("Main", "VELIN Audiotechnik");
 inline const Text AboutPurpose = Tr("Main", "Steuerprogramm für VELIN Audiocodecs");
 inline const Text AboutService = Tr("Main", "Fragen zum Gerät beantwortet Ihr VELIN-Servicepartner.");
+// The about box's version lines; the version follows the last blank.
+inline const Text IfeVersionLabel = Tr("Main", "Software Version IFE: ");
+inline const Text S0VersionLabel = Tr("Main", "Software Version S0: ");
+inline const Text CodecSoftwareLabel = Tr("Main", "Codec Software: ");
 inline const Text HelpTitle = Tr("Main", "VELIN Rozadediz Hilfe");
 // The caption bar's buttons and itself, as accessibility names them.
 inline const Text CaptionMinimise = Tr("Main", "Minimieren");

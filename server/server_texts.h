@@ -1,32 +1,33 @@
 #pragma once
-// The server's own lines on standard error and its status for the service manager (Latin-1).
+// The server's own lines on standard error and its status for the service manager (Latin-1 in
+// the chosen language).
 // "%s" and "%d" are filled with str::Fill.
 
-#include <string>
+#include "res/text.h"
 
 namespace velin::server_text {
 
-inline const std::string LinkUp = "Codec verbunden";
-inline const std::string LinkBack = "Codec-Verbindung wieder da";
-inline const std::string LinkLost = "Codec-Verbindung verloren";
-inline const std::string ClientAdmitted = "Client zugelassen: %s (%s)";
-inline const std::string ClientLeft = "Client getrennt: %s (%s)";
-inline const std::string ClientRefused = "Client abgewiesen: %s (%s)";
-inline const std::string CallStartedIn = "Anruf begonnen, kommend";
-inline const std::string CallStartedOut = "Anruf begonnen, abgehend";
-inline const std::string CallEndedIn = "Anruf beendet, kommend";
-inline const std::string CallEndedOut = "Anruf beendet, abgehend";
-inline const std::string CallDetails = "%d Kanal/Kan\xE4le, Dauer %d s, %d Einheiten";
-inline const std::string Listening = "Server bereit auf TCP-Port %d";
-inline const std::string PortAwaited = "Codec-Port %s fehlt; er wird ge\xF6" "ffnet, sobald er da ist";
-inline const std::string Stopping = "Server wird beendet";
-inline const std::string Stopped = "Server beendet";
-inline const std::string AnsweredNo = " (ohne Bediener: Nein)";
-inline const std::string AnsweredWith = " (ohne Bediener: %s)";
+inline const str::Text LinkUp = str::Tr("Server", "Codec verbunden");
+inline const str::Text LinkBack = str::Tr("Server", "Codec-Verbindung wieder da");
+inline const str::Text LinkLost = str::Tr("Server", "Codec-Verbindung verloren");
+inline const str::Text ClientAdmitted = str::Tr("Server", "Client zugelassen: %s (%s)");
+inline const str::Text ClientLeft = str::Tr("Server", "Client getrennt: %s (%s)");
+inline const str::Text ClientRefused = str::Tr("Server", "Client abgewiesen: %s (%s)");
+inline const str::Text CallStartedIn = str::Tr("Server", "Anruf begonnen, kommend");
+inline const str::Text CallStartedOut = str::Tr("Server", "Anruf begonnen, abgehend");
+inline const str::Text CallEndedIn = str::Tr("Server", "Anruf beendet, kommend");
+inline const str::Text CallEndedOut = str::Tr("Server", "Anruf beendet, abgehend");
+inline const str::Text CallDetails = str::Tr("Server", "%d Kanal/Kanäle, Dauer %d s, %d Einheiten");
+inline const str::Text Listening = str::Tr("Server", "Server bereit auf TCP-Port %d");
+inline const str::Text PortAwaited = str::Tr("Server", "Codec-Port %s fehlt; er wird geöffnet, sobald er da ist");
+inline const str::Text Stopping = str::Tr("Server", "Server wird beendet");
+inline const str::Text Stopped = str::Tr("Server", "Server beendet");
+inline const str::Text AnsweredNo = str::Tr("Server", " (ohne Bediener: Nein)");
+inline const str::Text AnsweredWith = str::Tr("Server", " (ohne Bediener: %s)");
 
-inline const std::string StatusLinkUp = "Codec verbunden";
-inline const std::string StatusLinkDown = "Codec nicht erreichbar";
-inline const std::string StatusClient = "Client: %s";
-inline const std::string StatusNoClient = "kein Client";
+inline const str::Text StatusLinkUp = str::Tr("Server", "Codec verbunden");
+inline const str::Text StatusLinkDown = str::Tr("Server", "Codec nicht erreichbar");
+inline const str::Text StatusClient = str::Tr("Server", "Client: %s");
+inline const str::Text StatusNoClient = str::Tr("Server", "kein Client");
 
 } // namespace velin::server_text

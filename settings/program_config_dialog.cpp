@@ -44,6 +44,22 @@ void CopyReplacing(const std::string& source, const std::string& target)
 
 } // namespace
 
+std::optional<Language> LanguageOfChoice(int index)
+{
+    switch (index) {
+    case 1: return Language::German;
+    case 2: return Language::English;
+    default: return std::nullopt;
+    }
+}
+
+int ChoiceOfLanguage(std::optional<Language> language)
+{
+    if (!language)
+        return 0;
+    return *language == Language::English ? 2 : 1;
+}
+
 const std::vector<ExtendedSwitch>& ExtendedSwitches()
 {
     static const std::vector<ExtendedSwitch> switches = {
@@ -94,6 +110,8 @@ CVedevazirConfigDialog::CVedevazirConfigDialog(const ProgramConfigParts& parts) 
     v_.extended[pc::CallLog] = settings::CallLogEnabled(p);
     v_.extended[pc::Notify] = settings::NotifyEnabled(p);
     v_.title = settings::Title(p);
+    v_.language = ParseLanguage(settings::LanguageSetting(p));
+    openedLanguage_ = v_.language;
     networkMode_ = p_.connection.Role() != NetworkRole::Local;
 }
 
@@ -124,6 +142,11 @@ void CVedevazirConfigDialog::Show(ControlSurface& s) const
     for (const ExtendedSwitch& e : ExtendedSwitches())
         s.SetChecked(e.id, Extended(e.id));
     s.SetText(pc::Title, v_.title);
+    s.ClearItems(pc::Language);
+    for (const str::Text* t : {&str::LanguageAutomatic, &str::LanguageGerman, &str::LanguageEnglish})
+        s.AddItem(pc::Language, *t, 0);
+    s.SetCurrentIndex(pc::Language, ChoiceOfLanguage(v_.language));
+    s.SetText(pc::LanguageNote, str::LanguageNextStart);
 }
 
 void CVedevazirConfigDialog::Take(const ControlSurface& s)
@@ -147,6 +170,7 @@ void CVedevazirConfigDialog::Take(const ControlSurface& s)
     for (const ExtendedSwitch& e : ExtendedSwitches())
         v_.extended[e.id] = s.IsChecked(e.id);
     take(pc::Title, v_.title);
+    v_.language = LanguageOfChoice(s.CurrentIndex(pc::Language));
 }
 
 void CVedevazirConfigDialog::OnBrowseConfiguration(ControlSurface& s, int row)
@@ -212,6 +236,7 @@ bool CVedevazirConfigDialog::Read(ControlSurface& s)
     if (!title)
         return false;
     v.title = *title;
+    v.language = LanguageOfChoice(s.CurrentIndex(pc::Language));
     v_ = v;
     return true;
 }
@@ -266,6 +291,11 @@ void CVedevazirConfigDialog::ApplyAfterOk()
         p_.alerts->Reload();
 
     write(settings::SetTitle(p, v_.title));
+    // Read once at start-up: the new choice takes effect at the next start.
+    if (v_.language != openedLanguage_) {
+        write(v_.language ? settings::SetLanguageSetting(p, LanguageCode(*v_.language)) : settings::RemoveLanguageSetting(p));
+        openedLanguage_ = v_.language;
+    }
     if (!written)
         if (const auto message = settings::WriteFailureToReport(p))
             p_.ui.Message(*message);

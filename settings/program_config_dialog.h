@@ -7,8 +7,11 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "app/language.h"
 
 namespace velin {
 
@@ -42,6 +45,10 @@ struct ProgramConfigParts {
     DesktopAlerts* alerts = nullptr;
 };
 
+// The language choice's entries, in the order of the list: automatic, German, English.
+std::optional<Language> LanguageOfChoice(int index);
+int ChoiceOfLanguage(std::optional<Language> language);
+
 // A check box of the "Erweitert" group: its control id and caption (Latin-1). A new switch of
 // the group is one more entry here, its opening value and its step after OK.
 struct ExtendedSwitch {
@@ -60,6 +67,7 @@ struct ProgramConfigValues {
     int idleSeconds = 60;
     std::map<int, bool> extended; // the "Erweitert" check boxes by control id
     std::string title;
+    std::optional<Language> language; // nothing: the system locale chooses
 };
 
 // Where a configuration file chosen in "Durchsuchen" ends up: the file name shown in its row,
@@ -94,6 +102,7 @@ private:
     ProgramConfigParts p_;
     ProgramConfigValues v_;
     bool networkMode_ = false;
+    std::optional<Language> openedLanguage_; // written only when the choice changed
 };
 
 // Menu "&Rozadediz Konfig.": runs the dialog and applies its result.

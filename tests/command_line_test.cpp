@@ -230,6 +230,19 @@ TEST_F(ProgramDirectoryTest, SeededCopiesAreWritableAndHelpIsFoundInTheSourceTre
     EXPECT_EQ(FindHelpPath(P("user"), P("src/build/tests")), P("src/res/help/KestroD.html"));
     // Nowhere at all: the program directory's path, which the help window reports as missing.
     EXPECT_EQ(FindHelpPath(P("user"), P("elsewhere")), P("user/help/KestroD.html"));
+
+    // In English the English guide where there is one, else the German guide; German never takes the English one.
+    Put("src/res/help/KestroE.html", "<html lang=en/>");
+    EXPECT_EQ(FindHelpPath(P("user"), P("src/build/tests"), Language::English), P("src/res/help/KestroE.html"));
+    EXPECT_EQ(FindHelpPath(P("user"), P("src/build/tests"), Language::German), P("src/res/help/KestroD.html"));
+    Put("user/help/KestroD.html", "<html/>");
+    EXPECT_EQ(FindHelpPath(P("user"), P("src/build/tests"), Language::English), P("src/res/help/KestroE.html"));
+    Put("user/help/KestroE.html", "<html lang=en/>");
+    EXPECT_EQ(FindHelpPath(P("user"), P("src/build/tests"), Language::English), P("user/help/KestroE.html"));
+    EXPECT_EQ(FindHelpPath(P("user"), P("elsewhere"), Language::German), P("user/help/KestroD.html"));
+    QFile::remove(dir.filePath("user/help/KestroE.html"));
+    QFile::remove(dir.filePath("src/res/help/KestroE.html"));
+    EXPECT_EQ(FindHelpPath(P("user"), P("src/build/tests"), Language::English), P("user/help/KestroD.html"));
 }
 
 TEST_F(ProgramDirectoryTest, InstalledProgramUsesTheUsersDataDirectory)

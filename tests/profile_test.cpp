@@ -174,6 +174,44 @@ TEST_F(ProfileTest, WritesReplaceOrAddOneLineAndKeepTheRest)
     EXPECT_EQ(p.ReadString("N", "v", ""), "-17");
 }
 
+TEST_F(ProfileTest, RemovingAKeyTakesOnlyItsLine)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> before;
+        std::optional<std::string> after; // nullopt: still no file
+    };
+    const Case cases[] = {
+        {"no file stays no file", std::nullopt, std::nullopt},
+        {"its line and line end go, CRLF kept", "[Extended]\r\nCallLog=1\r\nlanguage = en\r\nNotify=0\r\n",
+         "[Extended]\r\nCallLog=1\r\nNotify=0\r\n"},
+        {"last line without a line end", "[Extended]\nLanguage=de", "[Extended]\n"},
+        {"the same key of another section stays", "[Other]\nLanguage=x\n[Extended]\nLanguage=en\n",
+         "[Other]\nLanguage=x\n[Extended]\n"},
+        {"a commented key stays", "[Extended]\n;Language=en\n", "[Extended]\n;Language=en\n"},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(QString::fromStdString(Path()));
+        if (c.before)
+            Spit(Path(), *c.before);
+        Profile p(Path());
+        EXPECT_TRUE(p.RemoveKey("Extended", "Language")) << c.name;
+        EXPECT_EQ(QFile::exists(QString::fromStdString(Path())), c.after.has_value()) << c.name;
+        if (c.after)
+            EXPECT_EQ(Slurp(Path()), *c.after) << c.name;
+        EXPECT_EQ(p.ReadString("Extended", "Language", "-"), "-") << c.name;
+    }
+
+    // A read-only file keeps its key and says why.
+    Spit(Path(), "[Extended]\nLanguage=en\n");
+    ::chmod(Path().c_str(), 0444);
+    Profile p(Path());
+    EXPECT_FALSE(p.RemoveKey("Extended", "Language"));
+    EXPECT_EQ(p.lastError(), velin::str::SettingsReasonReadOnly);
+    EXPECT_EQ(Slurp(Path()), "[Extended]\nLanguage=en\n");
+    ::chmod(Path().c_str(), 0644);
+}
+
 TEST_F(ProfileTest, RefusesNamesThatWouldNotReadBack)
 {
     Profile p(Path());

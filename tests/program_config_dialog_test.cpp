@@ -171,6 +171,42 @@ TEST_F(ProgramConfigDialog, OkWritesTheSettingsAndTheFrameFollows)
     EXPECT_EQ(ui.questions.size(), 1u); // the list no longer matches the codec's slots
 }
 
+// The language list shows the setting and OK writes a changed choice, or takes the key out for
+// "Automatisch"; an unchanged choice leaves the file's value as it is, also one it cannot read.
+TEST_F(ProgramConfigDialog, LanguageChoiceWritesOrRemovesTheSettingWhenChanged)
+{
+    struct Case {
+        const char* before; // nullptr: no Language key
+        int shown;
+        int chosen;
+        const char* after;  // "-": no key
+    };
+    const Case cases[] = {
+        {nullptr, 0, 2, "en"}, {nullptr, 0, 1, "de"}, {"en", 2, 0, "-"}, {" EN ", 2, 1, "de"},
+        {"de", 1, 1, "de"}, {"fr", 0, 0, "fr"}, {nullptr, 0, 0, "-"},
+    };
+    for (const Case& c : cases) {
+        const std::string label = c.before ? c.before : "(none)";
+        if (c.before)
+            app.profile.WriteString("Extended", "Language", c.before);
+        else
+            app.profile.RemoveKey("Extended", "Language");
+        int shown = -1;
+        edit = [&](CVedevazirConfigDialog&, RecordingSurface& s) {
+            shown = s.CurrentIndex(pc::Language);
+            s.SetCurrentIndex(pc::Language, c.chosen);
+        };
+        Run();
+        EXPECT_EQ(shown, c.shown) << label;
+        EXPECT_EQ(app.profile.ReadString("Extended", "Language", "-"), c.after) << label << " -> " << c.chosen;
+    }
+    ASSERT_EQ(controls.ItemCount(pc::Language), 3);
+    EXPECT_EQ(controls.ItemText(pc::Language, 0), "Automatisch");
+    EXPECT_EQ(controls.ItemText(pc::Language, 1), "Deutsch");
+    EXPECT_EQ(controls.ItemText(pc::Language, 2), "English");
+    EXPECT_EQ(controls.Text(pc::LanguageNote), str::L1("Die Sprache wechselt beim nächsten Start."));
+}
+
 TEST_F(ProgramConfigDialog, CancelWritesNothing)
 {
     ui.onProgramConfigDialog = [this](CVedevazirConfigDialog& d) {

@@ -13,7 +13,11 @@
 #include "app/language.h"
 #include "app/profile.h"
 #include "app/settings.h"
+#include "app/device_type.h"
+#include "params/boot_modes.h"
+#include "res/labels.h"
 #include "res/menus.h"
+#include "server/server_texts.h"
 #include "res/strings.h"
 
 namespace velin {
@@ -111,6 +115,12 @@ TEST_F(Translations, TextsPatternsAndMenusFollowTheLanguageAndGermanStaysExact)
     const menus::Menu english = menus::MenuResource(2);
     EXPECT_EQ(english.front().text, "Phone &book");
     EXPECT_EQ(english.back().text, "&Help");
+    // Captions, the about box's lines, the boot modes and the server's log follow too.
+    EXPECT_EQ(label::Connect.get(), "&Connect");
+    EXPECT_EQ(str::Fill(label::ChannelLed, {3, str::ChannelConnected}), "B channel 3: " + str::ChannelConnected.get());
+    EXPECT_EQ(IfeVersionLine(0x03, 0x1A), "IFE software version: 03.1A");
+    EXPECT_EQ(MakeBootModeOptions().at(1).label, " ISDN backup on the fault signal");
+    EXPECT_EQ(server_text::LinkLost.get(), "Codec link lost");
 
     UseLanguage(Language::German);
     EXPECT_EQ(str::PcConnected.get(), "PC verbunden");
@@ -118,6 +128,10 @@ TEST_F(Translations, TextsPatternsAndMenusFollowTheLanguageAndGermanStaysExact)
     EXPECT_EQ(str::Fill(str::IntegerBetween, {1, 9}), germanBetween);
     EXPECT_EQ(germanBetween, "Geben Sie bitte eine ganze Zahl zwischen 1 und 9 ein.");
     EXPECT_EQ(menus::MenuResource(2).front().text, "Telefon&buch");
+    EXPECT_EQ(label::Connect.get(), "&Verbinden");
+    EXPECT_EQ(IfeVersionLine(0x03, 0x1A), "Software Version IFE: 03.1A");
+    EXPECT_EQ(MakeBootModeOptions().at(1).label, " ISDN Backup \xFC" "ber Fehlersignal");
+    EXPECT_EQ(server_text::CallDetails.get(), "%d Kanal/Kan\xE4le, Dauer %d s, %d Einheiten");
 }
 
 } // namespace

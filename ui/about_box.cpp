@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "res/labels.h"
+#include "ui/latin1_text.h"
 #include "res/strings.h"
 #include "ui/ui_resources.h"
 
@@ -81,7 +83,7 @@ CAboutBox::CAboutBox(const AboutBoxValues& values, QWidget* parent) : QDialog(pa
             QString::fromLatin1(S0VersionLine(values.versionS0Major, values.versionS0Minor)));
     AddLine(layout, this, QStringLiteral("1177"), QString::fromLatin1(CodecSoftwareLine(values.codecSoftware)));
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QText(label::Ok), this);
     ok->setObjectName(QStringLiteral("1"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

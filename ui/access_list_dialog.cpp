@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "res/labels.h"
 #include "res/ids.h"
 #include "res/strings.h"
 #include "ui/latin1_text.h"
@@ -31,7 +32,7 @@ AccessListDialog::AccessListDialog(CAccessList& list, QWidget* parent)
         auto* e = new QLineEdit(QStringLiteral("0"), addressGroup);
         e->setObjectName(QString::number(ids::AccessOctet1 + i));
         e->setMaxLength(3);
-        e->setAccessibleName(QStringLiteral("Oktett %1").arg(i + 1));
+        e->setAccessibleName(FromLatin1Bytes(str::Fill(label::Octet, i + 1)));
         e->installEventFilter(this);
         connect(e, &QLineEdit::textEdited, this, [this, i] { OnOctetEdited(i); });
         octets_[static_cast<std::size_t>(i)] = e;
@@ -55,10 +56,10 @@ AccessListDialog::AccessListDialog(CAccessList& list, QWidget* parent)
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { remove_->setEnabled(row >= 0); });
 
     auto* note = new QLabel(FromLatin1Bytes(str::AccessListNote), this);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QText(label::Ok), this);
     ok->setObjectName(QString::number(ids::DialogOk));
     ok->setAutoDefault(false);
-    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    auto* cancel = new QPushButton(QText(label::Cancel), this);
     cancel->setObjectName(QString::number(ids::DialogCancel));
     cancel->setAutoDefault(false);
     remove_ = new QPushButton(FromLatin1Bytes(str::AccessListRemove), this);

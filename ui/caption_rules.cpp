@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "res/labels.h"
+#include "res/strings.h"
+#include "ui/latin1_text.h"
+
 namespace velin {
 
 CaptionTitle SplitCaptionTitle(const QString& title)
@@ -59,7 +63,7 @@ QString CaptionAccessibleName(const QString& title, std::int64_t shutdownRemaini
     QString name = PlainCaptionTitle(title);
     if (shutdownTime > 0 && shutdownRemaining < shutdownTime) {
         const std::int64_t seconds = std::max<std::int64_t>(0, shutdownRemaining) / 1000;
-        name += QStringLiteral(", Beenden in %1 s").arg(static_cast<qlonglong>(seconds));
+        name += FromLatin1Bytes(str::Fill(label::Closing, seconds));
     }
     return name;
 }

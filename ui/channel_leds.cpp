@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPixmapCache>
 
+#include "res/labels.h"
+#include "ui/latin1_text.h"
 #include "res/strings.h"
 #include "ui/ui_resources.h"
 
@@ -74,22 +76,21 @@ void PaintChannelLed(QPainter& painter, const QRect& rect, LedColour colour, int
 
 QString LedAccessibleName(int channel, LedColour colour)
 {
-    QString state;
+    const str::Text* state = &str::ChannelAbsent;
     switch (colour) {
     case LedColour::Green:
-        state = QString::fromLatin1(str::ChannelFree);
+        state = &str::ChannelFree;
         break;
     case LedColour::Yellow:
-        state = QString::fromLatin1(str::ChannelSettingUp);
+        state = &str::ChannelSettingUp;
         break;
     case LedColour::Red:
-        state = QString::fromLatin1(str::ChannelConnected);
+        state = &str::ChannelConnected;
         break;
     case LedColour::Grey:
-        state = QString::fromLatin1(str::ChannelAbsent);
         break;
     }
-    return QStringLiteral("Kanal %1: %2").arg(channel + 1).arg(state);
+    return FromLatin1Bytes(str::Fill(label::ChannelLed, {channel + 1, *state}));
 }
 
 ChannelLed::ChannelLed(int channel, QWidget* parent) : QWidget(parent), channel_(channel)

@@ -13,6 +13,7 @@
 #include <QSerialPortInfo>
 #include <QVBoxLayout>
 
+#include "res/labels.h"
 #include "res/ids.h"
 #include "res/strings.h"
 #include "settings/config_dialog.h"
@@ -81,26 +82,26 @@ ConfigurationWindow::ConfigurationWindow(CConfigDialog& logic, QWidget* parent) 
     setWindowTitle(FromLatin1Bytes(str::ConfigTitle));
 
     // Left column: COM port, command channel, main levels, charges.
-    auto* com = Group(c::ComGroup, QStringLiteral("COM Schnittstelle"), this);
+    auto* com = Group(c::ComGroup, QText(label::ComGroup), this);
     auto* comForm = new QFormLayout(com);
     auto* port = Make<QComboBox>(c::Port, com);
     // Editable: virtual ports and adapters have paths the list cannot know.
     port->setEditable(true);
     port->setInsertPolicy(QComboBox::NoInsert);
     port->setMinimumContentsLength(16);
-    comForm->addRow(Label(c::PortLabel, QStringLiteral("Port"), port, com), port);
+    comForm->addRow(Label(c::PortLabel, QText(label::Port), port, com), port);
     auto* rate = Make<QComboBox>(c::Rate, com);
-    comForm->addRow(Label(c::RateLabel, QStringLiteral("Baudrate"), rate, com), rate);
+    comForm->addRow(Label(c::RateLabel, QText(label::Rate), rate, com), rate);
     auto* parity = Make<QComboBox>(c::Parity, com);
-    comForm->addRow(Label(c::ParityLabel, QStringLiteral("Parity"), parity, com), parity);
+    comForm->addRow(Label(c::ParityLabel, QText(label::Parity), parity, com), parity);
     auto* instance = Edit(c::Instance, 0, com);
     instance->setReadOnly(true);
-    comForm->addRow(Label(c::InstanceLabel, QStringLiteral("Instanz"), instance, com), instance);
+    comForm->addRow(Label(c::InstanceLabel, QText(label::Instance), instance, com), instance);
     auto* modes = new QHBoxLayout;
     auto* normal = Make<QPushButton>(c::Normal, com);
-    normal->setText(QStringLiteral("Normal"));
+    normal->setText(QText(label::Normal));
     auto* keypad = Make<QPushButton>(c::Keypad, com);
-    keypad->setText(QStringLiteral("Keypad"));
+    keypad->setText(QText(label::Keypad));
     for (QPushButton* b : {normal, keypad}) {
         // Shown checked by the logic only: the mode is what the codec was switched to.
         b->setCheckable(true);
@@ -110,71 +111,71 @@ ConfigurationWindow::ConfigurationWindow(CConfigDialog& logic, QWidget* parent) 
     }
     comForm->addRow(modes);
 
-    auto* cmd = Group(c::CmdGroup, QStringLiteral("Cmd Channel"), this);
+    auto* cmd = Group(c::CmdGroup, QText(label::CmdGroup), this);
     auto* cmdForm = new QFormLayout(cmd);
     auto* cmdIn = Make<QComboBox>(c::CmdLevelIn, cmd);
-    cmdForm->addRow(Label(c::CmdLevelInLabel, QStringLiteral("Level In"), cmdIn, cmd), cmdIn);
+    cmdForm->addRow(Label(c::CmdLevelInLabel, QText(label::LevelIn), cmdIn, cmd), cmdIn);
     auto* cmdOut = Make<QComboBox>(c::CmdLevelOut, cmd);
-    cmdForm->addRow(Label(c::CmdLevelOutLabel, QStringLiteral("Level Out"), cmdOut, cmd), cmdOut);
+    cmdForm->addRow(Label(c::CmdLevelOutLabel, QText(label::LevelOut), cmdOut, cmd), cmdOut);
 
-    auto* main = Group(c::MainGroup, QStringLiteral("Main"), this);
+    auto* main = Group(c::MainGroup, QText(label::MainGroup), this);
     auto* mainForm = new QFormLayout(main);
     auto* mainIn = Make<QComboBox>(c::MainLevelIn, main);
-    mainForm->addRow(Label(c::MainLevelInLabel, QStringLiteral("Level In "), mainIn, main), mainIn);
+    mainForm->addRow(Label(c::MainLevelInLabel, QText(label::MainLevelIn), mainIn, main), mainIn);
     auto* mainOut = Make<QComboBox>(c::MainLevelOut, main);
-    mainForm->addRow(Label(c::MainLevelOutLabel, QStringLiteral("Level Out"), mainOut, main), mainOut);
+    mainForm->addRow(Label(c::MainLevelOutLabel, QText(label::LevelOut), mainOut, main), mainOut);
     auto* monitorRow = new QHBoxLayout;
     auto* monitor = Edit(c::Monitor, 3, main);
     monitorRow->addWidget(monitor);
-    auto* unit = new QLabel(QStringLiteral("s (5-255)"), main);
+    auto* unit = new QLabel(QText(label::MonitorUnit), main);
     unit->setObjectName(Id(c::MonitorUnit));
     monitorRow->addWidget(unit);
-    mainForm->addRow(Label(c::MonitorLabel, QString::fromUtf8("Pegelüberwachung"), monitor, main), monitorRow);
+    mainForm->addRow(Label(c::MonitorLabel, QText(label::Monitor), monitor, main), monitorRow);
 
-    auto* charges = Group(c::ChargesGroup, QString::fromUtf8("Gebühren Einstellungen"), this);
+    auto* charges = Group(c::ChargesGroup, QText(label::ChargesGroup), this);
     auto* chargesForm = new QFormLayout(charges);
     auto* currency = Edit(c::Currency, 3, charges);
-    chargesForm->addRow(Label(c::CurrencyLabel, QString::fromUtf8("Währung"), currency, charges), currency);
+    chargesForm->addRow(Label(c::CurrencyLabel, QText(label::Currency), currency, charges), currency);
     auto* factor = Edit(c::Factor, 0, charges);
-    chargesForm->addRow(Label(c::FactorLabel, QString::fromUtf8("Gebührenfaktor"), factor, charges), factor);
+    chargesForm->addRow(Label(c::FactorLabel, QText(label::Factor), factor, charges), factor);
 
     // Right column: network, numbers, ISDN protocol.
-    auto* tcp = Group(c::TcpGroup, QStringLiteral("TCP/IP"), this);
+    auto* tcp = Group(c::TcpGroup, QText(label::TcpGroup), this);
     auto* tcpForm = new QFormLayout(tcp);
     auto* network = Make<QCheckBox>(c::Network, tcp);
-    network->setText(QStringLiteral("Netzwerk"));
+    network->setText(QText(label::Network));
     auto* server = Make<QCheckBox>(c::Server, tcp);
-    server->setText(QStringLiteral("Server"));
+    server->setText(QText(label::Server));
     auto* checks = new QHBoxLayout;
     checks->addWidget(network);
     checks->addWidget(server);
     tcpForm->addRow(checks);
     auto* address = Edit(c::Address, 0, tcp);
-    tcpForm->addRow(Label(0, QStringLiteral("IP Adresse:"), address, tcp), address);
+    tcpForm->addRow(Label(0, QText(label::Address), address, tcp), address);
 
-    auto* numbers = Group(c::NumberGroup, QStringLiteral("Rufnummer"), this);
+    auto* numbers = Group(c::NumberGroup, QText(label::NumberGroup), this);
     auto* numbersForm = new QFormLayout(numbers);
     auto* prefix = Edit(c::Prefix, 5, numbers);
-    numbersForm->addRow(Label(c::PrefixLabel, QStringLiteral("Amtsholung"), prefix, numbers), prefix);
+    numbersForm->addRow(Label(c::PrefixLabel, QText(label::Prefix), prefix, numbers), prefix);
     for (int k = 0; k < 6; ++k) {
         auto* n = Edit(c::Numbers[k], 8, numbers);
-        numbersForm->addRow(Label(c::NumberLabels[k], QStringLiteral("EAZ / MSN %1").arg(k + 1), n, numbers), n);
+        numbersForm->addRow(Label(c::NumberLabels[k], FromLatin1Bytes(str::Fill(label::Msn, k + 1)), n, numbers), n);
     }
 
-    auto* protocol = Group(c::ProtocolGroup, QStringLiteral("ISDN Protokoll"), this);
+    auto* protocol = Group(c::ProtocolGroup, QText(label::ProtocolGroup), this);
     auto* protocolRow = new QHBoxLayout(protocol);
     auto* dss1 = Make<QRadioButton>(c::Dss1, protocol);
-    dss1->setText(QStringLiteral(" DSS1"));
+    dss1->setText(QText(label::Dss1));
     auto* tr6 = Make<QRadioButton>(c::Tr6, protocol);
-    tr6->setText(QStringLiteral(" 1TR6"));
+    tr6->setText(QText(label::Tr6));
     protocolRow->addWidget(dss1);
     protocolRow->addWidget(tr6);
 
     auto* ok = Make<QPushButton>(ids::DialogOk, this);
-    ok->setText(QStringLiteral("OK"));
+    ok->setText(QText(label::Ok));
     ok->setDefault(true);
     auto* cancel = Make<QPushButton>(ids::DialogCancel, this);
-    cancel->setText(QStringLiteral("Abbrechen"));
+    cancel->setText(QText(label::Cancel));
     cancel->setAutoDefault(false);
 
     auto* left = new QVBoxLayout;

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "res/labels.h"
 #include "control/ui_service.h"
 #include "link/codec_link.h"
 #include "res/ids.h"
@@ -97,7 +98,7 @@ DownloadDialog::DownloadDialog(UiService& ui, CCodecLink& link, const DownloadDe
     messages_ = new QListWidget(this);
     messages_->setObjectName(Id(ids::DownloadMessages));
     messages_->setAccessibleName(FromLatin1Bytes(str::DownloadMessagesName));
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QText(label::Ok), this);
     ok->setObjectName(Id(ids::DialogOk));
     ok->setAutoDefault(false);
 

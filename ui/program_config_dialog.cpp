@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "res/labels.h"
 #include "res/ids.h"
 #include "res/strings.h"
 #include "settings/program_config_dialog.h"
@@ -59,20 +61,20 @@ ProgramConfigurationWindow::ProgramConfigurationWindow(CVedevazirConfigDialog& l
     const QString browse = QString::fromLatin1(str::BrowseButton);
 
     // The ten configurations: standard-slot button, name, file, "Durchsuchen".
-    auto* configs = new QGroupBox(QStringLiteral("Konfigurationen"), this);
+    auto* configs = new QGroupBox(QText(label::ConfigsGroup), this);
     auto* grid = new QGridLayout(configs);
-    grid->addWidget(new QLabel(QStringLiteral("Std. Cfg"), configs), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Name                    Datei"), configs), 0, 1, 1, 2);
+    grid->addWidget(new QLabel(QText(label::StandardSlot), configs), 0, 0);
+    grid->addWidget(new QLabel(QText(label::NameFileHeader), configs), 0, 1, 1, 2);
     auto* slotButtons = new QButtonGroup(this);
     slotButtons->setExclusive(false); // the codec may report a slot no button stands for
     for (int k = 0; k < 10; ++k) {
         auto* radio = new QRadioButton(configs);
         radio->setObjectName(Id(pc::StandardSlots[k]));
-        radio->setAccessibleName(QStringLiteral("Std. Cfg %1").arg(k + 1));
+        radio->setAccessibleName(FromLatin1Bytes(str::Fill(label::StandardSlotN, k + 1)));
         slotButtons->addButton(radio, k);
         grid->addWidget(radio, k + 1, 0);
-        grid->addWidget(Edit(pc::Names[k], QStringLiteral("Name %1").arg(k + 1), configs), k + 1, 1);
-        grid->addWidget(Edit(pc::Files[k], QStringLiteral("Datei %1").arg(k + 1), configs), k + 1, 2);
+        grid->addWidget(Edit(pc::Names[k], FromLatin1Bytes(str::Fill(label::NameN, k + 1)), configs), k + 1, 1);
+        grid->addWidget(Edit(pc::Files[k], FromLatin1Bytes(str::Fill(label::FileN, k + 1)), configs), k + 1, 2);
         auto* b = Button(pc::Browse[k], browse, configs);
         connect(b, &QPushButton::clicked, this, [this, k] { logic_.OnBrowseConfiguration(*surface_, k); });
         grid->addWidget(b, k + 1, 3);
@@ -82,23 +84,23 @@ ProgramConfigurationWindow::ProgramConfigurationWindow(CVedevazirConfigDialog& l
         for (QAbstractButton* b : slotButtons->buttons())
             b->setChecked(slotButtons->id(b) == id);
     });
-    grid->addWidget(Check(pc::AlignNow, QString::fromUtf8("Konfigurationen im System bei jeder Änderung aktualisieren"), configs),
+    grid->addWidget(Check(pc::AlignNow, QText(label::AlignNow), configs),
                     11, 0, 1, 4);
 
-    auto* signalGroup = new QGroupBox(QStringLiteral("Fernsteuerungssignalnamen"), this);
+    auto* signalGroup = new QGroupBox(QText(label::SignalGroup), this);
     auto* signalGrid = new QGridLayout(signalGroup);
     for (int k = 0; k < 8; ++k) {
-        auto* e = Edit(pc::SignalNames + k, QStringLiteral("Signal %1").arg(k + 1), signalGroup);
+        auto* e = Edit(pc::SignalNames + k, FromLatin1Bytes(str::Fill(label::SignalN, k + 1)), signalGroup);
         auto* label = new QLabel(QString::number(k + 1), signalGroup);
         label->setBuddy(e);
         signalGrid->addWidget(label, k / 4, 2 * (k % 4));
         signalGrid->addWidget(e, k / 4, 2 * (k % 4) + 1);
     }
 
-    auto* phoneBook = new QGroupBox(QStringLiteral("Telefonbuch Datei"), this);
+    auto* phoneBook = new QGroupBox(QText(label::PhoneBookGroup), this);
     auto* phoneRow = new QHBoxLayout(phoneBook);
-    auto* phoneEdit = Edit(pc::PhoneBookFile, QStringLiteral("Dateiname:"), phoneBook);
-    auto* phoneLabel = new QLabel(QStringLiteral("Dateiname:"), phoneBook);
+    auto* phoneEdit = Edit(pc::PhoneBookFile, QText(label::FileName), phoneBook);
+    auto* phoneLabel = new QLabel(QText(label::FileName), phoneBook);
     phoneLabel->setBuddy(phoneEdit);
     phoneRow->addWidget(phoneLabel);
     phoneRow->addWidget(phoneEdit, 1);
@@ -108,33 +110,46 @@ ProgramConfigurationWindow::ProgramConfigurationWindow(CVedevazirConfigDialog& l
 
     auto* exitFrame = new QGroupBox(this);
     auto* exitLayout = new QVBoxLayout(exitFrame);
-    exitLayout->addWidget(Check(pc::AutoExit, QStringLiteral("Rozadediz automatisch beenden"), exitFrame));
+    exitLayout->addWidget(Check(pc::AutoExit, QText(label::AutoExit), exitFrame));
     auto* idleRow = new QHBoxLayout;
-    auto* idle = Edit(pc::IdleTime, QStringLiteral("Wartezeit zwischen Verbindungen:"), exitFrame);
+    auto* idle = Edit(pc::IdleTime, QText(label::IdleTime), exitFrame);
     idle->setMaxLength(3);
-    auto* idleLabel = new QLabel(QStringLiteral("Wartezeit zwischen Verbindungen:"), exitFrame);
+    auto* idleLabel = new QLabel(QText(label::IdleTime), exitFrame);
     idleLabel->setBuddy(idle);
     idleRow->addWidget(idleLabel);
     idleRow->addWidget(idle);
-    idleRow->addWidget(new QLabel(QStringLiteral("s"), exitFrame));
+    idleRow->addWidget(new QLabel(QText(label::Seconds), exitFrame));
     exitLayout->addLayout(idleRow);
 
     // "Erweitert": one check box per switch of the list, then the title text.
-    auto* extended = new QGroupBox(QStringLiteral("Erweitert"), this);
+    auto* extended = new QGroupBox(QText(label::ExtendedGroup), this);
     auto* extendedLayout = new QVBoxLayout(extended);
     for (const ExtendedSwitch& e : ExtendedSwitches())
         extendedLayout->addWidget(Check(e.id, FromLatin1Bytes(e.caption), extended));
     auto* titleRow = new QHBoxLayout;
-    auto* title = Edit(pc::Title, QStringLiteral("Text in Titelleiste:"), extended);
-    auto* titleLabel = new QLabel(QStringLiteral("Text in Titelleiste:"), extended);
+    auto* title = Edit(pc::Title, QText(label::TitleText), extended);
+    auto* titleLabel = new QLabel(QText(label::TitleText), extended);
     titleLabel->setBuddy(title);
     titleRow->addWidget(titleLabel);
     titleRow->addWidget(title, 1);
     extendedLayout->addLayout(titleRow);
+    auto* languageRow = new QHBoxLayout;
+    auto* language = new QComboBox(extended);
+    language->setObjectName(Id(pc::Language));
+    language->setAccessibleName(QText(label::Language));
+    auto* languageLabel = new QLabel(QText(label::Language), extended);
+    languageLabel->setBuddy(language);
+    auto* languageNote = new QLabel(extended);
+    languageNote->setObjectName(Id(pc::LanguageNote));
+    languageNote->setWordWrap(true);
+    languageRow->addWidget(languageLabel);
+    languageRow->addWidget(language);
+    languageRow->addWidget(languageNote, 1);
+    extendedLayout->addLayout(languageRow);
 
-    auto* ok = Button(ids::DialogOk, QStringLiteral("OK"), this);
+    auto* ok = Button(ids::DialogOk, QText(label::Ok), this);
     ok->setDefault(true);
-    auto* cancel = Button(ids::DialogCancel, QStringLiteral("Abbrechen"), this);
+    auto* cancel = Button(ids::DialogCancel, QText(label::Cancel), this);
     connect(ok, &QPushButton::clicked, this, &ProgramConfigurationWindow::accept);
     connect(cancel, &QPushButton::clicked, this, &ProgramConfigurationWindow::reject);
     auto* buttons = new QHBoxLayout;

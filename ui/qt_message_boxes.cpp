@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "res/labels.h"
 #include "res/strings.h"
 #include "ui/latin1_text.h"
 #include "ui/message_box.h"
@@ -22,7 +23,7 @@ constexpr int kNo = 7;
 void QtMessageBoxes::Message(const std::string& text)
 {
     const QString title = window_ ? window_->windowTitle() : QString();
-    CFreeButtonBox box(window_, title, FromLatin1Bytes(text), {{kOk, QStringLiteral("OK")}}, kOk, kOk);
+    CFreeButtonBox box(window_, title, FromLatin1Bytes(text), {{kOk, QText(label::Ok)}}, kOk, kOk);
     box.exec();
 }
 

@@ -15,17 +15,15 @@
 #include <QVBoxLayout>
 
 #include "res/ids.h"
+#include "res/labels.h"
+#include "res/strings.h"
 #include "ui/channel_leds.h"
 #include "ui/item_list_model.h"
+#include "ui/latin1_text.h"
 
 namespace velin {
 
 namespace {
-
-QString Text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QString Id(int id)
 {
@@ -84,14 +82,14 @@ QGroupBox* Group(const QString& title, QWidget* parent, const QString& name)
 
 // A titled column of buttons; connect wires each button's click.
 template <class Button>
-QGroupBox* ButtonColumn(const char* title, int groupId, std::initializer_list<std::pair<int, const char*>> buttons,
+QGroupBox* ButtonColumn(const str::Text& title, int groupId, std::initializer_list<std::pair<int, QString>> buttons,
                         QWidget* parent, const std::function<void(QAbstractButton*)>& connect)
 {
-    auto* group = Group(Text(title), parent, Id(groupId));
+    auto* group = Group(QText(title), parent, Id(groupId));
     auto* layout = new QVBoxLayout(group);
     layout->setContentsMargins(6, 2, 6, 4);
-    for (auto [id, text] : buttons) {
-        auto* button = MakeButton<Button>(id, Text(text), group);
+    for (const auto& [id, text] : buttons) {
+        auto* button = MakeButton<Button>(id, text, group);
         connect(button);
         layout->addWidget(button);
     }
@@ -132,7 +130,7 @@ void DropDownCombo::hidePopup()
 StatusPanel::StatusPanel(QWidget* parent) : QWidget(parent)
 {
     setObjectName(Id(102));
-    setAccessibleName(QStringLiteral("Statusanzeige"));
+    setAccessibleName(QText(label::Panel));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -156,12 +154,12 @@ QWidget* StatusPanel::BuildUpper()
 
     // Partner and call buttons.
     auto* partnerRow = new QHBoxLayout;
-    auto* partnerLabel = Caption(Text("Partner:"), upper, QStringLiteral("partnerLabel"));
+    auto* partnerLabel = Caption(QText(label::PartnerCaption), upper, QStringLiteral("partnerLabel"));
     auto* partner = new DropDownCombo(upper);
     partner->setObjectName(Id(ids::PartnerList));
     partner->setProperty("sorted", true);
     partner->setEditable(false);
-    partner->setAccessibleName(QStringLiteral("Partner"));
+    partner->setAccessibleName(QText(label::Partner));
     partner->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     partner->setMinimumContentsLength(16);
     // The list may hold the whole phone book: compact rows, one line each, laid out without
@@ -176,8 +174,8 @@ QWidget* StatusPanel::BuildUpper()
     partnerLabel->setBuddy(partner);
     connect(partner, &DropDownCombo::aboutToDropDown, this, [this] { emit command(ids::PartnerListDropDown); });
     connect(partner, &QComboBox::activated, this, [this] { emit command(ids::PartnerList); });
-    auto* connectButton = MakeButton<QPushButton>(ids::CmdConnect, Text("&Verbinden"), upper);
-    auto* hangUpButton = MakeButton<QPushButton>(ids::CmdHangUp, Text("&Trennen"), upper);
+    auto* connectButton = MakeButton<QPushButton>(ids::CmdConnect, QText(label::Connect), upper);
+    auto* hangUpButton = MakeButton<QPushButton>(ids::CmdHangUp, QText(label::HangUp), upper);
     for (QPushButton* b : {connectButton, hangUpButton}) {
         b->setAutoDefault(false);
         const int id = b->objectName().toInt();
@@ -192,7 +190,7 @@ QWidget* StatusPanel::BuildUpper()
     // Line-status LEDs and charges.
     auto* ledRow = new QHBoxLayout;
     ledRow->setSpacing(2);
-    ledRow->addWidget(Caption(Text("Leitungsstatus"), upper, QStringLiteral("ledLabel")));
+    ledRow->addWidget(Caption(QText(label::LineStatus), upper, QStringLiteral("ledLabel")));
     ledRow->addSpacing(4);
     for (int i = 0; i < kChannelCount; ++i) {
         leds_[i] = new ChannelLed(i, upper);
@@ -201,9 +199,9 @@ QWidget* StatusPanel::BuildUpper()
         ledRow->addWidget(leds_[i]);
     }
     ledRow->addStretch(1);
-    auto* chargesLabel = Caption(Text("Gebühren:"), upper, Id(ids::ChargesLabel));
+    auto* chargesLabel = Caption(QText(label::Charges), upper, Id(ids::ChargesLabel));
     auto* charges = Value(ids::Charges, upper, QFontMetrics(font()).horizontalAdvance(QStringLiteral("0000.00 EUR")) + 8,
-                          Text("Gebühren:"));
+                          QText(label::Charges));
     charges->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     chargesLabel->setBuddy(charges);
     ledRow->addWidget(chargesLabel);
@@ -218,13 +216,13 @@ QWidget* StatusPanel::BuildUpper()
 
     // Configuration box, and the switch to the lower part.
     auto* configRow = new QHBoxLayout;
-    auto* answerAs = Group(Text("Ruf annehmen als ..."), upper, QStringLiteral("answerAsGroup"));
+    auto* answerAs = Group(QText(label::AnswerAs), upper, QStringLiteral("answerAsGroup"));
     auto* answerLayout = new QHBoxLayout(answerAs);
     answerLayout->setContentsMargins(6, 2, 6, 4);
     auto* configuration = new QComboBox(answerAs);
     configuration->setObjectName(Id(ids::ConfigurationCombo));
     configuration->setEditable(false);
-    configuration->setAccessibleName(Text("Ruf annehmen als ..."));
+    configuration->setAccessibleName(QText(label::AnswerAs));
     KeepPlace(configuration);
     connect(configuration, &QComboBox::activated, this, [this] { emit command(ids::ConfigurationCombo); });
     answerLayout->addWidget(configuration, 1);
@@ -235,7 +233,7 @@ QWidget* StatusPanel::BuildUpper()
         connect(radio, &QRadioButton::clicked, this, [this, id] { emit command(id); });
     }
     configRow->addWidget(answerAs, 1);
-    auto* expand = MakeButton<QCheckBox>(ids::ExpandCheck, Text("Erweitert"), upper);
+    auto* expand = MakeButton<QCheckBox>(ids::ExpandCheck, QText(label::Expand), upper);
     connect(expand, &QCheckBox::clicked, this, [this] { emit command(ids::ExpandCheck); });
     configRow->addWidget(expand, 0, Qt::AlignBottom);
     v->addLayout(configRow);
@@ -245,7 +243,7 @@ QWidget* StatusPanel::BuildUpper()
 QWidget* StatusPanel::BuildRates(bool send)
 {
     struct Row {
-        const char* caption;
+        const str::Text& caption;
         int sendValue;
         int sendLabel; // 0: the label has no id of its own
         int receiveValue;
@@ -253,16 +251,16 @@ QWidget* StatusPanel::BuildRates(bool send)
         const char* name; // name of a label without id
     };
     static const Row rows[] = {
-        {"Datenrate:", ids::SendDataRate, ids::SendRateLabel, ids::ReceiveDataRate, ids::ReceiveRateLabel, "rate"},
-        {"Sampl.Freq.", ids::SendSampleRate, ids::SendSampleRateLabel, ids::ReceiveSampleRate,
+        {label::DataRate, ids::SendDataRate, ids::SendRateLabel, ids::ReceiveDataRate, ids::ReceiveRateLabel, "rate"},
+        {label::SampleRate, ids::SendSampleRate, ids::SendSampleRateLabel, ids::ReceiveSampleRate,
          ids::ReceiveSampleRateLabel, "sampleRate"},
-        {"Modus", ids::SendMode, ids::SendModeLabel, ids::ReceiveMode, ids::ReceiveModeLabel, "mode"},
-        {"Sync.", ids::SendSync, 0, ids::ReceiveSync, ids::ReceiveSyncLabel, "sync"},
-        {"LSD :", ids::SendLsd, 0, ids::ReceiveLsd, 0, "lsd"},
-        {"CMD :", ids::SendCmd, ids::SendCmdLabel, ids::ReceiveCmd, ids::ReceiveCmdLabel, "cmd"},
-        {"Audio :", ids::SendAudio, ids::SendAudioLabel, ids::ReceiveAudio, ids::ReceiveAudioLabel, "audio"},
+        {label::Mode, ids::SendMode, ids::SendModeLabel, ids::ReceiveMode, ids::ReceiveModeLabel, "mode"},
+        {label::Sync, ids::SendSync, 0, ids::ReceiveSync, ids::ReceiveSyncLabel, "sync"},
+        {label::Lsd, ids::SendLsd, 0, ids::ReceiveLsd, 0, "lsd"},
+        {label::Cmd, ids::SendCmd, ids::SendCmdLabel, ids::ReceiveCmd, ids::ReceiveCmdLabel, "cmd"},
+        {label::Audio, ids::SendAudio, ids::SendAudioLabel, ids::ReceiveAudio, ids::ReceiveAudioLabel, "audio"},
     };
-    const QString direction = send ? QStringLiteral("Senden") : QStringLiteral("Empfangen");
+    const QString direction = QText(send ? label::Send : label::Receive);
     auto* group = Group(direction, this, send ? QStringLiteral("sendGroup") : QStringLiteral("receiveGroup"));
     auto* grid = new QGridLayout(group);
     grid->setContentsMargins(6, 2, 6, 4);
@@ -274,7 +272,7 @@ QWidget* StatusPanel::BuildRates(bool send)
         const int labelId = send ? row.sendLabel : row.receiveLabel;
         const QString labelName = labelId ? Id(labelId)
                                           : QStringLiteral("%1%2Label").arg(send ? "send" : "receive", row.name);
-        const QString caption = Text(row.caption);
+        const QString caption = QText(row.caption);
         auto* label = Caption(caption, group, labelName);
         auto* value = Value(send ? row.sendValue : row.receiveValue, group, valueWidth, direction + u' ' + caption);
         label->setBuddy(value);
@@ -301,26 +299,26 @@ QWidget* StatusPanel::BuildLower()
     };
 
     auto* sources = new QHBoxLayout;
-    sources->addWidget(ButtonColumn<QCheckBox>("Optionen", ids::OptionsGroup,
-                                               {{ids::OptionCmd, "CMD"}, {ids::OptionLsd, "LSD"},
-                                                {ids::OptionAddData, "Add.Data"}},
+    sources->addWidget(ButtonColumn<QCheckBox>(label::Options, ids::OptionsGroup,
+                                               {{ids::OptionCmd, QStringLiteral("CMD")}, {ids::OptionLsd, QStringLiteral("LSD")},
+                                                {ids::OptionAddData, QStringLiteral("Add.Data")}},
                                                panelFrame_, connectClicks), 1);
-    sources->addWidget(ButtonColumn<QRadioButton>("MPEG-Quelle", ids::MpegSourceGroup,
-                                                  {{ids::MpegSourceAnalog, "Analog"}, {ids::MpegSourceHandset, "Handset"}},
+    sources->addWidget(ButtonColumn<QRadioButton>(label::MpegSource, ids::MpegSourceGroup,
+                                                  {{ids::MpegSourceAnalog, QText(label::SourceAnalog)}, {ids::MpegSourceHandset, QText(label::SourceHandset)}},
                                                   panelFrame_, connectClicks), 1);
-    sources->addWidget(ButtonColumn<QRadioButton>("CMD-Quelle", ids::CmdSourceGroup,
-                                                  {{ids::CmdSourceNormal, "Normal"}, {ids::CmdSourceAnalog, "Analog"},
-                                                   {ids::CmdSourceHandset, "Handset"}},
+    sources->addWidget(ButtonColumn<QRadioButton>(label::CmdSource, ids::CmdSourceGroup,
+                                                  {{ids::CmdSourceNormal, QText(label::SourceNormal)}, {ids::CmdSourceAnalog, QText(label::SourceAnalog)},
+                                                   {ids::CmdSourceHandset, QText(label::SourceHandset)}},
                                                   panelFrame_, connectClicks), 1);
     v->addLayout(sources);
 
-    auto* remote = Group(Text("Fernsteuerung"), panelFrame_, Id(ids::RemoteGroup));
+    auto* remote = Group(QText(label::Remote), panelFrame_, Id(ids::RemoteGroup));
     auto* remoteLayout = new QGridLayout(remote);
     remoteLayout->setContentsMargins(6, 2, 6, 4);
     remoteLayout->setVerticalSpacing(2);
     for (int k = 0; k < 8; ++k) {
         // Captions come from the settings when the window is created.
-        auto* box = MakeButton<QCheckBox>(ids::SignalFirst + k, QStringLiteral("Signal %1").arg(k + 1), remote);
+        auto* box = MakeButton<QCheckBox>(ids::SignalFirst + k, FromLatin1Bytes(str::Fill(label::SignalN, k + 1)), remote);
         connectClicks(box);
         remoteLayout->addWidget(box, k / 4, k % 4);
     }

@@ -204,6 +204,37 @@ Alarm during backup test
     </message>
 </context>
 <context>
+    <name>BootModes</name>
+    <message>
+        <source> Ausgeben eines TTL-Signals für &quot;No Decoder Sync&quot;</source>
+        <translation> TTL output for &quot;No Decoder Sync&quot;</translation>
+    </message>
+    <message>
+        <source> ISDN Backup über Fehlersignal</source>
+        <translation> ISDN backup on the fault signal</translation>
+    </message>
+    <message>
+        <source> Verbindungsaufbau über 8 TTL-Pins</source>
+        <translation> Call set-up through the 8 TTL pins</translation>
+    </message>
+    <message>
+        <source> Zugriffsschutz</source>
+        <translation> Access protection</translation>
+    </message>
+    <message>
+        <source> An RS232C befindet sich das Keypad</source>
+        <translation> Keypad on the RS-232 port</translation>
+    </message>
+    <message>
+        <source> Kein S0 Reset nach Verbindungsabbau</source>
+        <translation> No S0 reset after the call ends</translation>
+    </message>
+    <message>
+        <source> X.21 Leased Line mit ISDN-Backup</source>
+        <translation> X.21 leased line with ISDN backup</translation>
+    </message>
+</context>
+<context>
     <name>CallLog</name>
     <message>
         <source>Das Anrufprotokoll %s kann nicht geöffnet werden: %s</source>
@@ -342,6 +373,117 @@ Alarm during backup test
     </message>
 </context>
 <context>
+    <name>ConfigDialog</name>
+    <message>
+        <source>COM Schnittstelle</source>
+        <translation>Serial port</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Baudrate</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source>Parity</source>
+        <translation>Parity</translation>
+    </message>
+    <message>
+        <source>Instanz</source>
+        <translation>Instance</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Keypad</source>
+        <translation>Keypad</translation>
+    </message>
+    <message>
+        <source>Cmd Channel</source>
+        <translation>Cmd channel</translation>
+    </message>
+    <message>
+        <source>Level In</source>
+        <translation>Level in</translation>
+    </message>
+    <message>
+        <source>Level In </source>
+        <translation>Level in </translation>
+    </message>
+    <message>
+        <source>Level Out</source>
+        <translation>Level out</translation>
+    </message>
+    <message>
+        <source>Main</source>
+        <translation>Main</translation>
+    </message>
+    <message>
+        <source>s (5-255)</source>
+        <translation>s (5-255)</translation>
+    </message>
+    <message>
+        <source>Pegelüberwachung</source>
+        <translation>Level monitoring</translation>
+    </message>
+    <message>
+        <source>Gebühren Einstellungen</source>
+        <translation>Charges</translation>
+    </message>
+    <message>
+        <source>Währung</source>
+        <translation>Currency</translation>
+    </message>
+    <message>
+        <source>Gebührenfaktor</source>
+        <translation>Charge factor</translation>
+    </message>
+    <message>
+        <source>TCP/IP</source>
+        <translation>TCP/IP</translation>
+    </message>
+    <message>
+        <source>Netzwerk</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>IP Adresse:</source>
+        <translation>IP address:</translation>
+    </message>
+    <message>
+        <source>Rufnummer</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Amtsholung</source>
+        <translation>Exchange-line prefix</translation>
+    </message>
+    <message>
+        <source>EAZ / MSN %d</source>
+        <translation>EAZ / MSN %d</translation>
+    </message>
+    <message>
+        <source>ISDN Protokoll</source>
+        <translation>ISDN protocol</translation>
+    </message>
+    <message>
+        <source> DSS1</source>
+        <translation> DSS1</translation>
+    </message>
+    <message>
+        <source> 1TR6</source>
+        <translation> 1TR6</translation>
+    </message>
+</context>
+<context>
     <name>Configuration</name>
     <message>
         <source>Konfigurationsänderung nicht möglich. Keine Verbindung zum Codec</source>
@@ -374,6 +516,17 @@ Sollen sie jetzt gespeichert werden?</source>
 are not stored in the VELIN!
 
 Store them now?</translation>
+    </message>
+</context>
+<context>
+    <name>Dialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -749,6 +902,18 @@ is not set up properly!</translation>
         <source>Die Hilfedatei %s wurde nicht gefunden.</source>
         <translation>The help file %s was not found.</translation>
     </message>
+    <message>
+        <source>Software Version IFE: </source>
+        <translation>IFE software version: </translation>
+    </message>
+    <message>
+        <source>Software Version S0: </source>
+        <translation>S0 software version: </translation>
+    </message>
+    <message>
+        <source>Codec Software: </source>
+        <translation>Codec software: </translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
@@ -1001,6 +1166,10 @@ Reset now?</translation>
     <message>
         <source>Geben Sie bitte eine ganze Zahl zwischen %d und %d ein.</source>
         <translation>Please enter a whole number between %d and %d.</translation>
+    </message>
+    <message>
+        <source>Oktett %d</source>
+        <translation>Octet %d</translation>
     </message>
 </context>
 <context>
@@ -1268,6 +1437,176 @@ Overwrite it or cancel?</translation>
     </message>
 </context>
 <context>
+    <name>ProgramConfig</name>
+    <message>
+        <source>Konfigurationen</source>
+        <translation>Configurations</translation>
+    </message>
+    <message>
+        <source>Std. Cfg</source>
+        <translation>Std. cfg</translation>
+    </message>
+    <message>
+        <source>Std. Cfg %d</source>
+        <translation>Std. cfg %d</translation>
+    </message>
+    <message>
+        <source>Name                    Datei</source>
+        <translation>Name                    File</translation>
+    </message>
+    <message>
+        <source>Name %d</source>
+        <translation>Name %d</translation>
+    </message>
+    <message>
+        <source>Datei %d</source>
+        <translation>File %d</translation>
+    </message>
+    <message>
+        <source>Konfigurationen im System bei jeder Änderung aktualisieren</source>
+        <translation>Update the configurations in the codec on every change</translation>
+    </message>
+    <message>
+        <source>Fernsteuerungssignalnamen</source>
+        <translation>Remote control signal names</translation>
+    </message>
+    <message>
+        <source>Signal %d</source>
+        <translation>Signal %d</translation>
+    </message>
+    <message>
+        <source>Telefonbuch Datei</source>
+        <translation>Phone book file</translation>
+    </message>
+    <message>
+        <source>Dateiname:</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>Rozadediz automatisch beenden</source>
+        <translation>Quit Rozadediz automatically</translation>
+    </message>
+    <message>
+        <source>Wartezeit zwischen Verbindungen:</source>
+        <translation>Idle time between calls:</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>Erweitert</source>
+        <translation>Extended</translation>
+    </message>
+    <message>
+        <source>Text in Titelleiste:</source>
+        <translation>Title bar text:</translation>
+    </message>
+    <message>
+        <source>Sprache:</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>Automatisch</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>Deutsch</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Die Sprache wechselt beim nächsten Start.</source>
+        <translation>The language changes at the next start.</translation>
+    </message>
+</context>
+<context>
+    <name>Server</name>
+    <message>
+        <source>Codec verbunden</source>
+        <translation>Codec connected</translation>
+    </message>
+    <message>
+        <source>Codec-Verbindung wieder da</source>
+        <translation>Codec link restored</translation>
+    </message>
+    <message>
+        <source>Codec-Verbindung verloren</source>
+        <translation>Codec link lost</translation>
+    </message>
+    <message>
+        <source>Client zugelassen: %s (%s)</source>
+        <translation>Client admitted: %s (%s)</translation>
+    </message>
+    <message>
+        <source>Client getrennt: %s (%s)</source>
+        <translation>Client left: %s (%s)</translation>
+    </message>
+    <message>
+        <source>Client abgewiesen: %s (%s)</source>
+        <translation>Client refused: %s (%s)</translation>
+    </message>
+    <message>
+        <source>Anruf begonnen, kommend</source>
+        <translation>Call started, incoming</translation>
+    </message>
+    <message>
+        <source>Anruf begonnen, abgehend</source>
+        <translation>Call started, outgoing</translation>
+    </message>
+    <message>
+        <source>Anruf beendet, kommend</source>
+        <translation>Call ended, incoming</translation>
+    </message>
+    <message>
+        <source>Anruf beendet, abgehend</source>
+        <translation>Call ended, outgoing</translation>
+    </message>
+    <message>
+        <source>%d Kanal/Kanäle, Dauer %d s, %d Einheiten</source>
+        <translation>%d B channel(s), duration %d s, %d units</translation>
+    </message>
+    <message>
+        <source>Server bereit auf TCP-Port %d</source>
+        <translation>Server ready on TCP port %d</translation>
+    </message>
+    <message>
+        <source>Codec-Port %s fehlt; er wird geöffnet, sobald er da ist</source>
+        <translation>Codec port %s is missing; it is opened as soon as it appears</translation>
+    </message>
+    <message>
+        <source>Server wird beendet</source>
+        <translation>Server stopping</translation>
+    </message>
+    <message>
+        <source>Server beendet</source>
+        <translation>Server stopped</translation>
+    </message>
+    <message>
+        <source> (ohne Bediener: Nein)</source>
+        <translation> (unattended: No)</translation>
+    </message>
+    <message>
+        <source> (ohne Bediener: %s)</source>
+        <translation> (unattended: %s)</translation>
+    </message>
+    <message>
+        <source>Codec nicht erreichbar</source>
+        <translation>Codec unreachable</translation>
+    </message>
+    <message>
+        <source>Client: %s</source>
+        <translation>Client: %s</translation>
+    </message>
+    <message>
+        <source>kein Client</source>
+        <translation>no client</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>Die Einstellungen konnten nicht in der Datei
@@ -1530,6 +1869,117 @@ to the server.</translation>
     <message>
         <source>Amtsholung: </source>
         <translation>Exchange-line prefix: </translation>
+    </message>
+</context>
+<context>
+    <name>StatusPanel</name>
+    <message>
+        <source>Statusanzeige</source>
+        <translation>Status display</translation>
+    </message>
+    <message>
+        <source>Partner:</source>
+        <translation>Partner:</translation>
+    </message>
+    <message>
+        <source>Partner</source>
+        <translation>Partner</translation>
+    </message>
+    <message>
+        <source>&amp;Verbinden</source>
+        <translation>&amp;Connect</translation>
+    </message>
+    <message>
+        <source>&amp;Trennen</source>
+        <translation>&amp;Hang up</translation>
+    </message>
+    <message>
+        <source>Leitungsstatus</source>
+        <translation>Line status</translation>
+    </message>
+    <message>
+        <source>Gebühren:</source>
+        <translation>Charges:</translation>
+    </message>
+    <message>
+        <source>Ruf annehmen als ...</source>
+        <translation>Answer calls as ...</translation>
+    </message>
+    <message>
+        <source>Erweitert</source>
+        <translation>Extended</translation>
+    </message>
+    <message>
+        <source>Senden</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Empfangen</source>
+        <translation>Receive</translation>
+    </message>
+    <message>
+        <source>Datenrate:</source>
+        <translation>Data rate:</translation>
+    </message>
+    <message>
+        <source>Sampl.Freq.</source>
+        <translation>Sampl. freq.</translation>
+    </message>
+    <message>
+        <source>Modus</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Sync.</source>
+        <translation>Sync.</translation>
+    </message>
+    <message>
+        <source>LSD :</source>
+        <translation>LSD :</translation>
+    </message>
+    <message>
+        <source>CMD :</source>
+        <translation>CMD :</translation>
+    </message>
+    <message>
+        <source>Audio :</source>
+        <translation>Audio :</translation>
+    </message>
+    <message>
+        <source>Optionen</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>MPEG-Quelle</source>
+        <translation>MPEG source</translation>
+    </message>
+    <message>
+        <source>CMD-Quelle</source>
+        <translation>CMD source</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Analog</source>
+        <translation>Analogue</translation>
+    </message>
+    <message>
+        <source>Handset</source>
+        <translation>Handset</translation>
+    </message>
+    <message>
+        <source>Fernsteuerung</source>
+        <translation>Remote control</translation>
+    </message>
+    <message>
+        <source>Kanal %d: %s</source>
+        <translation>B channel %d: %s</translation>
+    </message>
+    <message>
+        <source>, Beenden in %d s</source>
+        <translation>, quitting in %d s</translation>
     </message>
 </context>
 </TS>
