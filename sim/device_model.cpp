@@ -26,6 +26,7 @@ ModelImage MakeDefaultImage()
     p[12] = 4;  // serial speed code: 9600 baud
     p[23] = 1;  // option CMD on
     p[27] = 1;  // option LSD on
+    p[37] = 2;  // main output level 0 dBu (the pattern gives 7, beyond the seven levels)
     p[50] = 0;  // option Add.Data off
     p[63] = 0;  // MPEG source analog
     p[65] = 0;
