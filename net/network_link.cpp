@@ -330,6 +330,8 @@ void CNetworkLink::CloseConnection(bool sendClose, QTcpSocket* socket, const std
             hooks_.deliver(std::move(m));
         return;
     }
+    if (hooks_.linkDownOnClose && wasPeer)
+        received_.push_back(std::make_unique<TelegrammTyp>(MakeLinkStateTelegram(0)));
     auto m = std::make_unique<TelegrammTyp>();
     m->kind = static_cast<int>(MsgKind::Information);
     m->text = reason.empty() ? str::ClientNotConnected : reason;

@@ -36,6 +36,9 @@ public:
         // turned away (its address, the reason it was told).
         std::function<void(const std::string& name, const std::string& address)> admitted, left;
         std::function<void(const std::string& address, const std::string& reason)> refused;
+        // Client: queue a link-down telegram before the notice when the connection ends, so a
+        // window's PC-link pane stops claiming the codec. Off for peers that read the notice only.
+        bool linkDownOnClose = false;
     };
     enum class ConnectState { Idle, Connecting, Connected, Failed };
 

@@ -58,6 +58,7 @@ bool NetworkSharing::StartClient()
     const Profile& p = p_.app.profile;
     CNetworkLink::Hooks hooks;
     hooks.post = p_.post;
+    hooks.linkDownOnClose = true;
     net_ = std::make_unique<CNetworkLink>(hooks, nullptr, p_.app.instanceCount, settings::BasePort(p));
     const int limit = Times().serverConnectWait;
     p_.wait.ShowWait(str::ConnectingToServer, limit);

@@ -806,9 +806,12 @@ TEST_F(SharingTest, ClientWorksTheCodecThroughTheServer)
     // The codec's acknowledgement brings the server's link up; the client hears of it.
     EXPECT_TRUE(PumpQt([&] { return client.frame->connection().PcConnected() == 1; }, 3000));
 
-    // A server that goes away closes in order: the client says it is not connected.
+    // A server that goes away closes in order: the client says it is not connected, and its
+    // PC-link pane no longer claims the codec.
     server.reset();
     EXPECT_TRUE(client.WaitNetworkText(str::ClientNotConnected));
+    EXPECT_TRUE(PumpQt([&] { return !client.frame->connection().PcConnected(); }, 3000));
+    EXPECT_EQ(client.frame->connection().PcLinkText(), str::PcNotConnected);
 }
 
 // A client admitted by a server whose link is already up hears so at admission, during its own
