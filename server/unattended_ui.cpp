@@ -1,11 +1,10 @@
 #include "server/unattended_ui.h"
 
-#include <QEventLoop>
 #include <QTimer>
 
 #include <algorithm>
 
-#include "app/timing.h"
+#include "control/event_pump.h"
 #include "res/strings.h"
 #include "server/server_texts.h"
 
@@ -80,28 +79,12 @@ bool UnattendedUi::TimerActive(int id) const
 
 bool UnattendedUi::PumpUntil(const std::function<bool()>& pred, int ms)
 {
-    if (pred())
-        return true;
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (pred())
-            loop.quit();
-    });
-    deadline.start(std::max(ms, 0));
-    check.start(Times().pumpCheck);
-    loop.exec();
-    return pred();
+    return PumpEventsUntil(pred, ms);
 }
 
 void UnattendedUi::PumpFor(int ms)
 {
-    QEventLoop loop;
-    QTimer::singleShot(std::max(ms, 0), &loop, &QEventLoop::quit);
-    loop.exec();
+    PumpEventsFor(ms);
 }
 
 void UnattendedUi::CloseWindow()

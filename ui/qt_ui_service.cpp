@@ -1,11 +1,10 @@
 #include "ui/qt_ui_service.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
 
-#include "app/timing.h"
+#include "control/event_pump.h"
 #include "ui/qt_message_boxes.h"
 #include "ui/wait_dialog.h"
 
@@ -111,28 +110,12 @@ void QtUiService::KillAllTimers()
 
 bool QtUiService::PumpUntil(const std::function<bool()>& pred, int ms)
 {
-    if (pred())
-        return true;
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (pred())
-            loop.quit();
-    });
-    deadline.start(std::max(ms, 0));
-    check.start(Times().pumpCheck);
-    loop.exec();
-    return pred();
+    return PumpEventsUntil(pred, ms);
 }
 
 void QtUiService::PumpFor(int ms)
 {
-    QEventLoop loop;
-    QTimer::singleShot(std::max(ms, 0), &loop, &QEventLoop::quit);
-    loop.exec();
+    PumpEventsFor(ms);
 }
 
 void QtUiService::Beep()
